@@ -1,0 +1,46 @@
+// Diagnostic lines: plain, warning and error, to stderr; tests capture them.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ink {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+  LogLevel level = LogLevel::Info;
+  std::string text;
+};
+
+namespace Log {
+void Info(std::string_view text);
+void Warning(std::string_view text);
+void Error(std::string_view text);
+void Write(LogLevel level, std::string_view text);
+// Silences stderr output (headless commands whose stdout is JSON still log to stderr).
+void SetQuiet(bool quiet);
+}  // namespace Log
+
+// Captures every line written while it lives (nested captures each see every line).
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+  const std::vector<LogLine>& lines() const { return lines_; }
+  // True when some line's text equals `text` exactly.
+  bool Has(std::string_view text) const;
+  // True when some line's text contains `part`.
+  bool HasPart(std::string_view part) const;
+  size_t Count(std::string_view text) const;
+  void Clear() { lines_.clear(); }
+
+ private:
+  friend void Log::Write(LogLevel, std::string_view);
+  std::vector<LogLine> lines_;
+};
+
+}  // namespace ink

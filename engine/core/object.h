@@ -1,0 +1,279 @@
+// Scene objects, their transforms and components, and references that never dangle.
+//
+// Ownership is the hierarchy: the world owns its root objects, every object owns its
+// children and its components. Anything held across frames is a Ref<T> (an id looked
+// up on use), which reads empty once its object has been destroyed.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace ink {
+
+using ObjectId = std::uint64_t;
+
+class GameObject;
+class Component;
+class Transform;
+struct Collision2D;
+class Collider2D;
+struct TypeInfo;
+
+// Anything a reference can point at. Ids are unique for the whole process.
+class Object {
+ public:
+  Object();
+  virtual ~Object();
+  Object(const Object&) = delete;
+  Object& operator=(const Object&) = delete;
+  ObjectId id() const { return id_; }
+  // The live object with this id, or null once it has been destroyed.
+  static Object* Find(ObjectId id);
+
+ private:
+  ObjectId id_;
+};
+
+// A weak reference by id: reads null once the object is gone.
+template <class T>
+class Ref {
+ public:
+  Ref() = default;
+  Ref(std::nullptr_t) {}  // NOLINT
+  Ref(T* p) : id_(p ? static_cast<const Object*>(p)->id() : 0) {}  // NOLINT
+  T* get() const {
+    if (id_ == 0) return nullptr;
+    return static_cast<T*>(Object::Find(id_));
+  }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  ObjectId id() const { return id_; }
+  bool operator==(const Ref& o) const { return id_ == o.id_; }
+  bool operator==(const T* p) const { return get() == p; }
+  void reset() { id_ = 0; }
+
+ private:
+  ObjectId id_ = 0;
+};
+
+// Position, z rotation (degrees) and scale relative to the parent, and the hierarchy.
+class Transform {
+ public:
+  explicit Transform(GameObject* owner) : owner_(owner) {}
+  GameObject* gameObject() const { return owner_; }
+
+  Vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(Vec3 p);
+  float localRotation() const { return localRotation_; }  // degrees about z
+  void SetLocalRotation(float degrees);
+  Vec3 localScale() const { return localScale_; }
+  void SetLocalScale(Vec3 s);
+
+  Vec3 position() const;  // world
+  void SetPosition(Vec3 p);
+  float rotation() const;  // world z rotation, degrees
+  void SetRotation(float degrees);
+  Vec3 lossyScale() const;
+
+  // World <-> local point conversion (z carried through with scale).
+  Vec3 TransformPoint(Vec3 local) const;
+  Vec3 InverseTransformPoint(Vec3 world) const;
+  Vec2 TransformDirection(Vec2 local) const;  // rotation only
+
+  Transform* parent() const;
+  // Re-parents; keeps the world pose when `worldPositionStays`.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const;
+  Transform* GetChild(int index) const;
+  Transform* Find(const std::string& path) const;  // "a/b/c" among descendants
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+
+  // Bumped whenever this transform or an ancestor's changes; physics and rendering
+  // compare it to see what moved.
+  std::uint64_t version() const;
+
+ private:
+  friend class GameObject;
+  void Touch();
+  GameObject* owner_;
+  Vec3 localPosition_{};
+  float localRotation_ = 0;
+  Vec3 localScale_{1, 1, 1};
+  std::uint64_t version_ = 1;
+};
+
+class GameObject final : public Object {
+ public:
+  explicit GameObject(std::string name = "GameObject");
+  ~GameObject() override;
+
+  // Creates a live object at the scene root (runs nothing: components added to it
+  // wake at once since it is active).
+  static GameObject* Create(const std::string& name = "GameObject");
+
+  std::string name;
+  std::string tag = "Untagged";
+  int layer = 0;
+  Transform transform{this};
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  // A dormant object belongs to a loaded template: it takes part in no lifecycle.
+  bool dormant() const { return dormant_; }
+  bool destroyed() const { return destroyPending_; }
+  bool keepAcrossLoads() const { return keep_; }
+
+  Component* AddComponent(const TypeInfo& type);
+  Component* AddComponent(const std::string& typeName);  // null for an unknown type
+  template <class T>
+  T* AddComponent();
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  std::vector<T*> GetComponents() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponentInParent() const;
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+  GameObject* parentObject() const { return parent_; }
+  bool CompareTag(const std::string& t) const { return tag == t; }
+
+  // Removes a component at the end of the frame.
+  void DestroyComponent(Component* c);
+
+ private:
+  friend class Transform;
+  friend class World;
+  friend class Component;
+  friend class Cloner;
+  friend class TemplateBuilder;
+  void AttachComponent(std::unique_ptr<Component> c);
+  void CollectInChildren(const std::type_info& t, bool includeInactive,
+                         const std::function<bool(Component*)>& visit) const;
+  bool activeSelf_ = true;
+  bool dormant_ = false;
+  bool destroyPending_ = false;
+  bool keep_ = false;
+  GameObject* parent_ = nullptr;
+  std::vector<std::unique_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+};
+
+class Routine;
+using RoutineId = std::uint64_t;
+
+// A behaviour attached to an object. Every callback is optional.
+class Component : public Object {
+ public:
+  Component() = default;
+  ~Component() override;
+
+  GameObject* gameObject() const { return owner_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+  const TypeInfo* typeInfo() const { return type_; }
+
+  template <class T>
+  T* GetComponent() const { return owner_->GetComponent<T>(); }
+
+  // Creation call: runs as soon as the object is live and active (inside a copy, before
+  // the copy returns; on a scene load, for every object before any Start).
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationFocus(bool /*focused*/) {}
+  virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+  virtual void OnCollisionExit2D(const Collision2D& /*collision*/) {}
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
+  // Timed routines owned by this component; the first step runs at once. Returns 0
+  // when the object is inactive (the routine is dropped).
+  RoutineId StartCoroutine(Routine routine);
+  void StopCoroutine(RoutineId id);
+  void StopAllCoroutines();
+  // Calls `fn` after `seconds` as a routine of this component.
+  RoutineId DelayCall(float seconds, std::function<void()> fn);
+  // Calls the method registered under `method` (see TypeBuilder::Method) after `seconds`.
+  void Invoke(const std::string& method, float seconds);
+
+  bool started() const { return started_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  friend class Cloner;
+  GameObject* owner_ = nullptr;
+  const TypeInfo* type_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool onEnableCalled_ = false;
+  bool started_ = false;
+};
+
+// ----- template members -----
+
+template <class T>
+T* GameObject::GetComponent() const {
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  for (auto& c : components_)
+    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  T* found = nullptr;
+  CollectInChildren(typeid(T), includeInactive, [&](Component* c) {
+    if (auto* t = dynamic_cast<T*>(c)) { found = t; return false; }
+    return true;
+  });
+  return found;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  CollectInChildren(typeid(T), includeInactive, [&](Component* c) {
+    if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return true;
+  });
+  return out;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+  for (const GameObject* g = this; g; g = g->parent_)
+    if (T* t = g->GetComponent<T>()) return t;
+  return nullptr;
+}
+
+}  // namespace ink
