@@ -1,0 +1,99 @@
+// The base of everything drawn, and the context it draws through.
+//
+// A Renderer draws while it is enabled and its object is active in the hierarchy.
+// Draw order: sorting layer (assets/project.json "sortingLayers", "UI" last), then
+// sortingOrder, then creation order. Everything is given in world units and passes
+// through the current camera.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+#include "engine/core/reflect.h"
+#include "engine/render/affine.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_backend.h"
+#include "engine/render/texture.h"
+
+namespace ink {
+
+class Camera;
+
+enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
+
+// The view one frame is drawn with: which world rectangle lands on which pixels.
+struct View {
+  Vec2 center{0, 0};             // world point at the middle of the target
+  float orthographicSize = 6.4f;  // half of the visible height, world units
+  int pixelWidth = 720;
+  int pixelHeight = 1280;
+
+  float pixelsPerUnit() const;
+  // World units to target pixels (y down).
+  Affine2 WorldToPixel() const;
+};
+
+class RenderContext {
+ public:
+  RenderContext(RenderBackend& backend, const View& view, Camera* camera = nullptr);
+
+  const View& view() const { return view_; }
+  // The camera this frame is drawn through (null when drawn from a bare view).
+  Camera* camera() const { return camera_; }
+  // Target pixels per world unit: what text and fine detail should be rasterised at.
+  float pixelsPerUnit() const { return view_.pixelsPerUnit(); }
+
+  // Draws `mesh` (local units) placed by `toWorld`, every vertex colour times `tint`.
+  void DrawMesh(const Mesh& mesh, const Affine2& toWorld, Color tint = Color::White(),
+                const Texture* texture = nullptr);
+  void DrawTriangles(const Vertex* vertices, std::size_t vertexCount, const std::uint32_t* indices,
+                     std::size_t indexCount, const Affine2& toWorld, Color tint = Color::White(),
+                     const Texture* texture = nullptr);
+  // A textured quad: `texture` stretched over the rectangle `size` centred at `center`
+  // (local units), placed by `toWorld`.
+  void DrawTexture(const Texture& texture, Vec2 center, Vec2 size, const Affine2& toWorld,
+                   Color tint = Color::White());
+
+  RenderBackend& backend() const { return backend_; }
+
+ private:
+  RenderBackend& backend_;
+  View view_;
+  Camera* camera_ = nullptr;
+  Affine2 worldToPixel_;
+  std::vector<PixelVertex> scratchVertices_;
+  std::vector<int> scratchIndices_;
+};
+
+class Renderer : public Component {
+ public:
+  std::string sortingLayerName = "Default";
+  int sortingOrder = 0;
+  SpriteMaskInteraction maskInteraction = SpriteMaskInteraction::None;
+
+  // Enabled and active in the hierarchy.
+  bool isVisible() const;
+  // Position of sortingLayerName in the project's drawing order.
+  int sortingLayerIndex() const;
+  // Draws this renderer's picture; called by the render service in draw order.
+  virtual void Draw(RenderContext& context) = 0;
+  // World-space box of what this renderer covers (used by masks); a point at the
+  // object's position unless the renderer knows better.
+  virtual Bounds2 WorldBounds() const;
+
+ protected:
+  // Adds the shared fields to a derived type's registry entry.
+  template <class T>
+  static void ReflectRenderer(TypeBuilder<T>& t) {
+    t.Field("sortingLayerName", static_cast<std::string T::*>(&Renderer::sortingLayerName))
+        .Field("sortingOrder", static_cast<int T::*>(&Renderer::sortingOrder))
+        .Field("maskInteraction", static_cast<SpriteMaskInteraction T::*>(&Renderer::maskInteraction));
+  }
+};
+
+}  // namespace ink
+
+INK_ENUM_NAMES(ink::SpriteMaskInteraction, "None", "VisibleInsideMask", "VisibleOutsideMask")
