@@ -101,6 +101,8 @@ class Transform {
 
  private:
   friend class GameObject;
+  friend class Cloner;
+  friend class TemplateBuilder;
   void Touch();
   GameObject* owner_;
   Vec3 localPosition_{};
@@ -155,7 +157,7 @@ class GameObject final : public Object {
 
  private:
   friend class Transform;
-  friend class World;
+  friend class Engine;
   friend class Component;
   friend class Cloner;
   friend class TemplateBuilder;
@@ -222,8 +224,9 @@ class Component : public Object {
 
  private:
   friend class GameObject;
-  friend class World;
+  friend class Engine;
   friend class Cloner;
+  friend class TemplateBuilder;
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
   bool enabled_ = true;

@@ -1,0 +1,34 @@
+// Copies object trees: templates into the scene, live objects into new ones.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace ink {
+
+class Engine;
+class CloneMap;
+
+class Cloner {
+ public:
+  // A detached copy of `original` and its subtree: names, tags, layers, active flags,
+  // local poses, components with every registered field; references into the copied
+  // subtree point into the copy. Runs no lifecycle call.
+  static std::unique_ptr<GameObject> Copy(const GameObject& original, bool dormant = false);
+  // Adds the copy's components to the engine's live lists (no calls yet).
+  static void Register(Engine& engine, GameObject* root);
+  // Register, then the creation calls of every active object of the subtree.
+  static void Activate(Engine& engine, GameObject* root);
+
+ private:
+  struct Pair {
+    const Component* original;
+    Component* copy;
+  };
+  static std::unique_ptr<GameObject> Mirror(const GameObject& o, bool dormant, CloneMap& map,
+                                            std::vector<Pair>& pairs);
+};
+
+}  // namespace ink
