@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+
+namespace {
+
+enum class Mode { Walk, Fly };
+
+class Link : public ink::Component {
+  INK_COMPONENT(Link)
+ public:
+  float speed = 1;
+  int count = 0;
+  bool flag = false;
+  std::string label;
+  ink::Vec2 offset;
+  ink::Color tint;
+  Mode mode = Mode::Walk;
+  ink::Ref<ink::GameObject> target;
+  ink::Ref<Link> peer;
+  std::vector<ink::Ref<ink::GameObject>> points;
+  ink::Ref<ink::GameObject> prefab;
+  int clicks = 0;
+  void Click() { ++clicks; }
+};
+}  // namespace
+INK_ENUM_NAMES(Mode, "Walk", "Fly")
+namespace {
+INK_REGISTER(Link)
+void Link::Reflect(ink::TypeBuilder<Link>& t) {
+  t.Field("speed", &Link::speed)
+      .Field("count", &Link::count)
+      .Field("flag", &Link::flag)
+      .Field("label", &Link::label)
+      .Field("offset", &Link::offset)
+      .Field("tint", &Link::tint)
+      .Field("mode", &Link::mode)
+      .Field("target", &Link::target)
+      .Field("peer", &Link::peer)
+      .Field("points", &Link::points)
+      .Field("prefab", &Link::prefab)
+      .Method("Click", &Link::Click);
+}
+
+const char* kLevel = R"({
+  "name": "Level", "position": [1, 2],
+  "components": [{"type": "Link", "speed": 2.5, "count": 3, "flag": true, "label": "hi",
+                  "offset": [0.5, -1], "tint": "#ff8000", "mode": "Fly",
+                  "target": "Dog", "peer": "Dog", "points": ["Dog/A", "Dog/B"]}],
+  "children": [
+    {"name": "Dog", "scale": 0.5, "components": [{"type": "Link"}],
+     "children": [{"name": "A", "position": [1, 0]}, {"name": "B", "position": [0, 1]}]}
+  ]})";
+
+TEST(Template, LoadsFieldsAndCopiesRemapReferencesIntoTheCopy) {
+  ink::Engine engine;
+  ink::GameObject* t = ink::Resources::LoadFromText(kLevel, "Levels/Test");
+  ASSERT_NE(t, nullptr);
+  ink::GameObject* a = ink::Instantiate(t);
+  ink::GameObject* b = ink::Instantiate(t);
+  Link* la = a->GetComponent<Link>();
+  EXPECT_FLOAT_EQ(la->speed, 2.5f);
+  EXPECT_EQ(la->count, 3);
+  EXPECT_TRUE(la->flag);
+  EXPECT_EQ(la->label, "hi");
+  EXPECT_EQ(la->offset, (ink::Vec2{0.5f, -1}));
+  EXPECT_NEAR(la->tint.g, 128 / 255.0f, 1e-6);
+  EXPECT_EQ(la->mode, Mode::Fly);
+  ink::GameObject* dogA = a->transform.Find("Dog")->gameObject();
+  EXPECT_EQ(la->target.get(), dogA) << "reference points into its own copy";
+  EXPECT_EQ(la->peer.get(), dogA->GetComponent<Link>());
+  ASSERT_EQ(la->points.size(), 2u);
+  EXPECT_EQ(la->points[1].get(), a->transform.Find("Dog/B")->gameObject());
+  EXPECT_EQ(b->GetComponent<Link>()->target.get(), b->transform.Find("Dog")->gameObject());
+  EXPECT_EQ(a->transform.Find("Dog/A")->position(), (ink::Vec3{1.5f, 2, 0}));
+
+  // Copying a live object remaps the same way; references outside it stay.
+  la->prefab = t;
+  ink::GameObject* c = ink::Instantiate(a);
+  EXPECT_EQ(c->GetComponent<Link>()->target.get(), c->transform.Find("Dog")->gameObject());
+  EXPECT_EQ(c->GetComponent<Link>()->prefab.get(), t);
+}
+
+TEST(Template, NestedTemplatesWithOverridesAndTemplateReferences) {
+  ink::Engine engine;
+  ASSERT_NE(ink::Resources::LoadFromText(
+                R"({"name": "Bee", "tag": "bee", "components": [{"type": "Link", "speed": 5, "target": "."}]})",
+                "Prefabs/Bee"),
+            nullptr);
+  ink::GameObject* t = ink::Resources::LoadFromText(
+      R"({"name": "Hive", "components": [{"type": "Link", "prefab": {"template": "Prefabs/Bee"}}],
+          "children": [{"template": "Prefabs/Bee", "name": "Scout", "position": [3, 0],
+                        "components": [{"type": "Link", "speed": 9}]}]})",
+      "Prefabs/Hive");
+  ASSERT_NE(t, nullptr);
+  ink::GameObject* hive = ink::Instantiate(t);
+  ink::GameObject* scout = hive->transform.Find("Scout")->gameObject();
+  EXPECT_EQ(scout->tag, "bee");
+  EXPECT_FLOAT_EQ(scout->GetComponent<Link>()->speed, 9);
+  EXPECT_EQ(scout->GetComponent<Link>()->target.get(), scout) << "the nested template's self reference";
+  ink::GameObject* beeTemplate = hive->GetComponent<Link>()->prefab.get();
+  ASSERT_NE(beeTemplate, nullptr);
+  EXPECT_TRUE(beeTemplate->dormant());
+  ink::GameObject* bee = ink::Instantiate(beeTemplate, {1, 1, 0}, 0);
+  EXPECT_FALSE(bee->dormant());
+  EXPECT_EQ(bee->transform.position(), (ink::Vec3{1, 1, 0}));
+}
+
+TEST(Template, MalformedTemplatesNameTheFileAndTheFieldAndLeaveNothingBehind) {
+  struct Case {
+    const char* json;
+    const char* expected;  // part of the error line
+  } cases[] = {
+      {R"({"name": "L", "components": [)", "bad JSON"},
+      {R"({"name": "L", "components": [{"type": "Nope"}]})", "unknown component \"Nope\""},
+      {R"({"name": "L", "components": [{"type": "Link", "sped": 1}]})", "L/components[0] (Link).sped: unknown field"},
+      {R"({"name": "L", "components": [{"type": "Link", "speed": "fast"}]})", "(Link).speed: expected a number"},
+      {R"({"name": "L", "components": [{"type": "Link", "count": 1.5}]})", "expected a whole number"},
+      {R"({"name": "L", "components": [{"type": "Link", "mode": "Swim"}]})", "unknown value \"Swim\""},
+      {R"({"name": "L", "children": [{"name": "K", "components": [{"type": "Link", "target": "Gone"}]}]})",
+       "L/children[0]/K/components[0] (Link).target: no object at path \"Gone\""},
+      {R"({"name": "L", "layer": "Nowhere"})", "unknown layer"},
+      {R"({"name": "L", "colour": 1})", "unknown key \"colour\""},
+      {R"({"template": "Prefabs/Missing"})", "cannot be loaded"},
+  };
+  for (auto& c : cases) {
+    ink::Engine engine;
+    ink::LogCapture log;
+    EXPECT_EQ(ink::Resources::LoadFromText(c.json, "levels/Broken.json"), nullptr) << c.json;
+    EXPECT_TRUE(log.HasPart("levels/Broken.json")) << c.json;
+    EXPECT_TRUE(log.HasPart(c.expected)) << c.json << " gave " << ink::Resources::LastError();
+    EXPECT_TRUE(engine.roots().empty());
+  }
+}
+
+TEST(Template, ResourcePathsMapToAssetFilesAndCannotClimbOut) {
+  ink::Engine engine;
+  ink::Resources::SetAssetsRoot("/data/assets");
+  EXPECT_EQ(ink::Resources::FilePath("Levels/Level-7"), "/data/assets/levels/Level-7.json");
+  ink::Resources::SetAssetsRoot("");
+  ink::LogCapture log;
+  EXPECT_EQ(ink::Resources::Load("../secrets"), nullptr);
+  EXPECT_EQ(ink::Resources::Load("Levels/NoSuchLevel"), nullptr);
+  EXPECT_TRUE(log.HasPart("cannot be read"));
+}
+
+TEST(Template, BindingsCallMethodsByName) {
+  ink::Engine engine;
+  ink::GameObject* g = ink::GameObject::Create("g");
+  Link* l = g->AddComponent<Link>();
+  ink::Binding b{g, "Click"};
+  EXPECT_TRUE(b.Invoke());
+  EXPECT_EQ(l->clicks, 1);
+  ink::LogCapture log;
+  EXPECT_FALSE((ink::Binding{g, "Nope"}.Invoke()));
+  l->Invoke("Click", 0.1f);
+  engine.RunSeconds(0.2);
+  EXPECT_EQ(l->clicks, 2);
+}
+
+}  // namespace
