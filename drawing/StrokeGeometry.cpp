@@ -1,0 +1,73 @@
+#include "drawing/StrokeGeometry.h"
+
+#include <cmath>
+
+namespace stroke {
+namespace {
+
+// Width factor i / (n - 1); a single point takes the start width.
+float WidthAt(int i, int n, float widthStart, float widthEnd) {
+  float t = n > 1 ? static_cast<float>(i) / static_cast<float>(n - 1) : 0.0f;
+  return ink::math::Lerp(widthStart, widthEnd, t);
+}
+
+float AngleFrom(ink::Vec2 p, ink::Vec2 next) { return std::atan2(p.y - next.y, p.x - next.x) + kQuarterTurn; }
+
+// Places the pair of point i: p - o at the front half (mirrored), p + o at the back.
+void PlacePair(std::vector<ink::Vec2>& outline, int n, int i, ink::Vec2 p, float angle, float width) {
+  ink::Vec2 o{std::cos(angle) * width * 0.5f, std::sin(angle) * width * 0.5f};
+  outline[static_cast<size_t>(n - 1 - i)] = p - o;
+  outline[static_cast<size_t>(n + i)] = p + o;
+}
+
+}  // namespace
+
+void BuildOutlineSampling(const std::vector<ink::Vec2>& spine, float widthStart, float widthEnd,
+                          float& colliderAngle, std::vector<ink::Vec2>& outline) {
+  const int n = static_cast<int>(spine.size());
+  outline.resize(static_cast<size_t>(2 * n));
+  for (int i = 0; i < n; ++i) {
+    ink::Vec2 next = i + 1 < n ? spine[static_cast<size_t>(i + 1)] : spine[static_cast<size_t>(i)];
+    colliderAngle = AngleFrom(spine[static_cast<size_t>(i)], next);
+    PlacePair(outline, n, i, spine[static_cast<size_t>(i)], colliderAngle, WidthAt(i, n, widthStart, widthEnd));
+  }
+}
+
+void BuildOutlineRelease(const std::vector<ink::Vec2>& spine, float widthStart, float widthEnd,
+                         float& colliderAngle, std::vector<ink::Vec2>& outline) {
+  const int n = static_cast<int>(spine.size()) - 1;  // sampled points before the release point
+  if (n <= 0) {
+    outline.clear();
+    return;
+  }
+  outline.resize(static_cast<size_t>(2 * n));
+  for (int i = 0; i < n; ++i) {
+    if (i < n - 1) colliderAngle = AngleFrom(spine[static_cast<size_t>(i)], spine[static_cast<size_t>(i + 1)]);
+    PlacePair(outline, n, i, spine[static_cast<size_t>(i)], colliderAngle, WidthAt(i, n, widthStart, widthEnd));
+  }
+}
+
+void AddSegmentMidpoints(const std::vector<ink::Vec2>& spine, int pointCount, int precision,
+                         ink::Vec2& sum, std::int32_t& count) {
+  // Caps one segment's weight so absurd precisions cannot overflow the count.
+  constexpr double kMaxRepeats = 1 << 20;
+  const int last = std::min(pointCount - 2, static_cast<int>(spine.size()) - 2);
+  for (int i = 0; i <= last; ++i) {
+    ink::Vec2 a = spine[static_cast<size_t>(i)], b = spine[static_cast<size_t>(i + 1)];
+    double L = static_cast<double>(ink::Distance(a, b)) * precision;
+    if (!(L >= 0)) continue;
+    double repeats = std::min(std::floor(L) + 1.0, kMaxRepeats);
+    ink::Vec2 mid = a + (b - a) * 0.5f;
+    sum += mid * static_cast<float>(repeats);
+    count += static_cast<std::int32_t>(repeats);
+  }
+}
+
+float BodyMass(float templateMass, int spineCount, bool dynamicMass, float massScale) {
+  if (!dynamicMass) return massScale;
+  float mass = templateMass;
+  if (spineCount >= 3) mass += static_cast<float>(spineCount - 1);
+  return mass * massScale;
+}
+
+}  // namespace stroke

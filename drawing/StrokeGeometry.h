@@ -1,0 +1,38 @@
+// The arithmetic that turns a stroke's spine into a collider outline, a centre of mass
+// and a mass. Pure functions over 2D points, in world units.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace stroke {
+
+// A quarter turn, as the single-precision constant the outline angle uses.
+constexpr float kQuarterTurn = 1.5707964f;
+
+// Outline while the stroke grows: 2n vertices for a spine of n points, one side of the
+// stroke down and the other back up. The last point has no successor, so its pair lies
+// straight above and below it. `colliderAngle` ends as the last point's angle.
+void BuildOutlineSampling(const std::vector<ink::Vec2>& spine, float widthStart, float widthEnd,
+                          float& colliderAngle, std::vector<ink::Vec2>& outline);
+
+// Outline once the finger lifts: the spine's last entry is the release point, which gets
+// no vertices; the last sampled point keeps the angle of the one before it (or the
+// incoming `colliderAngle` when it is the only one).
+void BuildOutlineRelease(const std::vector<ink::Vec2>& spine, float widthStart, float widthEnd,
+                         float& colliderAngle, std::vector<ink::Vec2>& outline);
+
+// Adds each sampled segment's midpoint floor(length x precision) + 1 times to `sum`
+// and `count`. `pointCount` is the spine's count minus 1; the segment ending at the
+// release point is left out. A negative precision adds nothing.
+void AddSegmentMidpoints(const std::vector<ink::Vec2>& spine, int pointCount, int precision,
+                         ink::Vec2& sum, std::int32_t& count);
+
+// The finished body's mass from the template's mass and the spine's size (release point
+// included): (template + count - 1) x scale with dynamic mass and 3 or more points,
+// template x scale with dynamic mass otherwise, else `massScale` itself.
+float BodyMass(float templateMass, int spineCount, bool dynamicMass, float massScale);
+
+}  // namespace stroke
