@@ -1,0 +1,25 @@
+// The persistent store's vocabulary: the level count and every key name.
+#pragma once
+
+#include <string>
+
+struct Data {
+  static constexpr int TOTAL_LEVEL = 300;  // 0-based level indexes 0..299
+
+  static constexpr const char* CURRENT_LEVEL = "current_level";
+  static constexpr const char* PASS_LEVEL = "pass_level";
+  static constexpr const char* LEVEL_KEY = "level_";  // + level index: unlock flag and best stars
+  static constexpr const char* GAME_COIN = "game_coin";
+  static constexpr const char* GAME_SKIN = "game_skin";
+  static constexpr const char* IS_SOUND_ON = "sound_on";
+  static constexpr const char* IS_MUSIC_ON = "music_on";
+  static constexpr const char* IS_VIBRATE_ON = "vibrate_on";
+  static constexpr const char* SHOW_RATE = "app_show_rate";
+  static constexpr const char* FIREBASE_LEVEL_SHOW_RATE_CONFIG = "rate_config";
+  static constexpr const char* SHOP_ITEM_KEY = "shop_item_";  // + skin index: owned
+
+  // "level_" followed by the index in decimal, no leading zeros.
+  static std::string LevelKey(int index) { return LEVEL_KEY + std::to_string(index); }
+  static std::string ShopItemKey(int skin) { return SHOP_ITEM_KEY + std::to_string(skin); }
+};
+

@@ -1,0 +1,54 @@
+// The controller every level template carries on its root: the level's own settings,
+// the wiring from its drawing controller to the game flow, the screen-edge borders,
+// the hives, the hint drawing and the explosions that end a level in a loss.
+#pragma once
+
+#include <vector>
+
+#include "core/CallbackList.h"
+#include "engine/core/reflect.h"
+#include "engine/core/routine.h"
+
+class BeeSpawnerController;
+class DrawingManager;
+class Player;
+
+class LevelController : public ink::Component {
+  INK_COMPONENT(LevelController)
+
+ public:
+  CallbackList OnDrawComplete;  // run once the level's stroke has become a body
+  int countOfBeePerBeehive = 8;
+  bool isPlayerFreezeAfterDraw = true;
+  float LineLenghLimit = 10;  // world units of ink that empty the ink bar
+  std::vector<ink::Ref<BeeSpawnerController>> beeSpawnLst;
+  ink::Ref<ink::GameObject> ExplosionFX;  // template
+  ink::Ref<ink::GameObject> borderLeft;   // template
+  ink::Ref<ink::GameObject> borderRight;  // template
+  ink::Ref<ink::GameObject> hint;
+  std::vector<ink::Ref<Player>> player;
+  ink::Ref<DrawingManager> draw;
+  bool IsSpiderHit = false;
+
+  void StopDraw();
+  // Ends the hives' release routines; bees already out keep flying.
+  void StopSpawnBee();
+  void ShowHint();
+  void HideHint();
+  // An explosion at `hitObj`, which is deactivated; the level is lost 0.5 s later.
+  void HitFX(ink::GameObject* hitObj);
+  // A bomb set off by an enemy: every dog explodes, every bee goes, the hives stop.
+  void DesTroyAll();
+  // Fraction of the level's ink used so far.
+  float lenghProcess() const;
+  std::vector<Player*> GetAllPlayer() const;
+
+  void Awake() override;
+
+ private:
+  void OnStrokeComplete();
+  void PlaceBorders();
+  ink::GameObject* CopyEffect(ink::Vec3 worldPosition, float scale);
+  ink::Routine IE_FadeFX(ink::Ref<ink::GameObject> hitObj);
+  ink::Routine IE_BigExplosion();
+};

@@ -1,0 +1,44 @@
+// The result screen over the gameplay screen: the win panel whose stars light up one
+// after another, or the lose panel, and the coin counter.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/reflect.h"
+#include "engine/core/routine.h"
+
+namespace ink {
+class Animator;
+class Text;
+}  // namespace ink
+class PopupManager;
+
+class ResultUIMananger : public ink::Component {
+  INK_COMPONENT(ResultUIMananger)
+
+ public:
+  ink::Ref<ink::GameObject> winPanel;
+  ink::Ref<ink::GameObject> losePanel;
+  std::vector<ink::Ref<ink::GameObject>> starsObj;  // each slot's first child is its lit star
+  ink::Ref<PopupManager> popup;
+  ink::Ref<ink::GameObject> startPos;
+  ink::Ref<ink::GameObject> endPos;
+  ink::Ref<ink::GameObject> coin;  // template
+  ink::Ref<ink::Text> coinTxt;
+  ink::Ref<ink::Animator> dogWin;
+  ink::Ref<ink::Animator> dogLose;
+  int mRandomCoin = 20;  // bonus on offer, 20..99
+
+  // Fills the screen after a win (star 1..3) or a loss (star 0).
+  void Init(bool isWin, int star);
+
+  void OnEnable() override;
+
+ private:
+  void WinAnim(int star);
+  void LoseAnim();
+  // Pops `panel` in: 0.5 -> 1 -> 0.8, then `then`.
+  void PopIn(ink::GameObject* panel, std::function<void()> then);
+  ink::Routine IE_Star(int star);
+};

@@ -1,0 +1,62 @@
+// The screen navigator: owns the screens, changes them behind a fade cover, holds the
+// interaction lock, keeps the IsInHome and ReplayClick flags, opens the result screen
+// when a level ends and tells the drawing controller whether a point is clear of the
+// in-game buttons.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/reflect.h"
+#include "engine/core/routine.h"
+
+namespace ink {
+class Text;
+}
+class PopupManager;
+class Setting;
+
+class UINavigation : public ink::Component {
+  INK_COMPONENT(UINavigation)
+
+ public:
+  static ink::Ref<UINavigation> Instance;
+
+  ink::Ref<ink::GameObject> homePanel;
+  ink::Ref<ink::GameObject> selectLevelPanel;
+  ink::Ref<ink::GameObject> gamePlayPanel;
+  ink::Ref<ink::GameObject> settingPanel;
+  ink::Ref<ink::GameObject> resultPanel;  // carries the ResultUIMananger
+  ink::Ref<ink::GameObject> fadePanel;    // full-screen cover with an Image
+  ink::Ref<ink::GameObject> shopPanel;
+  ink::Ref<ink::GameObject> dogeSkeleton;
+  ink::Ref<ink::Text> coinHomeTxt;
+  ink::Ref<ink::Text> coinGamePlayTxt;
+  std::vector<ink::Ref<ink::GameObject>> buttonsIngame;
+  ink::Ref<PopupManager> popup;
+  ink::Ref<Setting> setting;
+  bool IstestMode = false;
+  bool ReplayClick = false;  // an in-game replay is under way: win and loss are ignored
+  bool IsInHome = false;     // despite its name: a level is in play
+  bool mMultiTouch = false;  // the interaction lock
+
+  // Opens the result screen a second later, while a level is in play.
+  void ShowResultPanel(int star);
+  // True when `input` (world units) is at least 0.7 from every in-game button.
+  bool IsOverButton(ink::Vec3 input) const;
+  void SetCoinInGame(int value);
+  void ShowSkeleton();
+
+  // Screen changes behind the cover; `callback` runs once the cover is opaque.
+  void FadeScreen(std::function<void()> callback = nullptr);
+  void FadeScreenToReplay(std::function<void()> callback = nullptr);
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  void Init();
+  void SetCoverAlpha(float alpha);
+  ink::Routine IE_Fade(std::function<void()> callback, double riseWait, double fallWait, bool holdLock);
+  ink::Routine IE_ShowResult(int star);
+};
