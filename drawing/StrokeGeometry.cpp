@@ -63,11 +63,10 @@ void AddSegmentMidpoints(const std::vector<ink::Vec2>& spine, int pointCount, in
   }
 }
 
-float BodyMass(float templateMass, int spineCount, bool dynamicMass, float massScale) {
-  if (!dynamicMass) return massScale;
-  float mass = templateMass;
-  if (spineCount >= 3) mass += static_cast<float>(spineCount - 1);
-  return mass * massScale;
+float AddPointCountMass(float mass, int pointCount, int spineCount, bool dynamicMass) {
+  return dynamicMass && spineCount >= 3 ? mass + static_cast<float>(pointCount) : mass;
 }
+
+float ScaleMass(float mass, bool dynamicMass, float massScale) { return dynamicMass ? mass * massScale : massScale; }
 
 }  // namespace stroke

@@ -30,9 +30,10 @@ void BuildOutlineRelease(const std::vector<ink::Vec2>& spine, float widthStart, 
 void AddSegmentMidpoints(const std::vector<ink::Vec2>& spine, int pointCount, int precision,
                          ink::Vec2& sum, std::int32_t& count);
 
-// The finished body's mass from the template's mass and the spine's size (release point
-// included): (template + count - 1) x scale with dynamic mass and 3 or more points,
-// template x scale with dynamic mass otherwise, else `massScale` itself.
-float BodyMass(float templateMass, int spineCount, bool dynamicMass, float massScale);
+// Point-count mass: with dynamic mass and a spine of 3 or more points (release point
+// included) the body gains `pointCount` (the spine's count - 1).
+float AddPointCountMass(float mass, int pointCount, int spineCount, bool dynamicMass);
+// The final mass: scaled by `massScale` with dynamic mass, else `massScale` itself.
+float ScaleMass(float mass, bool dynamicMass, float massScale);
 
 }  // namespace stroke

@@ -122,6 +122,9 @@ TEST(StrokeMass, PointCountAndScale) {
       {1, 300, false, 2.5f, 2.5f},
   };
   for (const auto& c : cases)
-    EXPECT_FLOAT_EQ(stroke::BodyMass(c.templateMass, c.spineCount, c.dynamicMass, c.massScale), c.want)
+    EXPECT_FLOAT_EQ(stroke::ScaleMass(stroke::AddPointCountMass(c.templateMass, c.spineCount - 1, c.spineCount,
+                                                                 c.dynamicMass),
+                                      c.dynamicMass, c.massScale),
+                    c.want)
         << c.spineCount << " points, dynamic " << c.dynamicMass;
 }
