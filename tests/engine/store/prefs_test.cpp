@@ -1,0 +1,281 @@
+#include "engine/store/prefs.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (fs::temp_directory_path() / "inkprefs-XXXXXX").string();
+    std::vector<char> buf(pattern.begin(), pattern.end());
+    buf.push_back('\0');
+    path_ = mkdtemp(buf.data());
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  std::vector<fs::path> Entries() const {
+    return {fs::directory_iterator(path_), fs::directory_iterator()};
+  }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteAll(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Runs SQL on a file directly, as the sqlite3 shell would.
+std::string Sql(const std::string& path, const std::string& sql) {
+  sqlite3* db = nullptr;
+  sqlite3_open(path.c_str(), &db);
+  std::string out;
+  sqlite3_exec(
+      db, sql.c_str(),
+      [](void* o, int n, char** values, char**) {
+        auto& s = *static_cast<std::string*>(o);
+        for (int i = 0; i < n; ++i) s += std::string(values[i] ? values[i] : "NULL") + (i + 1 < n ? "|" : "\n");
+        return 0;
+      },
+      &out, nullptr);
+  sqlite3_close(db);
+  return out;
+}
+
+// The same rules hold for every kind of store.
+void CheckTypeRules(ink::Store& s) {
+  EXPECT_EQ(s.GetInt("absent"), 0);
+  EXPECT_EQ(s.GetInt("absent", 25), 25);
+  EXPECT_EQ(s.GetString("absent"), "");
+  EXPECT_EQ(s.GetString("absent", "x"), "x");
+  EXPECT_FALSE(s.HasKey("absent"));
+
+  s.SetInt("n", -7);
+  s.SetString("t", "2024-05-01 10:00:00");
+  EXPECT_EQ(s.GetInt("n", 3), -7);
+  EXPECT_EQ(s.GetString("t"), "2024-05-01 10:00:00");
+  EXPECT_EQ(s.GetString("n", "def"), "def") << "a text read of an integer answers the default";
+  EXPECT_EQ(s.GetInt("t", 9), 9) << "an integer read of a text answers the default";
+  EXPECT_TRUE(s.HasKey("n"));
+
+  s.SetInt("t", 4);  // an integer write replaces the text
+  EXPECT_EQ(s.GetInt("t"), 4);
+  EXPECT_EQ(s.GetString("t", "gone"), "gone");
+  s.SetString("n", "12");  // and a text write replaces the integer
+  EXPECT_EQ(s.GetInt("n", -1), -1);
+
+  const std::string awkward = "level_'; DROP TABLE prefs; --\n\"";
+  s.SetInt(awkward, 3);
+  EXPECT_EQ(s.GetInt(awkward), 3);
+
+  s.DeleteKey("t");
+  EXPECT_FALSE(s.HasKey("t"));
+  EXPECT_TRUE(s.HasKey("n"));
+  s.DeleteAll();
+  EXPECT_FALSE(s.HasKey("n"));
+  EXPECT_FALSE(s.HasKey(awkward));
+  s.SetInt("after", 1);  // still usable after erase-all
+  EXPECT_EQ(s.GetInt("after"), 1);
+}
+
+TEST(Store, TypeRulesDefaultsAndErase) {
+  TempDir dir;
+  ink::MemoryStore memory;
+  ink::SqliteStore sqlite(dir.File("prefs.db"));
+  ASSERT_TRUE(sqlite.persistent());
+  {
+    SCOPED_TRACE("memory");
+    CheckTypeRules(memory);
+  }
+  {
+    SCOPED_TRACE("sqlite");
+    CheckTypeRules(sqlite);
+  }
+}
+
+TEST(SqliteStore, KeepsValuesAcrossReopenInTheSharedFormat) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  {
+    ink::SqliteStore s(path);
+    s.SetInt("game_coin", 120);
+    s.SetString("Ads_Inter_Time", "05/01/2024 10:00:00");
+    s.SetInt("gone", 1);
+    s.DeleteKey("gone");
+  }
+  EXPECT_EQ(Sql(path, "SELECT key, typeof(value), value FROM prefs ORDER BY key"),
+            "Ads_Inter_Time|text|05/01/2024 10:00:00\ngame_coin|integer|120\n");
+  EXPECT_EQ(Sql(path, "PRAGMA journal_mode"), "delete\n");
+  EXPECT_FALSE(fs::exists(path + "-journal")) << "one file between writes";
+
+  ink::SqliteStore again(path);
+  EXPECT_EQ(again.GetInt("game_coin"), 120);
+  EXPECT_EQ(again.GetString("Ads_Inter_Time"), "05/01/2024 10:00:00");
+  EXPECT_FALSE(again.HasKey("gone"));
+}
+
+TEST(SqliteStore, WriteSurvivesTheProcessBeingKilled) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    ink::SqliteStore s(path);
+    s.SetInt("pass_level", 41);
+    s.SetString("Ads_Inter_Time", "now");
+    raise(SIGKILL);  // no destructor, no close
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+  ink::LogCapture log;
+  ink::SqliteStore s(path);
+  EXPECT_TRUE(s.persistent());
+  EXPECT_EQ(s.GetInt("pass_level"), 41);
+  EXPECT_EQ(s.GetString("Ads_Inter_Time"), "now");
+  EXPECT_TRUE(log.lines().empty());
+}
+
+// Makes an SQLite file holding `schemaSql`.
+std::function<void(const std::string&)> SqliteWith(std::string schemaSql) {
+  return [schemaSql](const std::string& path) { Sql(path, schemaSql); };
+}
+
+// A real prefs file with one of its b-tree pages overwritten.
+void DamagedPrefsFile(const std::string& path) {
+  Sql(path,
+      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value);"
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+      " INSERT INTO prefs SELECT 'level_' || i, i FROM n;");
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(4096 * 3 + 100);
+  f << std::string(600, '\xff');
+}
+
+TEST(SqliteStore, MovesABrokenFileAsideAndStartsFresh) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+    const char* problem;  // part of the error line
+  };
+  const Case cases[] = {
+      {"garbage bytes", [](const std::string& p) { WriteAll(p, std::string(3000, '\x5a') + "not sqlite"); },
+       "is not a usable database"},
+      {"other schema", SqliteWith("CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1);"),
+       "no prefs table"},
+      {"damaged page", DamagedPrefsFile, "integrity check"},
+      {"prefs of another shape", SqliteWith("CREATE TABLE prefs(k INTEGER, v TEXT, extra);"), "another shape"},
+      {"key not the primary key", SqliteWith("CREATE TABLE prefs(key TEXT, value);"), "another shape"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    c.make(path);
+    const std::string original = ReadAll(path);
+
+    ink::LogCapture log;
+    {
+      ink::SqliteStore s(path);
+      ASSERT_TRUE(s.persistent());
+      EXPECT_FALSE(s.HasKey("level_0"));
+      s.SetInt("level_0", 2);
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, ink::LogLevel::Error);
+    EXPECT_EQ(log.lines()[0].text.find('\n'), std::string::npos);
+    EXPECT_TRUE(log.HasPart(path)) << log.lines()[0].text;
+    EXPECT_TRUE(log.HasPart(c.problem)) << log.lines()[0].text;
+
+    std::vector<fs::path> aside;
+    for (const fs::path& e : dir.Entries())
+      if (e.filename().string().rfind("prefs.db.corrupt-", 0) == 0) aside.push_back(e);
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(ReadAll(aside[0].string()), original) << "the bad file is kept as it was";
+    EXPECT_TRUE(log.HasPart(aside[0].string()));
+
+    ink::SqliteStore reopened(path);
+    EXPECT_EQ(reopened.GetInt("level_0"), 2);
+  }
+}
+
+TEST(SqliteStore, NeverOverwritesAnEarlierCopyOfABrokenFile) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  ink::LogCapture log;
+  for (const char* bytes : {"first garbage, long enough to be no database header", "second garbage, just as bad a header"}) {
+    WriteAll(path, bytes);
+    ink::SqliteStore s(path);
+    EXPECT_TRUE(s.persistent());
+  }
+  std::vector<std::string> kept;
+  for (const fs::path& e : dir.Entries())
+    if (e.filename().string().rfind("prefs.db.corrupt-", 0) == 0) kept.push_back(ReadAll(e.string()));
+  std::sort(kept.begin(), kept.end());
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0], "first garbage, long enough to be no database header");
+  EXPECT_EQ(kept[1], "second garbage, just as bad a header");
+  EXPECT_EQ(log.lines().size(), 2u);
+}
+
+TEST(SqliteStore, FallsBackToMemoryWhenNoFileCanBeMade) {
+  TempDir dir;
+  WriteAll(dir.File("plain-file"), "x");  // a file where a folder should be
+  const std::string path = dir.File("plain-file/prefs.db");
+  ink::LogCapture log;
+  ink::SqliteStore s(path);
+  EXPECT_FALSE(s.persistent());
+  ASSERT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.HasPart(path));
+  s.SetInt("music_on", 1);  // still a working store for the run
+  EXPECT_EQ(s.GetInt("music_on"), 1);
+  s.DeleteAll();
+  EXPECT_FALSE(s.HasKey("music_on"));
+}
+
+TEST(Prefs, UsesMemoryUntilAFileIsOpened) {
+  TempDir dir;
+  ink::Prefs::UseMemory();
+  ink::Prefs::SetInt("sound_on", 1);
+  EXPECT_EQ(ink::Prefs::GetInt("sound_on"), 1);
+  EXPECT_NE(dynamic_cast<ink::MemoryStore*>(&ink::Prefs::Current()), nullptr);
+
+  const std::string path = dir.File("data/prefs.db");  // the folder is made when absent
+  ASSERT_TRUE(ink::Prefs::Open(path));
+  EXPECT_FALSE(ink::Prefs::HasKey("sound_on")) << "the file starts empty";
+  ink::Prefs::SetString("Ads_Inter_Time", "t");
+  ink::Prefs::UseMemory();  // closes the file
+  EXPECT_FALSE(ink::Prefs::HasKey("Ads_Inter_Time"));
+  EXPECT_EQ(ink::SqliteStore(path).GetString("Ads_Inter_Time"), "t");
+}
+
+}  // namespace
