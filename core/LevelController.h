@@ -42,11 +42,13 @@ class LevelController : public ink::Component {
   // Fraction of the level's ink used so far.
   float lenghProcess() const;
   std::vector<Player*> GetAllPlayer() const;
+  // What the drawing controller calls once the stroke has become a body: starts the
+  // hives, switches drawing off, releases the dogs and runs OnDrawComplete.
+  void OnStrokeComplete();
 
   void Awake() override;
 
  private:
-  void OnStrokeComplete();
   void PlaceBorders();
   ink::GameObject* CopyEffect(ink::Vec3 worldPosition, float scale);
   ink::Routine IE_FadeFX(ink::Ref<ink::GameObject> hitObj);
