@@ -50,16 +50,25 @@ struct Mesh {
 namespace Tessellate {
 // Segments of a full circle of `radius` at the given pixel density: smooth yet cheap.
 int CircleSegments(float radius, float pixelsPerUnit = 100.0f);
+// The default edge feather: one reference pixel.
+constexpr float kFeather = 0.01f;
 void Rect(Mesh& out, Vec2 center, Vec2 size, Color color);
 void RoundedRect(Mesh& out, Vec2 center, Vec2 size, float radius, Color color, float feather = 0);
 void Ellipse(Mesh& out, Vec2 center, Vec2 radii, Color color, float feather = 0);
 // A simple polygon (convex or not, either winding).
 void Polygon(Mesh& out, const std::vector<Vec2>& points, Color color, float feather = 0);
-// A stroke along `points` with round joins and caps; `closed` joins the last point to the first.
+// One point of a stroke: where, how wide (full width) and in which colour.
+struct StrokePoint {
+  Vec2 position{};
+  float width = 0;
+  Color color{};
+};
+// A stroke through `points` with round caps and round joins at sharp turns; `closed`
+// joins the last point to the first. Repeated and non-finite points are skipped; cost is
+// linear in the number of points.
+void Stroke(Mesh& out, const std::vector<StrokePoint>& points, bool closed, float feather = 0);
 void Stroke(Mesh& out, const std::vector<Vec2>& points, float width, Color color, bool closed,
             float feather = 0);
-// The outline band of a closed shape given by its points.
-void Outline(Mesh& out, const std::vector<Vec2>& points, float width, Color color, float feather = 0);
 // Points of an ellipse / rounded rectangle outline, counter-clockwise.
 std::vector<Vec2> EllipsePoints(Vec2 center, Vec2 radii, int segments);
 std::vector<Vec2> RoundedRectPoints(Vec2 center, Vec2 size, float radius, int cornerSegments);

@@ -28,7 +28,11 @@ class RenderBackend {
   virtual void DrawGeometry(const PixelVertex* vertices, int vertexCount, const int* indices,
                             int indexCount, const Texture* texture) = 0;
   virtual void EndFrame() = 0;
-  // The last finished frame as RGBA rows top to bottom; false when it cannot be read.
+  // Asks that the next finished frame be kept for ReadPixels (back ends whose frames
+  // vanish on presentation read them back only when asked).
+  virtual void CaptureNextFrame() {}
+  // The last finished (or captured) frame as RGBA rows top to bottom; false when it
+  // cannot be read.
   virtual bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
 
   // Geometry submissions since the frame began.

@@ -8,7 +8,7 @@
 
 namespace ink {
 
-class Texture {
+class Texture : public std::enable_shared_from_this<Texture> {
  public:
   // Null for a non-positive size or a pixel buffer of the wrong length.
   static std::shared_ptr<Texture> FromPixels(int width, int height, std::vector<std::uint8_t> rgba);

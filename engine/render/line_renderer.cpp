@@ -1,0 +1,97 @@
+#include "engine/render/line_renderer.h"
+
+#include "engine/core/log.h"
+
+namespace ink {
+
+INK_REGISTER(LineRenderer)
+
+void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
+  ReflectRenderer(t);
+  t.Field("startWidth", &LineRenderer::startWidth)
+      .Field("endWidth", &LineRenderer::endWidth)
+      .Field("startColor", &LineRenderer::startColor)
+      .Field("endColor", &LineRenderer::endColor)
+      .Field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .Field("loop", &LineRenderer::loop)
+      .Field("numCornerVertices", &LineRenderer::numCornerVertices)
+      .Field("numCapVertices", &LineRenderer::numCapVertices)
+      .Field("positions", &LineRenderer::positions_);
+}
+
+void LineRenderer::SetPositionCount(int count) {
+  positions_.resize(static_cast<size_t>(std::max(count, 0)));
+  ++positionsVersion_;
+}
+
+void LineRenderer::SetPosition(int index, Vec3 position) {
+  if (index < 0 || index >= positionCount()) {
+    Log::Warning("LineRenderer.SetPosition: index " + std::to_string(index) + " out of range (" +
+                 std::to_string(positionCount()) + " points)");
+    return;
+  }
+  positions_[static_cast<size_t>(index)] = position;
+  ++positionsVersion_;
+}
+
+Vec3 LineRenderer::GetPosition(int index) const {
+  if (index < 0 || index >= positionCount()) return {};
+  return positions_[static_cast<size_t>(index)];
+}
+
+void LineRenderer::SetPositions(const std::vector<Vec3>& positions) {
+  positions_ = positions;
+  ++positionsVersion_;
+}
+
+Affine2 LineRenderer::PointsToWorld() const {
+  return useWorldSpace || !gameObject() ? Affine2{} : Affine2::LocalToWorld(transform());
+}
+
+bool LineRenderer::Stale() const {
+  std::uint64_t tv = useWorldSpace || !gameObject() ? 0 : transform().version();
+  return built_.positionsVersion != positionsVersion_ || built_.transformVersion != tv ||
+         built_.startWidth != startWidth || built_.endWidth != endWidth || !(built_.startColor == startColor) ||
+         !(built_.endColor == endColor) || built_.useWorldSpace != useWorldSpace || built_.loop != loop;
+}
+
+const Mesh& LineRenderer::WorldMesh() {
+  if (!Stale()) return mesh_;
+  mesh_.Clear();
+  Affine2 m = PointsToWorld();
+  // Width and colour follow the distance along the line, as a fraction of its length.
+  std::vector<Tessellate::StrokePoint> pts(positions_.size());
+  float total = 0;
+  for (size_t i = 0; i < positions_.size(); ++i) {
+    pts[i].position = m.Apply(positions_[i].xy());
+    if (i > 0) total += Distance(pts[i - 1].position, pts[i].position);
+    pts[i].width = total;  // running length for now
+  }
+  // Widths are in world units; a scaled object scales local points, not the band.
+  for (auto& p : pts) {
+    float t = total > 0 && std::isfinite(total) ? p.width / total : 0;
+    p.width = math::Lerp(startWidth, endWidth, t);
+    p.color = math::Lerp(startColor, endColor, t);
+  }
+  Tessellate::Stroke(mesh_, pts, loop, Tessellate::kFeather);
+  built_ = {positionsVersion_,
+            useWorldSpace || !gameObject() ? 0 : transform().version(),
+            startWidth,
+            endWidth,
+            startColor,
+            endColor,
+            useWorldSpace,
+            loop};
+  return mesh_;
+}
+
+void LineRenderer::Draw(RenderContext& context) { context.DrawMesh(WorldMesh(), Affine2{}); }
+
+Bounds2 LineRenderer::WorldBounds() const {
+  Bounds2 b;
+  Affine2 m = PointsToWorld();
+  for (const Vec3& p : positions_) b.Encapsulate(m.Apply(p.xy()));
+  return b.empty ? Renderer::WorldBounds() : b;
+}
+
+}  // namespace ink

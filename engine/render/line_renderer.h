@@ -1,0 +1,58 @@
+// A polyline: points joined by a band whose width and colour run from the start values
+// to the end values along its length, with round caps and joins. Points are world
+// positions, or local to the object's transform when useWorldSpace is false.
+#pragma once
+
+#include <vector>
+
+#include "engine/render/renderer.h"
+
+namespace ink {
+
+class LineRenderer : public Renderer {
+  INK_COMPONENT(LineRenderer)
+
+ public:
+  float startWidth = 0.1f;
+  float endWidth = 0.1f;
+  Color startColor = Color::White();
+  Color endColor = Color::White();
+  bool useWorldSpace = true;
+  bool loop = false;
+  // Kept for data written for engines that let these vary; joins and caps are always round.
+  int numCornerVertices = 0;
+  int numCapVertices = 0;
+
+  int positionCount() const { return static_cast<int>(positions_.size()); }
+  // Grows with points at the origin or drops points from the end; negative counts as 0.
+  void SetPositionCount(int count);
+  // Out-of-range indices are ignored (one warning).
+  void SetPosition(int index, Vec3 position);
+  // The point at `index`; (0, 0, 0) out of range.
+  Vec3 GetPosition(int index) const;
+  void SetPositions(const std::vector<Vec3>& positions);
+  const std::vector<Vec3>& positions() const { return positions_; }
+
+  void Draw(RenderContext& context) override;
+  Bounds2 WorldBounds() const override;
+  // The band as triangles in world units (rebuilt only when points or looks change).
+  const Mesh& WorldMesh();
+
+ private:
+  Affine2 PointsToWorld() const;
+  bool Stale() const;
+
+  std::vector<Vec3> positions_;
+  Mesh mesh_;
+  // What the cached mesh was built from.
+  struct Built {
+    std::uint64_t positionsVersion = 0;
+    std::uint64_t transformVersion = 0;
+    float startWidth = 0, endWidth = 0;
+    Color startColor{}, endColor{};
+    bool useWorldSpace = true, loop = false;
+  } built_;
+  std::uint64_t positionsVersion_ = 1;
+};
+
+}  // namespace ink

@@ -1,0 +1,88 @@
+#include "engine/render/window_backend.h"
+
+#include "engine/core/log.h"
+
+namespace ink {
+
+std::unique_ptr<WindowBackend> WindowBackend::Create(const std::string& title, int width, int height, bool vsync) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("No display: ") + SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  SDL_Window* w = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(width, 1),
+                                   std::max(height, 1),
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w) {
+    Log::Error(std::string("The window cannot be opened: ") + SDL_GetError());
+    return nullptr;
+  }
+  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, flags);
+  if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  if (!r) {
+    Log::Error(std::string("The window has no renderer: ") + SDL_GetError());
+    SDL_DestroyWindow(w);
+    return nullptr;
+  }
+  std::unique_ptr<WindowBackend> b(new WindowBackend());
+  b->window_ = w;
+  b->Attach(r, {});
+  b->RefreshViewport();
+  return b;
+}
+
+WindowBackend::~WindowBackend() {
+  DestroyRenderer();
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void WindowBackend::RefreshViewport() {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer(), &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+  SetViewport(Letterbox(w, h));
+}
+
+ViewMapping WindowBackend::mapping() const {
+  int ww = 1, wh = 1, dw = 1, dh = 1;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (SDL_GetRendererOutputSize(renderer(), &dw, &dh) != 0) {
+    dw = ww;
+    dh = wh;
+  }
+  ViewMapping m;
+  m.windowWidth = static_cast<float>(std::max(ww, 1));
+  m.windowHeight = static_cast<float>(std::max(wh, 1));
+  m.pixelsPerPointX = static_cast<float>(dw) / m.windowWidth;
+  m.pixelsPerPointY = static_cast<float>(dh) / m.windowHeight;
+  m.viewX = static_cast<float>(viewport().x);
+  m.viewY = static_cast<float>(viewport().y);
+  m.viewHeight = static_cast<float>(viewport().h);
+  return m;
+}
+
+void WindowBackend::BeginFrame(Color background) {
+  RefreshViewport();
+  SdlBackend::BeginFrame(background);
+}
+
+void WindowBackend::EndFrame() {
+  if (captureNext_) {
+    captureNext_ = false;
+    if (ReadViewport(captured_)) {
+      capturedWidth_ = width();
+      capturedHeight_ = height();
+    }
+  }
+  SDL_RenderPresent(renderer());
+}
+
+bool WindowBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  if (captured_.empty()) return false;
+  rgba = captured_;
+  width = capturedWidth_;
+  height = capturedHeight_;
+  return true;
+}
+
+}  // namespace ink
