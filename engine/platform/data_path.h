@@ -1,0 +1,18 @@
+// The per-user data folder: the store, settings.json and every other file the game
+// keeps. SDL's preference folder for "inkshield" unless SetDataPath chose another
+// (`--data-dir DIR`). A folder that cannot be created falls back, with an error line,
+// to one under the system's temporary folder.
+#pragma once
+
+#include <string>
+
+namespace ink::Platform {
+
+// The folder, created when missing; no trailing separator.
+const std::string& DataPath();
+// Uses `dir` from now on; false (after the error line) when the fallback was taken.
+bool SetDataPath(const std::string& dir);
+// `name` inside the data folder.
+std::string DataFile(const std::string& name);
+
+}  // namespace ink::Platform
