@@ -1,0 +1,59 @@
+#include "engine/ui/button.h"
+
+#include "engine/ui/graphic.h"
+
+namespace ink {
+
+INK_REGISTER(Button)
+
+void Button::Reflect(TypeBuilder<Button>& t) {
+  t.Field("interactable", &Button::interactable)
+      .Field("targetGraphic", &Button::targetGraphic)
+      .Field("normalColor", &Button::normalColor)
+      .Field("pressedColor", &Button::pressedColor)
+      .Field("disabledColor", &Button::disabledColor)
+      .Field("onClick", &Button::onClick);
+}
+
+Graphic* Button::graphic() const {
+  if (Graphic* g = targetGraphic.get()) return g;
+  return GetComponent<Graphic>();
+}
+
+bool Button::Click() {
+  if (!interactable || !isActiveAndEnabled()) return false;
+  onClick.Invoke();
+  return true;
+}
+
+void Button::OnPointerDown(const PointerEventData&) {
+  if (!interactable) return;
+  pressed_ = true;
+  ApplyLook();
+}
+
+void Button::OnPointerUp(const PointerEventData&) {
+  pressed_ = false;
+  ApplyLook();
+}
+
+void Button::OnPointerClick(const PointerEventData&) { Click(); }
+
+void Button::OnEnable() { ApplyLook(); }
+
+void Button::OnDisable() {
+  pressed_ = false;
+  if (Graphic* g = graphic()) g->SetStateTint(normalColor);
+}
+
+// Every frame, so a change of `interactable` shows before the frame is drawn.
+void Button::LateUpdate() { ApplyLook(); }
+
+void Button::ApplyLook() {
+  if (!interactable) pressed_ = false;
+  Graphic* g = graphic();
+  if (!g) return;
+  g->SetStateTint(!interactable ? disabledColor : pressed_ ? pressedColor : normalColor);
+}
+
+}  // namespace ink

@@ -1,0 +1,135 @@
+#include "engine/ui/ui_event_service.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+
+namespace ink {
+namespace {
+
+// After the input service applies the frame's events (its hook runs at order 0).
+constexpr int kAfterInput = 10;
+
+bool Alive(const Component* c) {
+  return c && c->isActiveAndEnabled() && !c->gameObject()->destroyed() && !c->gameObject()->dormant();
+}
+
+bool IsRaycastTarget(const Graphic* g) {
+  if (!g->raycastTarget || !g->isVisible() || !Alive(g)) return false;
+  const Button* b = g->GetComponent<Button>();
+  return !(b && !b->interactable);
+}
+
+// The nearest object from `hit` upwards with a live component of handler type H (or H2).
+template <class H, class H2 = H>
+GameObject* FindHandler(GameObject* hit) {
+  for (GameObject* g = hit; g; g = g->parentObject())
+    for (const auto& c : g->components())
+      if (Alive(c.get()) && (dynamic_cast<H*>(c.get()) || dynamic_cast<H2*>(c.get()))) return g;
+  return nullptr;
+}
+
+// Calls `fn` on each live handler of type H on `target`; the list is taken first, so
+// handlers may change or destroy objects as they run.
+template <class H, class Fn>
+void Send(GameObject* target, Fn fn) {
+  if (!target) return;
+  std::vector<Ref<Component>> handlers;
+  for (const auto& c : target->components())
+    if (dynamic_cast<H*>(c.get())) handlers.emplace_back(c.get());
+  for (const Ref<Component>& r : handlers) {
+    Component* c = r.get();
+    if (Alive(c)) fn(*dynamic_cast<H*>(c));
+  }
+}
+
+}  // namespace
+
+Vec2 ScreenToUIWorld(Vec2 screen) {
+  if (Camera* camera = Camera::main()) return camera->ScreenToWorldPoint({screen.x, screen.y, 0}).xy();
+  View v;
+  float w = static_cast<float>(std::max(Screen::width(), 1)), h = static_cast<float>(std::max(Screen::height(), 1));
+  float unitsPerPixel = 2 * v.orthographicSize / h;
+  return {(screen.x - w * 0.5f) * unitsPerPixel, (screen.y - h * 0.5f) * unitsPerPixel};
+}
+
+UIEventService::UIEventService(Engine& engine) : engine_(engine) {
+  engine.Service<InputService>();
+  hook_ = engine.AddHook(Phase::Input, kAfterInput, [this] {
+    Process({Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), Input::mousePosition().xy()});
+  });
+}
+
+UIEventService::~UIEventService() { engine_.RemoveHook(hook_); }
+
+std::vector<Graphic*> UIEventService::RaycastAll(Vec2 world) const {
+  struct Hit {
+    int layer;
+    int order;
+    ObjectId id;
+    Graphic* graphic;
+  };
+  std::vector<Hit> hits;
+  for (Graphic* g : engine_.FindObjectsOfType<Graphic>())
+    if (IsRaycastTarget(g) && g->ContainsWorldPoint(world))
+      hits.push_back({g->sortingLayerIndex(), g->sortingOrder, g->id(), g});
+  std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
+    return std::tie(a.layer, a.order, a.id) > std::tie(b.layer, b.order, b.id);
+  });
+  std::vector<Graphic*> out;
+  out.reserve(hits.size());
+  for (const Hit& h : hits) out.push_back(h.graphic);
+  return out;
+}
+
+GameObject* UIEventService::Raycast(Vec2 world) const {
+  std::vector<Graphic*> hits = RaycastAll(world);
+  return hits.empty() ? nullptr : hits.front()->gameObject();
+}
+
+PointerEventData UIEventService::MakeEvent(Vec2 screen, GameObject* hit) const {
+  PointerEventData e;
+  e.position = screen;
+  e.worldPosition = ScreenToUIWorld(screen);
+  e.pointerCurrentRaycast = hit;
+  e.pointerPress = pressed_.get();
+  return e;
+}
+
+void UIEventService::Process(const PointerState& pointer) {
+  if (!pointer.down && !pointer.up) return;
+  GameObject* hit = Raycast(ScreenToUIWorld(pointer.position));
+  if (pointer.down) {
+    pressed_ = FindHandler<IPointerDownHandler, IPointerClickHandler>(hit);
+    PointerEventData e = MakeEvent(pointer.position, hit);
+    Send<IPointerDownHandler>(pressed_.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
+    if (!pointer.up) return;
+    // Pressed and released within one frame: the same spot, so the same object.
+    hit = Raycast(ScreenToUIWorld(pointer.position));
+  }
+  GameObject* pressed = pressed_.get();
+  pressed_.reset();
+  if (!pressed) return;
+  PointerEventData e = MakeEvent(pointer.position, hit);
+  e.pointerPress = pressed;
+  Send<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
+  if (FindHandler<IPointerClickHandler>(hit) == pressed)
+    Send<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+}
+
+namespace UI {
+
+GameObject* ObjectUnderPointer() {
+  UIEventService& s = Engine::Current().Service<UIEventService>();
+  return s.Raycast(ScreenToUIWorld(Input::mousePosition().xy()));
+}
+
+bool IsPointerOverUI() { return ObjectUnderPointer() != nullptr; }
+
+}  // namespace UI
+
+}  // namespace ink
