@@ -1,0 +1,44 @@
+// The JSON files the local back ends keep in the data folder: whole objects read and
+// written at once, and logs appended one JSON object a line.
+#pragma once
+
+#include <string>
+
+#include "engine/core/reflect.h"
+
+namespace ink::services {
+
+// Keeps keys in the order they were set, so records read as they were written.
+using OrderedJson = nlohmann::ordered_json;
+
+struct JsonFileRead {
+  enum class Status { Ok, Missing, Malformed };
+  Status status = Status::Missing;
+  Json value;         // the parsed value when Ok
+  std::string error;  // what was wrong when Malformed
+};
+
+// Reads and parses `path`. A file that cannot be read counts as missing.
+JsonFileRead ReadJsonFile(const std::string& path);
+
+// Writes `value` to `path` through a temporary file and a rename, so a crash leaves the
+// old file or the new one, never half of one. Makes the folder. False on failure.
+bool WriteJsonFile(const std::string& path, const Json& value);
+
+// "<dir>/<name>", or `name` alone when `dir` is empty.
+std::string DataFile(const std::string& dir, const std::string& name);
+
+// An append-only log of JSON objects, one a line. A failed write logs one error line
+// (the first time only) and the record is dropped.
+class JsonLinesFile {
+ public:
+  explicit JsonLinesFile(std::string path) : path_(std::move(path)) {}
+  bool Append(const OrderedJson& record);
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  bool reportedFailure_ = false;
+};
+
+}  // namespace ink::services

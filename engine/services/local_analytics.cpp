@@ -1,0 +1,57 @@
+#include "engine/services/local_analytics.h"
+
+#include <array>
+
+namespace ink::services {
+
+namespace {
+constexpr std::array<const char*, 8> kStatusNames = {
+    "Available",          "UnavailableDisabled",       "UnavailableInvalid",  "UnavailableMissing",
+    "UnavailablePermission", "UnavailableUpdaterequired", "UnavailableUpdating", "UnavailableOther"};
+}
+
+std::string DependencyStatusName(DependencyStatus status) {
+  auto i = static_cast<size_t>(status);
+  return i < kStatusNames.size() ? kStatusNames[i] : std::to_string(i);
+}
+
+bool ParseDependencyStatus(const std::string& text, DependencyStatus& out) {
+  for (size_t i = 0; i < kStatusNames.size(); ++i)
+    if (text == kStatusNames[i] || text == std::to_string(i)) {
+      out = static_cast<DependencyStatus>(i);
+      return true;
+    }
+  return false;
+}
+
+LocalAnalytics::LocalAnalytics(const std::string& dataDir, DependencyStatus dependencyAnswer,
+                               std::function<UtcTime()> now)
+    : file_(DataFile(dataDir, "analytics.jsonl")), dependencyAnswer_(dependencyAnswer), now_(std::move(now)) {}
+
+LocalAnalytics::~LocalAnalytics() {
+  for (auto& c : checks_) c.wait();
+}
+
+void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {
+  // Finished checks are dropped so repeated calls do not pile up.
+  std::erase_if(checks_, [](std::future<void>& f) {
+    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+  });
+  DependencyStatus answer = dependencyAnswer_;
+  checks_.push_back(std::async(std::launch::async, [answer, continuation = std::move(continuation)] {
+    if (continuation) continuation(answer);
+  }));
+}
+
+void LocalAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {
+  OrderedJson params = OrderedJson::object();
+  for (const auto& p : parameters)
+    std::visit([&](const auto& v) { params[p.name] = v; }, p.value);
+  OrderedJson record = OrderedJson::object();
+  record["time"] = IsoUtc(now_());
+  record["name"] = name;
+  record["params"] = std::move(params);
+  file_.Append(record);
+}
+
+}  // namespace ink::services

@@ -1,0 +1,84 @@
+#include "engine/services/local_attribution.h"
+
+#include <cctype>
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "engine/core/log.h"
+
+namespace ink::services {
+
+namespace {
+// "<unix milliseconds>-<16 hex digits>", the shape attribution identifiers usually take.
+std::string NewInstallId(UtcTime now) {
+  std::random_device rd;
+  std::uint64_t r = (static_cast<std::uint64_t>(rd()) << 32) ^ rd();
+  auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%lld-%016" PRIx64, static_cast<long long>(ms), r);
+  return buf;
+}
+
+bool PlausibleId(const std::string& s) {
+  if (s.empty() || s.size() > 64) return false;
+  for (char c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+  return true;
+}
+}  // namespace
+
+LocalAttribution::LocalAttribution(const std::string& dataDir, std::function<UtcTime()> now)
+    : file_(DataFile(dataDir, "attribution.jsonl")), idPath_(DataFile(dataDir, "attribution_id")), now_(std::move(now)) {}
+
+void LocalAttribution::SetHost(const std::string& hostPrefix, const std::string& hostName) {
+  host_ = hostPrefix.empty() ? hostName : hostPrefix + "." + hostName;
+}
+
+std::string LocalAttribution::GetAttributionId() {
+  if (!id_.empty()) return id_;
+  std::string kept;
+  if (std::ifstream in(idPath_); in) std::getline(in, kept);
+  if (PlausibleId(kept)) return id_ = kept;
+  if (!kept.empty()) Log::Warning(idPath_ + " does not hold an install identifier; making a new one");
+  id_ = NewInstallId(now_());
+  std::error_code ec;
+  if (auto parent = std::filesystem::path(idPath_).parent_path(); !parent.empty())
+    std::filesystem::create_directories(parent, ec);
+  std::ofstream out(idPath_, std::ios::trunc);
+  out << id_ << '\n';
+  if (!out) Log::Warning("cannot keep the install identifier in " + idPath_ + "; it lasts for this run");
+  return id_;
+}
+
+OrderedJson LocalAttribution::Record(const char* type) const {
+  OrderedJson r = OrderedJson::object();
+  r["time"] = IsoUtc(now_());
+  r["host"] = host_;
+  r["debug"] = debug_;
+  r["type"] = type;
+  return r;
+}
+
+void LocalAttribution::SendEvent(const std::string& name, const std::map<std::string, std::string>& values) {
+  OrderedJson r = Record("event");
+  r["name"] = name;
+  r["values"] = values;
+  file_.Append(r);
+}
+
+void LocalAttribution::LogAdRevenue(const std::string& monetizationNetwork, MediationNetwork mediationNetwork,
+                                    double revenue, const std::string& currency,
+                                    const std::map<std::string, std::string>& additionalParameters) {
+  OrderedJson r = Record("ad_revenue");
+  r["network"] = monetizationNetwork;
+  r["mediation_network"] = static_cast<int>(mediationNetwork);
+  r["revenue"] = revenue;
+  r["currency"] = currency;
+  r["additional"] = additionalParameters;
+  file_.Append(r);
+}
+
+}  // namespace ink::services

@@ -1,0 +1,81 @@
+#include "engine/services/service_clients.h"
+
+#include <cmath>
+
+#include "engine/core/log.h"
+#include "engine/platform/data_path.h"
+#include "engine/platform/headless.h"
+#include "engine/platform/settings.h"
+#include "engine/services/local_analytics.h"
+#include "engine/services/local_attribution.h"
+#include "engine/services/local_remote_config.h"
+#include "engine/services/main_thread.h"
+#include "engine/services/simulated_ad_mediation.h"
+#include "engine/services/utc_clock.h"
+
+namespace ink::services {
+
+namespace {
+std::function<UtcTime()> ClockOf(Engine& engine) {
+  UtcClock* clock = &engine.Service<UtcClock>();
+  return [clock] { return clock->Now(); };
+}
+
+double SettingSeconds(const std::string& key, double fallback) {
+  const std::string text = Platform::Settings::Get(key, "");
+  if (text.empty()) return fallback;
+  try {
+    size_t used = 0;
+    double v = std::stod(text, &used);
+    if (used == text.size() && std::isfinite(v) && v >= 0 && v <= 3600) return v;
+  } catch (const std::exception&) {
+  }
+  Log::Warning("setting " + key + " = \"" + text + "\" is not a number of seconds; using " + std::to_string(fallback));
+  return fallback;
+}
+}  // namespace
+
+// The queue and the clock are made first so that they outlive the clients holding on
+// to them (the engine ends its services newest first).
+ServiceClients::ServiceClients(Engine& engine) : engine_(engine) {
+  engine_.Service<MainThreadQueue>();
+  engine_.Service<UtcClock>();
+}
+
+ServiceClients::~ServiceClients() = default;
+
+AnalyticsClient& ServiceClients::analytics() {
+  if (!analytics_) {
+    DependencyStatus answer = DependencyStatus::Available;
+    const std::string text = Platform::Settings::Get("analytics_dependency_status", "Available");
+    if (!ParseDependencyStatus(text, answer))
+      Log::Warning("setting analytics_dependency_status = \"" + text + "\" is no dependency status; answering Available");
+    analytics_ = std::make_unique<LocalAnalytics>(Platform::DataPath(), answer, ClockOf(engine_));
+  }
+  return *analytics_;
+}
+
+RemoteConfigClient& ServiceClients::remoteConfig() {
+  if (!remoteConfig_)
+    remoteConfig_ = std::make_unique<LocalRemoteConfig>(Platform::DataPath(), engine_.Service<MainThreadQueue>(),
+                                                        ClockOf(engine_), SettingSeconds("remote_config_fetch_delay", 0.5));
+  return *remoteConfig_;
+}
+
+AttributionClient& ServiceClients::attribution() {
+  if (!attribution_) attribution_ = std::make_unique<LocalAttribution>(Platform::DataPath(), ClockOf(engine_));
+  return *attribution_;
+}
+
+AdMediationClient& ServiceClients::adMediation() {
+  if (!adMediation_) {
+    AdSimulationSettings settings = LoadAdSimulationSettings(Platform::DataPath());
+    const bool playerViews =
+        settings.viewer == AdViewer::Player || (settings.viewer == AdViewer::Auto && !Platform::IsHeadless());
+    adMediation_ = std::make_unique<SimulatedAdMediation>(settings, engine_.Service<MainThreadQueue>(), playerViews,
+                                                          nullptr);
+  }
+  return *adMediation_;
+}
+
+}  // namespace ink::services

@@ -1,0 +1,247 @@
+#include "engine/services/simulated_ad_mediation.h"
+
+#include "engine/core/log.h"
+
+namespace ink::services {
+
+namespace {
+constexpr const char* kNetwork = "local_simulation";
+constexpr const char* kPlacement = "DefaultRewardedVideo";
+constexpr double kScriptedRewardedLinger = 0.5;  // seconds a scripted viewer stays after the reward
+const AdError kNoFill{509, "No ads to show"};
+const AdError kShowFailed{520, "Show failed"};
+}  // namespace
+
+SimulatedAdMediation::SimulatedAdMediation(AdSimulationSettings settings, MainThreadQueue& queue, bool playerViews,
+                                           std::unique_ptr<AdPresenter> presenter)
+    : settings_(settings),
+      queue_(queue),
+      playerViews_(playerViews),
+      presenter_(std::move(presenter)),
+      random_(settings.seed),
+      interstitialFailuresLeft_(settings.interstitialLoadFailures),
+      rewardedFailuresLeft_(settings.rewardedLoadFailures),
+      bannerFailuresLeft_(settings.bannerLoadFailures) {}
+
+SimulatedAdMediation::~SimulatedAdMediation() = default;
+
+template <class F>
+void SimulatedAdMediation::Later(F fn, double delaySeconds) {
+  std::weak_ptr<bool> alive = alive_;
+  queue_.Post([alive, fn = std::move(fn)]() mutable {
+    if (alive.lock()) fn();
+  }, delaySeconds);
+}
+
+void SimulatedAdMediation::ValidateIntegration() {
+  Log::Info("ads: simulated mediation service, nothing to validate");
+}
+
+void SimulatedAdMediation::SetMetaData(const std::string&, const std::string&) {}
+
+void SimulatedAdMediation::Init(const std::string&) {
+  if (initialised_) return;
+  initialised_ = true;
+  Later([this] {
+    if (events_.onSdkInitializationCompleted) events_.onSdkInitializationCompleted();
+  });
+}
+
+AdInfo SimulatedAdMediation::Info(Unit unit) const {
+  static const char* kUnits[] = {"interstitial", "rewarded_video", "banner"};
+  return {kUnits[static_cast<int>(unit)], kNetwork, "Simulated", "0"};
+}
+
+bool SimulatedAdMediation::DrawFill(int& failuresLeft) {
+  if (failuresLeft > 0) {
+    --failuresLeft;
+    return false;
+  }
+  return std::uniform_real_distribution<double>(0.0, 1.0)(random_) < settings_.fillRate;
+}
+
+void SimulatedAdMediation::EmitImpression(Unit unit) {
+  ++impressions_;
+  ImpressionData data;
+  AdInfo info = Info(unit);
+  data.adUnit = info.adUnit;
+  data.adNetwork = info.adNetwork;
+  data.instanceName = info.instanceName;
+  data.instanceId = info.instanceId;
+  const bool withoutRevenue = settings_.noRevenueEvery > 0 && impressions_ % settings_.noRevenueEvery == 0;
+  if (!withoutRevenue) data.revenue = settings_.revenue;
+  if (events_.onImpressionDataReady) events_.onImpressionDataReady(data);
+}
+
+// ----- interstitial -----
+
+void SimulatedAdMediation::LoadInterstitial() {
+  if (interstitialLoading_ || interstitialReady_ || showing_ == Showing::Interstitial) return;
+  interstitialLoading_ = true;
+  Later([this] {
+    interstitialLoading_ = false;
+    if (DrawFill(interstitialFailuresLeft_)) {
+      interstitialReady_ = true;
+      if (events_.onInterstitialAdReady) events_.onInterstitialAdReady();
+      if (events_.onInterstitialAdReadyInfo) events_.onInterstitialAdReadyInfo(Info(Unit::Interstitial));
+    } else {
+      if (events_.onInterstitialAdLoadFailed) events_.onInterstitialAdLoadFailed(kNoFill);
+      if (events_.onInterstitialAdLoadFailedInfo) events_.onInterstitialAdLoadFailedInfo(kNoFill);
+    }
+  }, settings_.loadDelay);
+}
+
+void SimulatedAdMediation::ShowInterstitial() {
+  const bool fails = !interstitialReady_ || showing_ != Showing::Nothing ||
+                     settings_.interstitial == InterstitialViewer::ShowFails;
+  interstitialReady_ = false;
+  if (fails) {
+    Later([this] {
+      if (events_.onInterstitialAdShowFailed) events_.onInterstitialAdShowFailed(kShowFailed);
+      if (events_.onInterstitialAdShowFailedInfo)
+        events_.onInterstitialAdShowFailedInfo(kShowFailed, Info(Unit::Interstitial));
+    });
+    return;
+  }
+  showing_ = Showing::Interstitial;
+  const std::uint64_t show = ++showSerial_;
+  if (presenter_) presenter_->ShowInterstitial(*this);
+  Later([this] {
+    const AdInfo info = Info(Unit::Interstitial);
+    if (events_.onInterstitialAdOpened) events_.onInterstitialAdOpened();
+    if (events_.onInterstitialAdOpenedInfo) events_.onInterstitialAdOpenedInfo(info);
+    if (events_.onInterstitialAdShowSucceeded) events_.onInterstitialAdShowSucceeded();
+    if (events_.onInterstitialAdShowSucceededInfo) events_.onInterstitialAdShowSucceededInfo(info);
+    EmitImpression(Unit::Interstitial);
+  });
+  if (!playerViews_)
+    Later([this, show] {
+      if (showSerial_ == show) CloseInterstitial();
+    }, settings_.interstitialSeconds);
+}
+
+void SimulatedAdMediation::CloseInterstitial() {
+  if (showing_ != Showing::Interstitial) return;
+  showing_ = Showing::Nothing;
+  if (presenter_) presenter_->HideFullScreen();
+  Later([this] {
+    if (events_.onInterstitialAdClosed) events_.onInterstitialAdClosed();
+    if (events_.onInterstitialAdClosedInfo) events_.onInterstitialAdClosedInfo(Info(Unit::Interstitial));
+  });
+}
+
+// ----- rewarded video -----
+
+void SimulatedAdMediation::LoadRewardedVideo() {
+  if (rewardedLoading_ || rewardedAvailable_ || showing_ == Showing::RewardedVideo) return;
+  rewardedLoading_ = true;
+  Later([this] {
+    rewardedLoading_ = false;
+    rewardedAvailable_ = DrawFill(rewardedFailuresLeft_);
+    if (events_.onRewardedVideoAvailabilityChanged) events_.onRewardedVideoAvailabilityChanged(rewardedAvailable_);
+    if (rewardedAvailable_) {
+      if (events_.onRewardedVideoAdAvailableInfo) events_.onRewardedVideoAdAvailableInfo(Info(Unit::RewardedVideo));
+    } else if (events_.onRewardedVideoAdUnavailableInfo) {
+      events_.onRewardedVideoAdUnavailableInfo();
+    }
+  }, settings_.loadDelay);
+}
+
+void SimulatedAdMediation::ShowRewardedVideo() {
+  const bool fails = !rewardedAvailable_ || showing_ != Showing::Nothing ||
+                     settings_.rewarded == RewardedViewer::ShowFails;
+  const bool wasAvailable = rewardedAvailable_;
+  rewardedAvailable_ = false;
+  if (fails) {
+    Later([this, wasAvailable] {
+      if (events_.onRewardedVideoAdShowFailed) events_.onRewardedVideoAdShowFailed(kShowFailed);
+      if (events_.onRewardedVideoAdShowFailedInfo)
+        events_.onRewardedVideoAdShowFailedInfo(kShowFailed, Info(Unit::RewardedVideo));
+      if (wasAvailable && events_.onRewardedVideoAvailabilityChanged) events_.onRewardedVideoAvailabilityChanged(false);
+    });
+    return;
+  }
+  showing_ = Showing::RewardedVideo;
+  rewardEarned_ = false;
+  rewardedStart_ = queue_.now();
+  const std::uint64_t show = ++showSerial_;
+  if (presenter_) presenter_->ShowRewardedVideo(*this);
+  Later([this] {
+    const AdInfo info = Info(Unit::RewardedVideo);
+    if (events_.onRewardedVideoAdOpened) events_.onRewardedVideoAdOpened();
+    if (events_.onRewardedVideoAdOpenedInfo) events_.onRewardedVideoAdOpenedInfo(info);
+    if (events_.onRewardedVideoAvailabilityChanged) events_.onRewardedVideoAvailabilityChanged(false);
+    if (events_.onRewardedVideoAdStarted) events_.onRewardedVideoAdStarted();
+    EmitImpression(Unit::RewardedVideo);
+  });
+  Later([this, show] { EndCountdown(show); }, settings_.videoSeconds);
+  if (!playerViews_ && settings_.rewarded == RewardedViewer::CloseEarly)
+    Later([this, show] {
+      if (showSerial_ == show) CloseRewardedVideo();
+    }, settings_.videoSeconds / 2);
+}
+
+void SimulatedAdMediation::EndCountdown(std::uint64_t show) {
+  if (showSerial_ != show || showing_ != Showing::RewardedVideo) return;
+  rewardEarned_ = true;
+  const AdInfo info = Info(Unit::RewardedVideo);
+  if (events_.onRewardedVideoAdEnded) events_.onRewardedVideoAdEnded();
+  if (events_.onRewardedVideoAdRewarded) events_.onRewardedVideoAdRewarded(kPlacement);
+  if (events_.onRewardedVideoAdRewardedInfo) events_.onRewardedVideoAdRewardedInfo(kPlacement, info);
+  if (!playerViews_)
+    Later([this, show] {
+      if (showSerial_ == show) CloseRewardedVideo();
+    }, kScriptedRewardedLinger);
+}
+
+double SimulatedAdMediation::RewardSecondsLeft() const {
+  if (showing_ != Showing::RewardedVideo) return 0;
+  return std::max(0.0, settings_.videoSeconds - (queue_.now() - rewardedStart_));
+}
+
+void SimulatedAdMediation::CloseRewardedVideo() {
+  if (showing_ != Showing::RewardedVideo) return;
+  showing_ = Showing::Nothing;
+  ++showSerial_;  // a countdown still queued belongs to a closed video
+  if (presenter_) presenter_->HideFullScreen();
+  Later([this] {
+    if (events_.onRewardedVideoAdClosed) events_.onRewardedVideoAdClosed();
+    if (events_.onRewardedVideoAdClosedInfo) events_.onRewardedVideoAdClosedInfo(Info(Unit::RewardedVideo));
+  });
+}
+
+// ----- banner -----
+
+void SimulatedAdMediation::LoadBanner(const BannerSize&, BannerPosition) {
+  if (bannerLoading_) return;
+  bannerLoading_ = true;
+  Later([this] {
+    bannerLoading_ = false;
+    bannerLoaded_ = DrawFill(bannerFailuresLeft_);
+    UpdateBanner();
+    if (bannerLoaded_) {
+      if (events_.onBannerAdLoaded) events_.onBannerAdLoaded();
+      if (events_.onBannerAdLoadedInfo) events_.onBannerAdLoadedInfo(Info(Unit::Banner));
+      EmitImpression(Unit::Banner);
+    } else {
+      if (events_.onBannerAdLoadFailed) events_.onBannerAdLoadFailed(kNoFill);
+      if (events_.onBannerAdLoadFailedInfo) events_.onBannerAdLoadFailedInfo(kNoFill);
+    }
+  }, settings_.loadDelay);
+}
+
+void SimulatedAdMediation::DisplayBanner() {
+  bannerShown_ = true;
+  UpdateBanner();
+}
+
+void SimulatedAdMediation::HideBanner() {
+  bannerShown_ = false;
+  UpdateBanner();
+}
+
+void SimulatedAdMediation::UpdateBanner() {
+  if (presenter_) presenter_->SetBannerVisible(bannerVisible());
+}
+
+}  // namespace ink::services
