@@ -1,0 +1,84 @@
+#include "engine/platform/settings.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "engine/core/log.h"
+#include "engine/platform/data_path.h"
+
+namespace ink::Platform {
+
+namespace {
+struct FileSettings {
+  bool loaded = false;
+  std::map<std::string, std::string> values;
+};
+
+FileSettings& Cache() {
+  static FileSettings cache;
+  return cache;
+}
+
+void Load(FileSettings& s) {
+  s.loaded = true;
+  s.values.clear();
+  std::string path = DataFile("settings.json");
+  std::ifstream in(path);
+  if (!in) return;  // no file: the environment alone
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    Log::Error("settings: " + path + " is not a JSON object; it is ignored");
+    return;
+  }
+  for (auto& [key, value] : j.items()) {
+    if (value.is_string())
+      s.values[key] = value.get<std::string>();
+    else if (value.is_number() || value.is_boolean())
+      s.values[key] = value.dump();
+    else
+      Log::Warning("settings: " + path + ": \"" + key + "\" is not a text, number or boolean; ignored");
+  }
+}
+
+std::optional<std::string> Lookup(const std::string& key) {
+  FileSettings& s = Cache();
+  if (!s.loaded) Load(s);
+  auto it = s.values.find(key);
+  if (it != s.values.end()) return it->second;
+  if (const char* env = std::getenv(Settings::EnvironmentName(key).c_str())) return std::string(env);
+  return std::nullopt;
+}
+}  // namespace
+
+namespace Settings {
+
+std::string Get(const std::string& key, const std::string& fallback) {
+  return Lookup(key).value_or(fallback);
+}
+
+bool Has(const std::string& key) { return Lookup(key).has_value(); }
+
+void Reload() { Cache().loaded = false; }
+
+std::string EnvironmentName(const std::string& key) {
+  std::string name = "INKSHIELD_";
+  for (unsigned char c : key) name += std::isalnum(c) ? static_cast<char>(std::toupper(c)) : '_';
+  return name;
+}
+
+}  // namespace Settings
+
+std::string MaskSecret(const std::string& secret) {
+  constexpr size_t kShown = 4;
+  if (secret.size() <= kShown) return secret.empty() ? "" : "...";
+  return secret.substr(0, kShown) + "...";
+}
+
+}  // namespace ink::Platform

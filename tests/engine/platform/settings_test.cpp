@@ -1,0 +1,79 @@
+#include "engine/platform/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/core/log.h"
+#include "engine/platform/data_path.h"
+
+namespace ink::Platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("ink_settings_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    SetDataPath(dir.string());
+  }
+  void TearDown() override {
+    ::unsetenv("INKSHIELD_ADS_APP_KEY");
+    ::unsetenv("INKSHIELD_ATTRIBUTION_HOST");
+    fs::remove_all(dir);
+    Settings::Reload();
+  }
+  void WriteFile(const std::string& text) {
+    std::ofstream(dir / "settings.json") << text;
+    Settings::Reload();
+  }
+  fs::path dir;
+};
+
+TEST_F(SettingsTest, FileIsMergedOverTheEnvironment) {
+  ::setenv("INKSHIELD_ADS_APP_KEY", "from-env", 1);
+  ::setenv("INKSHIELD_ATTRIBUTION_HOST", "env.example.com", 1);
+  WriteFile(R"({"ads_app_key": "from-file", "retries": 3, "verbose": true})");
+  EXPECT_EQ(Settings::Get(Settings::kAdsAppKey), "from-file");
+  EXPECT_EQ(Settings::Get(Settings::kAttributionHost), "env.example.com");
+  EXPECT_EQ(Settings::Get("retries"), "3");
+  EXPECT_EQ(Settings::Get("verbose"), "true");
+  EXPECT_EQ(Settings::Get("missing", "fallback"), "fallback");
+  EXPECT_FALSE(Settings::Has("missing"));
+}
+
+TEST_F(SettingsTest, BrokenFileIsReportedAndTheEnvironmentStillAnswers) {
+  ::setenv("INKSHIELD_ADS_APP_KEY", "from-env", 1);
+  for (const char* text : {"{ not json", "[1, 2]"}) {
+    LogCapture log;
+    WriteFile(text);
+    EXPECT_EQ(Settings::Get(Settings::kAdsAppKey), "from-env") << text;
+    EXPECT_TRUE(log.HasPart("is not a JSON object")) << text;
+  }
+}
+
+TEST_F(SettingsTest, ChangingTheDataFolderReadsItsFile) {
+  WriteFile(R"({"attribution_host": "first.example.com"})");
+  EXPECT_EQ(Settings::Get(Settings::kAttributionHost), "first.example.com");
+  fs::path other = dir / "other";
+  fs::create_directories(other);
+  std::ofstream(other / "settings.json") << R"({"attribution_host": "second.example.com"})";
+  SetDataPath(other.string());
+  EXPECT_EQ(Settings::Get(Settings::kAttributionHost), "second.example.com");
+}
+
+TEST(Settings, EnvironmentNamesAndMasking) {
+  EXPECT_EQ(Settings::EnvironmentName("ads_app_key"), "INKSHIELD_ADS_APP_KEY");
+  EXPECT_EQ(Settings::EnvironmentName("attribution.host"), "INKSHIELD_ATTRIBUTION_HOST");
+  EXPECT_EQ(MaskSecret("1a2b3c4d5e"), "1a2b...");
+  EXPECT_EQ(MaskSecret("abcd"), "...");
+  EXPECT_EQ(MaskSecret(""), "");
+}
+
+}  // namespace
+}  // namespace ink::Platform
