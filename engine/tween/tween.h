@@ -1,7 +1,8 @@
 // Tweens: values that move from where they are to an end value over a duration, with an
 // easing curve, loops, a delay and a completion callback.
 //
-// Every tween belongs to a target object. Killing by target (DOKill) ends all of them;
+// Every tween belongs to a target object. Killing by target (DOKill) ends all of them
+// (killing an object also ends the tweens that target its components);
 // once the target is destroyed its tweens end silently, without writing their value or
 // calling their completion. Tweens advance by the frame time once per frame, after the
 // routines resume, and read their start value when they start (after any delay). A
@@ -100,8 +101,9 @@ void SetDefaultEase(Ease ease);  // for tweens made from now on; initially OutQu
 Ease DefaultEase();
 }  // namespace Tweens
 
-// Ends every tween of `target`; with `complete` each first jumps to its end value and
-// runs its completion. Answers how many ended.
+// Ends every tween of `target`, and for an object those of its components too; with
+// `complete` each first jumps to its end value and runs its completion. Answers how many
+// ended.
 int DOKill(Object* target, bool complete = false);
 int DOKill(Transform& transform, bool complete = false);  // the transform's object
 

@@ -1,7 +1,5 @@
 #include <cmath>
-#include <string>
 
-#include "engine/core/log.h"
 #include "engine/tween/tween.h"
 
 namespace ink {
@@ -36,12 +34,7 @@ TweenHandle& TweenHandle::SetLoops(int count, LoopType type) {
 
 TweenHandle& TweenHandle::SetDelay(float seconds) {
   Tween* t = Get();
-  if (!t || t->state != TweenState::Waiting) return *this;
-  if (!std::isfinite(seconds) || seconds < 0) {
-    Log::Warning("tween: a delay of " + std::to_string(seconds) + " s is no time; starting without one");
-    seconds = 0;
-  }
-  t->delay = seconds;
+  if (t && t->state == TweenState::Waiting) t->delay = TweenRunner::CheckedSeconds(seconds, "delay");
   return *this;
 }
 

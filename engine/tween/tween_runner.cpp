@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/log.h"
 
 namespace ink {
 namespace {
 
 // Accumulated frame times land a hair off whole durations; this much is "on time".
 constexpr double kTimeEpsilon = 1e-6;
+// Run counter ceiling: an endless tween of a vanishing duration still counts in range.
+constexpr double kMaxRun = 1 << 30;
 
 TweenId NextId() {
   static TweenId next = 1;  // unique for the process, so an old handle never finds a new tween
@@ -30,8 +36,9 @@ Tween& TweenRunner::Add(Object* target, float duration, std::unique_ptr<TweenVal
   auto t = std::make_unique<Tween>();
   t->id = NextId();
   t->target = target ? target->id() : 0;
+  if (auto* c = dynamic_cast<Component*>(target); c && c->gameObject()) t->targetOwner = c->gameObject()->id();
   t->value = std::move(value);
-  t->duration = std::isfinite(duration) ? std::max(duration, 0.0f) : 0.0f;
+  t->duration = CheckedSeconds(duration, "duration");
   t->ease = defaultEase_;
   t->madeOnFrame = engine_.frameCount();
   tweens_.push_back(std::move(t));
@@ -86,7 +93,7 @@ void TweenRunner::Step(Tween& t, double dt) {
   }
   t.elapsed += dt;
   if (t.duration <= 0) return Finish(t);
-  int run = static_cast<int>(std::floor((t.elapsed + kTimeEpsilon) / t.duration));
+  int run = static_cast<int>(std::min(std::floor((t.elapsed + kTimeEpsilon) / t.duration), kMaxRun));
   if (t.loops >= 0 && run >= std::max(t.loops, 1)) return Finish(t);
   float progress = static_cast<float>(std::clamp(t.elapsed / t.duration - run, 0.0, 1.0));
   WriteAt(t, run, progress);
@@ -112,7 +119,7 @@ void TweenRunner::WriteAt(Tween& t, int run, float progress) {
 void TweenRunner::Finish(Tween& t) {
   // The last run ends at progress 1; an endless tween ends its current run.
   int lastRun = t.loops >= 0 ? std::max(t.loops, 1) - 1
-                             : (t.duration > 0 ? static_cast<int>(t.elapsed / t.duration) : 0);
+                             : (t.duration > 0 ? static_cast<int>(std::min(t.elapsed / t.duration, kMaxRun)) : 0);
   WriteAt(t, lastRun, 1.0f);
   Complete(t);
 }
@@ -127,6 +134,18 @@ void TweenRunner::Complete(Tween& t) {
 
 bool TweenRunner::TargetGone(const Tween& t) const {
   return t.target != 0 && Object::Find(t.target) == nullptr;
+}
+
+bool TweenRunner::BelongsTo(const Tween& t, const Object* target) {
+  return t.target == target->id() || t.targetOwner == target->id();
+}
+
+float TweenRunner::CheckedSeconds(float seconds, const char* what) {
+  if (std::isfinite(seconds) && seconds >= 0) return seconds;
+  char text[96];
+  std::snprintf(text, sizeof text, "tween: a %s of %g s is no length of time; using 0", what, seconds);
+  Log::Warning(text);
+  return 0;
 }
 
 float TweenRunner::Eased(const Tween& t, float progress) const {
@@ -151,7 +170,7 @@ int TweenRunner::KillTarget(const Object* target, bool complete) {
   BusyScope busy(*this);
   std::vector<TweenId> ids;
   for (auto& t : tweens_)
-    if (Live(*t) && t->target == target->id()) ids.push_back(t->id);
+    if (Live(*t) && BelongsTo(*t, target)) ids.push_back(t->id);
   // By id: completions may add or end tweens while we go.
   for (TweenId id : ids) Kill(id, complete);
   return static_cast<int>(ids.size());
@@ -171,7 +190,7 @@ int TweenRunner::Count() const {
 int TweenRunner::CountFor(const Object* target) const {
   if (!target) return 0;
   return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [&](const std::unique_ptr<Tween>& t) {
-    return Live(*t) && t->target == target->id();
+    return Live(*t) && BelongsTo(*t, target);
   }));
 }
 

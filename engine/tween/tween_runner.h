@@ -31,6 +31,7 @@ enum class TweenState {
 struct Tween {
   TweenId id = 0;
   ObjectId target = 0;  // 0: belongs to no object
+  ObjectId targetOwner = 0;  // the object whose component the target is, else 0
   std::unique_ptr<TweenValue> value;
   TweenState state = TweenState::Waiting;
   float duration = 0;  // seconds of one run
@@ -65,12 +66,16 @@ class TweenRunner final : public EngineService {
 
   // Ends a tween; with `complete` it first jumps to its end value and runs its completion.
   void Kill(TweenId id, bool complete);
-  // Ends every tween of `target`; answers how many.
+  // Ends every tween of `target` (for an object, also those of its components); answers
+  // how many.
   int KillTarget(const Object* target, bool complete);
   void KillAll();  // without completing
 
   int Count() const;
   int CountFor(const Object* target) const;
+
+  // `seconds` when it is a finite time of at least 0; otherwise 0, with a warning.
+  static float CheckedSeconds(float seconds, const char* what);
 
   void SetDefaultEase(Ease ease);
   Ease defaultEase() const { return defaultEase_; }
@@ -83,6 +88,7 @@ class TweenRunner final : public EngineService {
   void Finish(Tween& t);  // writes the final value and completes
   void Complete(Tween& t);
   bool TargetGone(const Tween& t) const;
+  static bool BelongsTo(const Tween& t, const Object* target);
   float Eased(const Tween& t, float progress) const;
 
   Engine& engine_;

@@ -2,11 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 
 namespace {
+
+class Painted : public ink::Component {
+  INK_COMPONENT(Painted)
+ public:
+  float alpha = 1;
+};
+INK_REGISTER(Painted)
+void Painted::Reflect(ink::TypeBuilder<Painted>&) {}
 
 using ink::Ease;
 using ink::LoopType;
@@ -176,6 +186,12 @@ TEST(Tween, KillLeavesTheValueOrCompletesIt) {
   EXPECT_EQ(ink::Tweens::CountFor(f.box), 0);
   EXPECT_EQ(ink::Tweens::CountFor(other), 1);
 
+  auto* painted = f.box->AddComponent<Painted>();  // a tween of one of its components
+  To(painted, [painted] { return painted->alpha; }, [painted](float a) { painted->alpha = a; }, 0.0f, 1.0f);
+  EXPECT_EQ(ink::Tweens::CountFor(f.box), 1);
+  EXPECT_EQ(ink::DOKill(f.box, true), 1);
+  EXPECT_EQ(painted->alpha, 0);
+
   alone.Kill(true);  // an ended tween's handle is harmless
   alone.SetEase(Ease::InBack).SetLoops(3).OnComplete([&] { ++done; });
   EXPECT_EQ(done, 2);
@@ -251,11 +267,19 @@ TEST(Tween, InterpolatesEveryValueType) {
 
 TEST(Tween, AbsurdTimesFallBackSafely) {
   TweenFixture f;
+  ink::LogCapture log;
   f.Value(3, std::nanf(""));
   f.Value(3, -2.0f).SetDelay(-1.0f);
-  f.RunTo(1);
+  float spun = 0;
+  TweenHandle endless = To(f.box, [&] { return spun; }, [&](float v) { spun = v; }, 1.0f, 1e-30f)
+                            .SetLoops(-1, LoopType::Incremental);
+  f.RunTo(2);
   EXPECT_EQ(f.value, 3);
   EXPECT_EQ(f.completions, 2);
+  EXPECT_EQ(log.lines().size(), 3u);
+  EXPECT_TRUE(log.HasPart("duration of nan"));
+  EXPECT_TRUE(std::isfinite(spun));
+  EXPECT_TRUE(endless.IsActive());
 }
 
 }  // namespace
