@@ -50,7 +50,8 @@ class TweenHandle {
   TweenHandle& SetEase(Ease ease);  // Unset: the runner's default
   // `param`: the Back overshoot, the Elastic amplitude or the number of flashes.
   TweenHandle& SetEase(Ease ease, float param);
-  // `count` runs, -1 (or any negative) endless; 0 and 1 both mean one run.
+  // `count` runs of the duration each, -1 (or any negative) endless; 0 and 1 both mean
+  // one run. A tween of duration 0 ends on its first frame whatever its loops.
   TweenHandle& SetLoops(int count, LoopType type = LoopType::Restart);
   TweenHandle& SetDelay(float seconds);
   TweenHandle& OnComplete(std::function<void()> fn);  // runs once, after the last run
