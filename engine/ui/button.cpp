@@ -1,6 +1,7 @@
 #include "engine/ui/button.h"
 
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_event_service.h"
 
 namespace ink {
 
@@ -38,6 +39,8 @@ void Button::OnPointerUp(const PointerEventData&) {
 }
 
 void Button::OnPointerClick(const PointerEventData&) { Click(); }
+
+void Button::Awake() { Engine::Current().Service<UIEventService>(); }
 
 void Button::OnEnable() { ApplyLook(); }
 

@@ -37,6 +37,7 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   void OnPointerUp(const PointerEventData& event) override;
   void OnPointerClick(const PointerEventData& event) override;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;

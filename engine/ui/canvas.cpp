@@ -2,6 +2,7 @@
 
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_event_service.h"
 
 namespace ink {
 namespace {
@@ -18,6 +19,7 @@ Canvas::~Canvas() { RemoveHook(); }
 RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform>(); }
 
 void Canvas::Awake() {
+  Engine::Current().Service<UIEventService>();
   if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
   if (fitToCamera) FitToCamera();
   // Lays out the whole tree, inactive panels included, so every position is real

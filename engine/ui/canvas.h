@@ -3,7 +3,8 @@
 // as the world and follows the camera. Without a camera it keeps the size it has.
 //
 // It fits itself when created and again just before every frame is drawn (after the
-// late-frame calls, where a following camera moves).
+// late-frame calls, where a following camera moves). It also starts the pointer
+// routing (UIEventService).
 #pragma once
 
 #include "engine/core/engine.h"

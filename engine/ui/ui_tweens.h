@@ -1,0 +1,29 @@
+// Tweens of interface values, on top of the generic tween. The target of each is the
+// component it animates, so DOKill(&component) ends them.
+#pragma once
+
+#include "engine/tween/tween.h"
+
+namespace ink {
+
+class Graphic;
+class Image;
+class RectTransform;
+
+TweenHandle DOAnchorPos(RectTransform& rect, Vec2 end, float duration);
+TweenHandle DOAnchorPosX(RectTransform& rect, float x, float duration);
+TweenHandle DOAnchorPosY(RectTransform& rect, float y, float duration);
+// Shakes the anchored position around where it is (see DOShake); a float strength
+// shakes x and y alike. Lands back on the start when it ends.
+TweenHandle DOShakeAnchorPos(RectTransform& rect, float duration, Vec2 strength, int vibrato = 10,
+                             float randomness = 90, bool snapping = false, bool fadeOut = true);
+TweenHandle DOShakeAnchorPos(RectTransform& rect, float duration, float strength = 0.5f, int vibrato = 10,
+                             float randomness = 90, bool snapping = false, bool fadeOut = true);
+
+// Images and texts alike.
+TweenHandle DOColor(Graphic& graphic, Color end, float duration);
+TweenHandle DOFade(Graphic& graphic, float alpha, float duration);
+
+TweenHandle DOFillAmount(Image& image, float end, float duration);
+
+}  // namespace ink

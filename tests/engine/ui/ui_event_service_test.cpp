@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_event_service.h"
+#include "ui_fixture.h"
+
+namespace {
+
+using uitest::UIFixture;
+
+// Counts calls of the handler a button is bound to by name.
+class Navigator : public ink::Component {
+  INK_COMPONENT(Navigator)
+ public:
+  int plays = 0;
+  void PlayClick() { ++plays; }
+};
+INK_REGISTER(Navigator)
+void Navigator::Reflect(ink::TypeBuilder<Navigator>& t) { t.Method("PlayClick", &Navigator::PlayClick); }
+
+// A panel that hears clicks anywhere on it and notes what was under the pointer.
+class ClickNotes : public ink::Component, public ink::IPointerClickHandler {
+  INK_COMPONENT(ClickNotes)
+ public:
+  std::vector<std::string> hits;
+  void OnPointerClick(const ink::PointerEventData& e) override {
+    ink::GameObject* g = e.pointerCurrentRaycast.get();
+    hits.push_back(g ? g->name : "");
+  }
+};
+INK_REGISTER(ClickNotes)
+void ClickNotes::Reflect(ink::TypeBuilder<ClickNotes>&) {}
+
+class UIEventServiceTest : public UIFixture {
+ protected:
+  ink::Image* MakeImage(const std::string& name, ink::Vec2 at, ink::Vec2 size, ink::GameObject* parent = nullptr) {
+    return Make(name, at, size, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, parent)
+        ->gameObject()
+        ->AddComponent<ink::Image>();
+  }
+  ink::Button* MakeButton(const std::string& name, ink::Vec2 at, ink::GameObject* parent = nullptr) {
+    return MakeImage(name, at, {1.2f, 1.2f}, parent)->gameObject()->AddComponent<ink::Button>();
+  }
+  ink::GameObject* Under(ink::Vec2 world) { return engine.Service<ink::UIEventService>().Raycast(world); }
+  ink::GameObject* navigatorObject = engine.CreateObject("Navigator");
+  Navigator* navigator = navigatorObject->AddComponent<Navigator>();
+};
+
+TEST_F(UIEventServiceTest, TheTopmostRaycastTargetIsFoundAndHiddenOrDisabledOnesAreSkipped) {
+  ink::Image* panel = MakeImage("Panel", {0, 0}, {6, 6});
+  ink::Button* back = MakeButton("Back", {0, 0}, panel->gameObject());
+  ink::Button* front = MakeButton("Front", {0.5f, 0}, panel->gameObject());
+  ink::Image* label = MakeImage("Label", {0, 0}, {0.5f, 0.5f}, front->gameObject());
+
+  EXPECT_EQ(Under({0.5f, 0}), label->gameObject()) << "a child lies over its parent";
+  EXPECT_EQ(Under({0.4f, 0.5f}), front->gameObject()) << "a later sibling lies over an earlier one";
+  EXPECT_EQ(Under({-0.4f, 0}), back->gameObject());
+  EXPECT_EQ(Under({2.5f, 2.5f}), panel->gameObject()) << "a panel's background blocks too";
+  EXPECT_EQ(Under({3.5f, 0}), nullptr);
+
+  label->raycastTarget = false;
+  EXPECT_EQ(Under({0.5f, 0}), front->gameObject());
+  front->interactable = false;
+  EXPECT_EQ(Under({0.4f, 0.5f}), back->gameObject()) << "a disabled button lets the pointer through";
+  back->gameObject()->SetActive(false);
+  EXPECT_EQ(Under({-0.4f, 0}), panel->gameObject());
+  panel->SetEnabled(false);
+  EXPECT_EQ(Under({2.5f, 2.5f}), nullptr);
+
+  // A higher sorting order wins over the hierarchy.
+  panel->SetEnabled(true);
+  panel->sortingOrder = 1;
+  EXPECT_EQ(Under({0.5f, 0}), panel->gameObject());
+}
+
+TEST_F(UIEventServiceTest, AClickBoundByNameCallsItsHandlerOnceAndDraggingOffCancels) {
+  ink::Button* play = MakeButton("Play", {0, -2});
+  play->onClick.bindings.push_back({navigatorObject, "PlayClick"});
+  int listened = 0;
+  play->onClick.AddListener([&] { ++listened; });
+
+  Tap({0.3f, -2});
+  EXPECT_EQ(navigator->plays, 1);
+  EXPECT_EQ(listened, 1);
+
+  Tap({0, -2}, {0, 2});  // pressed on the button, released elsewhere
+  Tap({0, 2}, {0, -2});  // pressed elsewhere, released on the button
+  EXPECT_EQ(navigator->plays, 1);
+
+  play->onClick.RemoveAllListeners();
+  Tap({0, -2});
+  EXPECT_EQ(navigator->plays, 2) << "the scene's binding outlives the run-time listeners";
+  EXPECT_EQ(listened, 1);
+}
+
+TEST_F(UIEventServiceTest, ANonInteractableButtonNeitherClicksNorLooksPressed) {
+  ink::Button* play = MakeButton("Play", {0, 0});
+  play->onClick.bindings.push_back({navigatorObject, "PlayClick"});
+  play->interactable = false;
+  Tap({0, 0});
+  EXPECT_FALSE(play->Click());
+  EXPECT_EQ(navigator->plays, 0);
+  EXPECT_EQ(play->graphic()->stateTint(), play->disabledColor);
+
+  play->interactable = true;
+  ink::Input::InjectPointer(ink::PointerPhase::Down, ScreenOf({0, 0}));
+  engine.Frame();
+  EXPECT_TRUE(play->isPressed());
+  EXPECT_EQ(play->graphic()->stateTint(), play->pressedColor);
+  // Switched off while held: the release clicks nothing.
+  play->interactable = false;
+  ink::Input::InjectPointer(ink::PointerPhase::Up, ScreenOf({0, 0}));
+  engine.Frame();
+  EXPECT_EQ(navigator->plays, 0);
+  EXPECT_FALSE(play->isPressed());
+}
+
+TEST_F(UIEventServiceTest, ClicksBubbleToTheNearestHandlerWhichLearnsWhatWasHit) {
+  // A dimmed background that closes when tapped outside its box.
+  ink::Image* background = MakeImage("Background", {0, 0}, {7.2f, 12.8f});
+  auto* notes = background->gameObject()->AddComponent<ClickNotes>();
+  ink::Image* box = MakeImage("Box", {0, 0}, {4, 4}, background->gameObject());
+  ink::Button* ok = MakeButton("Ok", {0, -1}, box->gameObject());
+
+  Tap({0, 5});
+  Tap({1.5f, 1.5f});
+  Tap({0, -1});
+  EXPECT_EQ(notes->hits, (std::vector<std::string>{"Background", "Box"})) << "the button took its own click";
+  (void)ok;
+}
+
+TEST_F(UIEventServiceTest, HandlersMayDestroyTheirButtonAndBrokenBindingsOnlyWarn) {
+  ink::Button* once = MakeButton("Once", {0, 0});
+  once->onClick.AddListener([&] { ink::Destroy(once->gameObject()); });
+  once->onClick.bindings.push_back({navigatorObject, "NoSuchClick"});
+  ink::LogCapture log;
+  Tap({0, 0});
+  EXPECT_TRUE(log.HasPart("NoSuchClick"));
+  Tap({0, 0});
+  EXPECT_EQ(Under({0, 0}), nullptr);
+}
+
+TEST_F(UIEventServiceTest, ObjectUnderPointerReadsTheCurrentPointer) {
+  ink::Button* play = MakeButton("Play", {1, 1});
+  ink::Input::InjectPointer(ink::PointerPhase::Move, ScreenOf({1, 1}));
+  engine.Frame();
+  EXPECT_EQ(ink::UI::ObjectUnderPointer(), play->gameObject());
+  EXPECT_TRUE(ink::UI::IsPointerOverUI());
+  ink::Input::InjectPointer(ink::PointerPhase::Move, ScreenOf({-3, -5}));
+  engine.Frame();
+  EXPECT_FALSE(ink::UI::IsPointerOverUI());
+}
+
+}  // namespace
