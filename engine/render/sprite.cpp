@@ -30,7 +30,9 @@ class ShapeReader {
                          Flag("closed", false), Tessellate::kFeather);
     } else {
       std::vector<Vec2> outline = Outline(type);
-      if (j_.contains("fill")) Fill(type, local, ColorOf("fill", Color::White()));
+      // Under an outline the fill stops at its inner edge, so a see-through tint does not
+      // show the two overlapping.
+      if (j_.contains("fill")) Fill(type, local, ColorOf("fill", Color::White()), hasOutline ? outlineWidth / 2 : 0);
       if (hasOutline)
         Tessellate::Stroke(local, outline, outlineWidth, ColorOf("outline", Color::Black()), true, Tessellate::kFeather);
     }
@@ -63,17 +65,18 @@ class ShapeReader {
     ctx_.Fail("unknown shape type \"" + type + "\" (circle, ellipse, rect, roundedRect, polygon, polyline)");
   }
 
-  void Fill(const std::string& type, Mesh& out, Color c) {
+  void Fill(const std::string& type, Mesh& out, Color c, float inset) {
     float f = Tessellate::kFeather;
+    Vec2 in{inset, inset};
     if (type == "circle") {
-      float r = Positive("radius");
+      float r = Positive("radius") - inset;
       Tessellate::Ellipse(out, {0, 0}, {r, r}, c, f);
     } else if (type == "ellipse") {
-      Tessellate::Ellipse(out, {0, 0}, PositiveVec("radii"), c, f);
+      Tessellate::Ellipse(out, {0, 0}, PositiveVec("radii") - in, c, f);
     } else if (type == "rect") {
-      Tessellate::Rect(out, {0, 0}, PositiveVec("size"), c);
+      Tessellate::Rect(out, {0, 0}, PositiveVec("size") - in * 2, c);
     } else if (type == "roundedRect") {
-      Tessellate::RoundedRect(out, {0, 0}, PositiveVec("size"), Number("radius", 0) * scale_, c, f);
+      Tessellate::RoundedRect(out, {0, 0}, PositiveVec("size") - in * 2, Number("radius", 0) * scale_ - inset, c, f);
     } else {
       Tessellate::Polygon(out, Points(), c, f);
     }

@@ -113,7 +113,7 @@ std::vector<std::uint32_t> Triangulate(const std::vector<Vec2>& pts) {
   return tris;
 }
 
-// A circular fan (or a whole disc) with a transparent rim.
+// A circular fan (a sector of `sweepRadians`, either sign) with a transparent rim.
 void Arc(Mesh& m, Vec2 center, float radius, float startRadians, float sweepRadians, int segments,
          Color c, float feather) {
   if (radius <= 0 || segments < 1) return;
@@ -285,8 +285,13 @@ void Stroke(Mesh& out, const std::vector<StrokePoint>& input, bool closed, float
       // Sharp turn: end this strip, round the corner with a disc, start afresh.
       if (open) join(prev, section(p, nIn));
       if (k == last && closed) break;  // the loop is back where it began
+      // Fill the wedge on the outer side of the turn: the normals turn as the line does.
       float hw = p.width * 0.5f;
-      Arc(out, p.position, hw, 0, 2 * kPi, CircleSegments(hw), p.color, std::min(feather, hw));
+      Vec2 dIn = dir((i + n - 1) % n), dOut = dir(i);
+      float turn = std::atan2(Cross(dIn, dOut), Dot(dIn, dOut));
+      Vec2 from = turn > 0 ? -nIn : nIn;
+      int segments = std::max(2, static_cast<int>(std::ceil(CircleSegments(hw) * std::fabs(turn) / (2 * kPi))));
+      Arc(out, p.position, hw, Angle(from), turn, segments, p.color, std::min(feather, hw));
       prev = section(p, nOut);
     } else {
       Section s = section(p, miter * (1.0f / cosHalf));

@@ -15,6 +15,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const std::string& title, i
                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w) {
     Log::Error(std::string("The window cannot be opened: ") + SDL_GetError());
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
@@ -23,6 +24,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const std::string& title, i
   if (!r) {
     Log::Error(std::string("The window has no renderer: ") + SDL_GetError());
     SDL_DestroyWindow(w);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
   std::unique_ptr<WindowBackend> b(new WindowBackend());
@@ -35,6 +37,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const std::string& title, i
 WindowBackend::~WindowBackend() {
   DestroyRenderer();
   if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);  // balances the one in Create
 }
 
 void WindowBackend::RefreshViewport() {
