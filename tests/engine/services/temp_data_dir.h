@@ -1,0 +1,83 @@
+// A fresh data folder for one test, made the platform's data folder while it lives, and
+// small readers of what the local back ends leave there.
+#pragma once
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/reflect.h"
+#include "engine/platform/data_path.h"
+#include "engine/platform/settings.h"
+
+class TempDataDir {
+ public:
+  TempDataDir()
+      : path_(std::filesystem::temp_directory_path() /
+              ("ink_services_" + std::to_string(::getpid()) + "_" + std::to_string(Counter()++))) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_);
+    ink::Platform::SetDataPath(path_.string());
+    ink::Platform::Settings::Reload();
+  }
+  ~TempDataDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDataDir(const TempDataDir&) = delete;
+  TempDataDir& operator=(const TempDataDir&) = delete;
+
+  std::string str() const { return path_.string(); }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  void Write(const std::string& name, const std::string& text) const {
+    std::ofstream(path_ / name, std::ios::trunc) << text;
+    if (name == "settings.json") ink::Platform::Settings::Reload();
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(path_ / name);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // One JSON value per line of `name`; empty when the file is absent.
+  std::vector<ink::Json> Lines(const std::string& name) const {
+    std::vector<ink::Json> out;
+    std::ifstream in(path_ / name);
+    for (std::string line; std::getline(in, line);)
+      if (!line.empty()) out.push_back(ink::Json::parse(line));
+    return out;
+  }
+  // The "name" of every line of `name`, in order.
+  std::vector<std::string> Names(const std::string& name) const {
+    std::vector<std::string> out;
+    for (auto& j : Lines(name)) out.push_back(j.value("name", std::string()));
+    return out;
+  }
+
+ private:
+  static int& Counter() {
+    static int n = 0;
+    return n;
+  }
+  std::filesystem::path path_;
+};
+
+// Runs frames until `done` holds: at most `maxFrames`, and waits briefly between frames
+// for work that a worker thread has still to post. False when it never held.
+inline bool FramesUntil(ink::Engine& engine, const std::function<bool()>& done, int maxFrames = 600) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  for (int i = 0; i < maxFrames && !done(); ++i) {
+    engine.Frame();
+    if (std::chrono::steady_clock::now() > deadline) break;
+    if (!done()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return done();
+}
