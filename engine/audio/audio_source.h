@@ -37,6 +37,8 @@ class AudioSource : public Component {
   float time() const;
   // Plays `shot` once at `volume` x this source's volume, beside whatever plays.
   void PlayOneShot(const std::shared_ptr<AudioClip>& shot, float volumeScale = 1.0f);
+  // The audio service's voice for the clip, 0 when none was started.
+  std::uint64_t voice() const { return voice_; }
 
   void OnEnable() override;
   void LateUpdate() override;

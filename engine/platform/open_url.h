@@ -9,7 +9,7 @@
 
 namespace ink::Platform {
 
-// True when the link was accepted (recorded, and launched unless headless).
+// True when the link was accepted (and recorded) and, unless headless, launched.
 bool OpenURL(const std::string& url);
 // What the desktop would launch for `url`, or nullopt when it is refused.
 std::optional<std::string> DesktopFormOfURL(const std::string& url);

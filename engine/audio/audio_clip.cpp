@@ -1,0 +1,45 @@
+#include "engine/audio/audio_clip.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/sound_preset.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+
+namespace ink {
+
+std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path) {
+  std::string file = Resources::FilePath(path);
+  std::string text;
+  if (!Resources::ReadFile(file, text)) {
+    Log::Error("sound " + path + ": " + file + " cannot be read");
+    return nullptr;
+  }
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+  if (j.is_discarded()) {
+    Log::Error("sound " + path + ": " + file + " is not valid JSON");
+    return nullptr;
+  }
+  std::string error;
+  std::optional<SoundPreset> preset = ReadSoundPreset(j, file, error);
+  if (!preset) {
+    Log::Error("sound " + path + ": " + file + ": " + error);
+    return nullptr;
+  }
+  return FromSamples(path, SynthesisePreset(*preset), preset->sampleRate);
+}
+
+std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<std::int16_t> samples,
+                                                  int sampleRate) {
+  auto clip = std::make_shared<AudioClip>();
+  clip->assetPath = std::move(name);
+  clip->samples_ = std::move(samples);
+  clip->sampleRate_ = sampleRate > 0 ? sampleRate : 22050;
+  return clip;
+}
+
+float AudioClip::length() const {
+  return static_cast<float>(static_cast<double>(samples_.size()) / sampleRate_);
+}
+
+}  // namespace ink
