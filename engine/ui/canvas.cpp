@@ -8,6 +8,8 @@ namespace ink {
 namespace {
 // Before the render service's own hook, which runs at order 0.
 constexpr int kFitBeforeRender = -100;
+// The portrait reference view, for a canvas made before any camera.
+constexpr Vec2 kReferenceView{7.2f, 12.8f};
 }  // namespace
 
 INK_REGISTER(Canvas)
@@ -20,11 +22,15 @@ RectTransform* Canvas::rectTransform() const { return GetComponent<RectTransform
 
 void Canvas::Awake() {
   Engine::Current().Service<UIEventService>();
-  if (!rectTransform()) gameObject()->AddComponent<RectTransform>();
+  if (!rectTransform()) gameObject()->AddComponent<RectTransform>()->SetSize(kReferenceView);
   if (fitToCamera) FitToCamera();
   // Lays out the whole tree, inactive panels included, so every position is real
   // before anything is shown.
   rectTransform()->ApplyLayout();
+}
+
+void Canvas::Start() {
+  if (fitToCamera) FitToCamera();
 }
 
 void Canvas::OnEnable() {

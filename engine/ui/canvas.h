@@ -2,7 +2,8 @@
 // camera's view and centred on it, so the interface is laid out in the same world units
 // as the world and follows the camera. Without a camera it keeps the size it has.
 //
-// It fits itself when created and again just before every frame is drawn (after the
+// It fits itself when created, when it starts (every camera of a freshly loaded scene
+// is enabled by then) and again just before every frame is drawn (after the
 // late-frame calls, where a following camera moves). It also starts the pointer
 // routing (UIEventService).
 #pragma once
@@ -28,6 +29,7 @@ class Canvas : public Component {
   RectTransform* rectTransform() const;
 
   void Awake() override;
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
 

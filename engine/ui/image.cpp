@@ -12,7 +12,7 @@ INK_REGISTER(Image)
 void Image::Reflect(TypeBuilder<Image>& t) {
   ReflectGraphic(t);
   t.Field("sprite", &Image::sprite)
-      .Field("type", &Image::type)
+      .Field("imageType", &Image::type)  // "type" names the component in a template
       .Field("fillMethod", &Image::fillMethod)
       .Field("fillOrigin", &Image::fillOrigin)
       .Field("fillClockwise", &Image::fillClockwise)

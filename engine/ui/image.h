@@ -18,7 +18,7 @@ class Image : public Graphic {
 
  public:
   std::shared_ptr<Sprite> sprite;  // null: a plain rectangle
-  ImageType type = ImageType::Simple;
+  ImageType type = ImageType::Simple;  // "imageType" in a template
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;  // see FillSpec
   bool fillClockwise = true;
