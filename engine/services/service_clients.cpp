@@ -6,6 +6,7 @@
 #include "engine/platform/data_path.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/settings.h"
+#include "engine/services/ad_panels.h"
 #include "engine/services/local_analytics.h"
 #include "engine/services/local_attribution.h"
 #include "engine/services/local_remote_config.h"
@@ -73,7 +74,7 @@ AdMediationClient& ServiceClients::adMediation() {
     const bool playerViews =
         settings.viewer == AdViewer::Player || (settings.viewer == AdViewer::Auto && !Platform::IsHeadless());
     adMediation_ = std::make_unique<SimulatedAdMediation>(settings, engine_.Service<MainThreadQueue>(), playerViews,
-                                                          nullptr);
+                                                          std::make_unique<AdPanels>());
   }
   return *adMediation_;
 }
