@@ -1,0 +1,195 @@
+#include "audio/SoundController.h"
+
+#include "core/ClaimInstance.h"
+#include "core/Data.h"
+#include "engine/audio/audio_source.h"
+#include "engine/store/prefs.h"
+
+INK_REGISTER(SoundController)
+void SoundController::Reflect(ink::TypeBuilder<SoundController>& t) {
+  t.Field("OnSound", &SoundController::OnSound)
+      .Field("OnMusic", &SoundController::OnMusic)
+      .Field("Pools", &SoundController::Pools)
+      .Field("Spawns", &SoundController::Spawns)
+      .Field("BGHomeMusic", &SoundController::BGHomeMusic)
+      .Field("BGGamePlayMusic", &SoundController::BGGamePlayMusic)
+      .Field("DrawSound", &SoundController::DrawSound)
+      .Field("LevelListMusic", &SoundController::LevelListMusic)
+      .Field("ClickDefaultButton", &SoundController::ClickDefaultButton)
+      .Field("ClickSelectLvButton", &SoundController::ClickSelectLvButton)
+      .Field("DragHandSound", &SoundController::DragHandSound)
+      .Field("BeeSound", &SoundController::BeeSound)
+      .Field("TriggerHandSound", &SoundController::TriggerHandSound)
+      .Field("GameWinSound", &SoundController::GameWinSound)
+      .Field("GameLoseSound", &SoundController::GameLoseSound)
+      .Field("GameWinPaperSound", &SoundController::GameWinPaperSound)
+      .Field("ShowButtonSound", &SoundController::ShowButtonSound)
+      .Field("TickSound", &SoundController::TickSound)
+      .Field("IceBreak", &SoundController::IceBreak)
+      .Field("DogHitenemy", &SoundController::DogHitenemy)
+      .Field("BeeHit", &SoundController::BeeHit)
+      .Field("BeeHitDog", &SoundController::BeeHitDog)
+      .Field("HitCoin", &SoundController::HitCoin)
+      .Field("RandomSkin", &SoundController::RandomSkin)
+      .Field("GetStar", &SoundController::GetStar)
+      .Field("BombExplosion", &SoundController::BombExplosion)
+      .Field("LoseStar", &SoundController::LoseStar)
+      .Field("GetIems", &SoundController::GetIems)
+      .Method("SoundButtonClick", &SoundController::SoundButtonClick)
+      .Method("RunSound", &SoundController::RunSound);
+}
+
+ink::Ref<SoundController> SoundController::Instance;
+std::shared_ptr<ink::AudioClip> SoundController::CurrentBgClip;
+
+void SoundController::Awake() {
+  if (!ClaimInstance(Instance, this)) {
+    ink::Destroy(gameObject());  // outside a frame this deletes us at once
+    return;
+  }
+  BackgroundSound = gameObject()->AddComponent<ink::AudioSource>();
+  if (!ink::Prefs::HasKey(Data::IS_MUSIC_ON)) ink::Prefs::SetInt(Data::IS_MUSIC_ON, 1);
+  if (!ink::Prefs::HasKey(Data::IS_SOUND_ON)) ink::Prefs::SetInt(Data::IS_SOUND_ON, 1);
+}
+
+void SoundController::Start() {
+  OnSound = ink::Prefs::GetInt(Data::IS_SOUND_ON, 0) == 1;
+  OnMusic = ink::Prefs::GetInt(Data::IS_MUSIC_ON, 0) == 1;
+}
+
+void SoundController::Update() {
+  // The music volume follows the switch every frame; StopBackgroundSound's silence
+  // therefore lasts one frame while music is on.
+  if (auto* bg = BackgroundSound.get()) bg->volume = OnMusic ? 1.0f : 0.0f;
+}
+
+// ----- class-level -----
+
+void SoundController::PlaySoundEffect(const SoundInfor& infor) {
+  auto* self = Instance.get();
+  if (!self || !infor.Clip) return;
+  self->PlaySound(infor.Clip, self->OnSound ? infor.Volume : 0.0f);
+}
+
+void SoundController::PlaySoundEffect(const std::shared_ptr<ink::AudioClip>& clip, float volume) {
+  if (auto* self = Instance.get()) self->PlaySound(clip, volume);
+}
+
+void SoundController::PlaySoundEffect(SoundInfor SoundController::*slot) {
+  if (auto* self = Instance.get()) PlaySoundEffect(self->*slot);
+}
+
+void SoundController::StopSoundEffect() {
+  auto* self = Instance.get();
+  if (!self) return;
+  for (auto& ref : self->Spawns) {
+    if (auto* s = ref.get()) {
+      s->Stop();
+      self->Pools.push_back(ref);
+    }
+  }
+  self->Spawns.clear();
+}
+
+void SoundController::StopSoundEffect(const SoundInfor&) {}
+
+void SoundController::PlayBackgroundSound(const SoundInfor* infor, bool) {
+  auto* self = Instance.get();
+  if (!self || !infor) return;
+  CurrentBgClip = infor->Clip;
+  self->PlayBg(infor->Clip, self->OnMusic ? infor->Volume : 0.0f, true);
+}
+
+void SoundController::PlayBackgroundSound(SoundInfor SoundController::*slot, bool loop) {
+  if (auto* self = Instance.get()) PlayBackgroundSound(&(self->*slot), loop);
+}
+
+void SoundController::PlayBackgroundSound(const std::shared_ptr<ink::AudioClip>& clip, float volume,
+                                          bool loop) {
+  auto* self = Instance.get();
+  if (!self) return;
+  CurrentBgClip = clip;
+  self->PlayBg(clip, volume, loop);
+}
+
+void SoundController::StopBackgroundSound() {
+  auto* self = Instance.get();
+  if (!self) return;
+  if (auto* bg = self->BackgroundSound.get()) bg->volume = 0.0f;
+}
+
+void SoundController::PauseBackgroundSound() {
+  auto* self = Instance.get();
+  if (!self) return;
+  if (auto* bg = self->BackgroundSound.get()) bg->Pause();
+}
+
+void SoundController::UnPauseBackgroundSound() {
+  auto* self = Instance.get();
+  if (!self) return;
+  if (auto* bg = self->BackgroundSound.get()) bg->UnPause();
+}
+
+void SoundController::StopAll() {
+  StopBackgroundSound();
+  StopSoundEffect();
+}
+
+// ----- instance -----
+
+void SoundController::PlaySound(const std::shared_ptr<ink::AudioClip>& clip, float volume) {
+  if (!OnSound) return;
+  // Sources destroyed from outside are dropped rather than reused.
+  while (!Pools.empty() && !Pools.front()) Pools.erase(Pools.begin());
+  if (!Pools.empty()) {
+    ink::AudioSource* s = Pools.front().get();
+    s->clip = clip;
+    s->volume = volume;
+    s->Play();
+    Spawns.push_back(Pools.front());
+    Pools.erase(Pools.begin());
+    return;
+  }
+  if (ReturnFinishedSources()) {
+    PlaySound(clip, volume);
+    return;
+  }
+  auto* s = gameObject()->AddComponent<ink::AudioSource>();
+  s->clip = clip;
+  s->volume = volume;
+  s->Play();
+  Spawns.push_back(s);
+}
+
+bool SoundController::ReturnFinishedSources() {
+  bool returned = false;
+  for (size_t i = 0; i < Spawns.size();) {
+    ink::AudioSource* s = Spawns[i].get();
+    if (!s) {
+      Spawns.erase(Spawns.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    if (s->isPlaying()) {
+      ++i;
+      continue;
+    }
+    Pools.push_back(Spawns[i]);
+    Spawns.erase(Spawns.begin() + static_cast<std::ptrdiff_t>(i));
+    returned = true;
+  }
+  return returned;
+}
+
+void SoundController::SoundButtonClick() { PlaySoundEffect(ClickDefaultButton.Clip, ClickDefaultButton.Volume); }
+
+void SoundController::RunSound() { Invoke("SoundButtonClick", 0.0f); }
+
+void SoundController::PlayBg(const std::shared_ptr<ink::AudioClip>&, float volume, bool loop) {
+  auto* bg = BackgroundSound.get();
+  if (!bg) return;
+  bg->Stop();
+  bg->clip = CurrentBgClip;
+  bg->volume = OnMusic ? volume : 0.0f;
+  bg->loop = loop;
+  bg->Play();
+}

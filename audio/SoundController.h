@@ -1,0 +1,89 @@
+// The one place that plays audio: a looping music source and a pool of effect sources
+// on the controller's own object, honouring the sound and music settings.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "audio/SoundInfor.h"
+#include "engine/core/reflect.h"
+
+namespace ink {
+class AudioSource;
+}
+
+class SoundController : public ink::Component {
+  INK_COMPONENT(SoundController)
+
+ public:
+  static ink::Ref<SoundController> Instance;
+  static std::shared_ptr<ink::AudioClip> CurrentBgClip;  // what the music source plays
+
+  bool OnSound = true;  // effects on; read from "sound_on" at start
+  bool OnMusic = true;  // music on; read from "music_on" at start
+  ink::Ref<ink::AudioSource> BackgroundSound;
+  std::vector<ink::Ref<ink::AudioSource>> Pools;   // idle effect sources
+  std::vector<ink::Ref<ink::AudioSource>> Spawns;  // started, not yet returned
+  bool _soundOn = false;
+  bool _musicOn = false;
+
+  SoundInfor BGHomeMusic;
+  SoundInfor BGGamePlayMusic;
+  SoundInfor DrawSound;
+  SoundInfor LevelListMusic;
+  SoundInfor ClickDefaultButton;
+  SoundInfor ClickSelectLvButton;
+  SoundInfor DragHandSound;
+  SoundInfor BeeSound;
+  SoundInfor TriggerHandSound;
+  SoundInfor GameWinSound;
+  SoundInfor GameLoseSound;
+  SoundInfor GameWinPaperSound;
+  SoundInfor ShowButtonSound;
+  SoundInfor TickSound;
+  SoundInfor IceBreak;
+  SoundInfor DogHitenemy;
+  SoundInfor BeeHit;
+  SoundInfor BeeHitDog;
+  SoundInfor HitCoin;
+  SoundInfor RandomSkin;
+  SoundInfor GetStar;
+  SoundInfor BombExplosion;
+  SoundInfor LoseStar;
+  SoundInfor GetIems;
+
+  // ----- class-level operations: they act on Instance and do nothing without one -----
+  // Skips a descriptor without a clip; plays at volume 0 while sound is off.
+  static void PlaySoundEffect(const SoundInfor& infor);
+  static void PlaySoundEffect(const std::shared_ptr<ink::AudioClip>& clip, float volume);
+  // Plays one of Instance's slots: PlaySoundEffect(&SoundController::BeeSound).
+  static void PlaySoundEffect(SoundInfor SoundController::*slot);
+  // Stops every started effect and returns it to the pool.
+  static void StopSoundEffect();
+  // Has no effect on the sound it names.
+  static void StopSoundEffect(const SoundInfor& infor);
+  static void PlayBackgroundSound(const SoundInfor* infor, bool loop);
+  static void PlayBackgroundSound(SoundInfor SoundController::*slot, bool loop);
+  static void PlayBackgroundSound(const std::shared_ptr<ink::AudioClip>& clip, float volume, bool loop);
+  // Silences the music until the next frame's volume rule.
+  static void StopBackgroundSound();
+  static void PauseBackgroundSound();
+  static void UnPauseBackgroundSound();
+  static void StopAll();
+
+  // ----- instance operations -----
+  void PlaySound(const std::shared_ptr<ink::AudioClip>& clip, float volume);
+  void SoundButtonClick();
+  // Calls SoundButtonClick by name at the next opportunity (for control bindings).
+  void RunSound();
+  // Restarts the music source with CurrentBgClip (`clip` is not used).
+  void PlayBg(const std::shared_ptr<ink::AudioClip>& clip, float volume, bool loop);
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  // Moves finished sources from Spawns back to Pools; true when any was returned.
+  bool ReturnFinishedSources();
+};
