@@ -36,21 +36,18 @@ bool ParseToken(const std::string& text, Token& token, std::string& error) {
     token.hit = true;
     return true;
   }
-  std::stringstream parts(pitch);
-  std::string name;
-  while (std::getline(parts, name, '+')) {
+  for (size_t from = 0;;) {
+    size_t plus = pitch.find('+', from);
+    std::string name = pitch.substr(from, plus == std::string::npos ? std::string::npos : plus - from);
     auto f = NoteFrequency(name);
     if (!f) {
       error = "\"" + text + "\": \"" + name + "\" is not a note (such as C5, F#4, Bb3), r or x";
       return false;
     }
     token.frequencies.push_back(*f);
+    if (plus == std::string::npos) return true;
+    from = plus + 1;
   }
-  if (token.frequencies.empty()) {
-    error = "\"" + text + "\": no note";
-    return false;
-  }
-  return true;
 }
 
 SynthVoice NoteVoice(const SynthVoice& layer, const ScoreTrack& track, double start, double gate,
