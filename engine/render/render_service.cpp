@@ -22,7 +22,7 @@ bool PassesMasks(const Renderer& r, const std::vector<SpriteMask*>& masks) {
 
 }  // namespace
 
-RenderService::RenderService(Engine& engine) : backend_(std::make_unique<NullBackend>()) {
+RenderService::RenderService(Engine& engine) : engine_(engine), backend_(std::make_unique<NullBackend>()) {
   engine.AddHook(Phase::Render, 0, [this] {
     if (drawing_) RenderFrame();
   });
@@ -35,7 +35,6 @@ void RenderService::SetBackend(std::unique_ptr<RenderBackend> backend) {
 void RenderService::RenderFrame() { DrawInto(*backend_); }
 
 void RenderService::DrawInto(RenderBackend& target) {
-  Engine& engine = Engine::Current();
   Camera* camera = Camera::main();
   View view;
   if (camera) view = camera->view();
@@ -50,10 +49,10 @@ void RenderService::DrawInto(RenderBackend& target) {
   };
   std::vector<Item> items;
   std::vector<SpriteMask*> masks;
-  for (SpriteMask* m : engine.FindObjectsOfType<SpriteMask>())
+  for (SpriteMask* m : engine_.FindObjectsOfType<SpriteMask>())
     if (m->isActiveAndEnabled() && !m->gameObject()->dormant()) masks.push_back(m);
   lastMasked_ = 0;
-  for (Renderer* r : engine.FindObjectsOfType<Renderer>()) {
+  for (Renderer* r : engine_.FindObjectsOfType<Renderer>()) {
     if (!r->isVisible()) continue;
     if (!PassesMasks(*r, masks)) {
       ++lastMasked_;

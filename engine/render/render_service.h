@@ -37,6 +37,7 @@ class RenderService : public EngineService {
  private:
   void DrawInto(RenderBackend& target);
 
+  Engine& engine_;
   std::unique_ptr<RenderBackend> backend_;
   bool drawing_ = true;
   std::vector<ObjectId> lastDrawOrder_;
