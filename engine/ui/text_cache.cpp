@@ -64,10 +64,26 @@ std::shared_ptr<Texture> TextCache::Rasterise(const TextKey& key) {
   if (!font) return nullptr;
   TTF_SetFontStyle(font, key.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
 
+  // Measured first: an absurdly long text is refused rather than eating memory.
+  std::vector<std::string> texts = SplitLines(key.text);
+  int lineSkip = std::max(TTF_FontLineSkip(font), 1);
+  int widest = 1;
+  for (const std::string& line : texts) {
+    int w = 0, h = 0;
+    if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+  }
+  if (static_cast<double>(widest) * lineSkip * static_cast<double>(texts.size()) * 4 > kMaxBytes) {
+    if (lastRefused_ && !(*lastRefused_ < key) && !(key < *lastRefused_)) return nullptr;
+    lastRefused_ = key;
+    Log::Warning("Text: a text of " + std::to_string(key.text.size()) + " bytes at " +
+                 std::to_string(key.pixelSize) + " pixels is too large to draw");
+    return nullptr;
+  }
+
   // Each line white on transparent, then stacked into one picture.
   std::vector<SDL_Surface*> lines;
   int width = 1;
-  for (const std::string& line : SplitLines(key.text)) {
+  for (const std::string& line : texts) {
     SDL_Surface* s = nullptr;
     if (!line.empty()) {
       if (SDL_Surface* raw = TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
@@ -78,7 +94,6 @@ std::shared_ptr<Texture> TextCache::Rasterise(const TextKey& key) {
     if (s) width = std::max(width, s->w);
     lines.push_back(s);
   }
-  int lineSkip = std::max(TTF_FontLineSkip(font), 1);
   int height = lineSkip * static_cast<int>(lines.size());
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
   for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -10,6 +10,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -46,7 +47,8 @@ class TextCache : public EngineService {
   TextCache& operator=(const TextCache&) = delete;
 
   // The texture of `key` (pixel size clamped to kMinPixelSize..kMaxPixelSize); null for
-  // an empty text or a font that cannot be opened (one warning per font).
+  // an empty text, a font that cannot be opened (one warning per font) or a picture that
+  // would pass kMaxBytes (a warning, repeated only for another text).
   std::shared_ptr<Texture> Get(const TextKey& key);
   std::size_t entryCount() const { return entries_.size(); }
   std::size_t byteCount() const { return bytes_; }
@@ -66,6 +68,7 @@ class TextCache : public EngineService {
   std::map<TextKey, Entry> entries_;
   std::list<TextKey> recency_;  // most recent first
   std::size_t bytes_ = 0;
+  std::optional<TextKey> lastRefused_;  // warned about already
 };
 
 }  // namespace ink

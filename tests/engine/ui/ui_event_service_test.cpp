@@ -79,22 +79,31 @@ TEST_F(UIEventServiceTest, TheTopmostRaycastTargetIsFoundAndHiddenOrDisabledOnes
 }
 
 TEST_F(UIEventServiceTest, AClickBoundByNameCallsItsHandlerOnceAndDraggingOffCancels) {
-  ink::Button* play = MakeButton("Play", {0, -2});
-  play->onClick.bindings.push_back({navigatorObject, "PlayClick"});
+  ASSERT_NE(ink::Resources::LoadFromText(R"({"name": "Home", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Navigator", "components": [{"type": "Navigator"}]},
+        {"name": "Play", "components": [
+          {"type": "RectTransform", "anchoredPosition": [0, -2], "size": [1.2, 1.2]},
+          {"type": "Image", "imageType": "Filled", "cornerRadius": 0.2},
+          {"type": "Button", "onClick": [{"target": "Navigator", "method": "PlayClick"}]}]}]})",
+                                         "Scenes/ClickTest"),
+            nullptr);
+  ink::GameObject* home = ink::Instantiate(ink::Resources::Load("Scenes/ClickTest"));
+  auto* homeNavigator = home->transform.Find("Navigator")->gameObject()->GetComponent<Navigator>();
+  auto* play = home->transform.Find("Play")->gameObject()->GetComponent<ink::Button>();
   int listened = 0;
   play->onClick.AddListener([&] { ++listened; });
 
   Tap({0.3f, -2});
-  EXPECT_EQ(navigator->plays, 1);
+  EXPECT_EQ(homeNavigator->plays, 1);
   EXPECT_EQ(listened, 1);
 
   Tap({0, -2}, {0, 2});  // pressed on the button, released elsewhere
   Tap({0, 2}, {0, -2});  // pressed elsewhere, released on the button
-  EXPECT_EQ(navigator->plays, 1);
+  EXPECT_EQ(homeNavigator->plays, 1);
 
   play->onClick.RemoveAllListeners();
   Tap({0, -2});
-  EXPECT_EQ(navigator->plays, 2) << "the scene's binding outlives the run-time listeners";
+  EXPECT_EQ(homeNavigator->plays, 2) << "the scene's binding outlives the run-time listeners";
   EXPECT_EQ(listened, 1);
 }
 
