@@ -16,7 +16,6 @@ class ClickEvent {
   void AddListener(std::function<void()> listener);
   // Drops the run-time listeners; the scene's bindings stay.
   void RemoveAllListeners() { listeners_.clear(); }
-  size_t listenerCount() const { return listeners_.size(); }
   // Calls every binding, then every listener, in the order they were added. A listener
   // may add or remove listeners; the change applies from the next call.
   void Invoke() const;

@@ -16,8 +16,7 @@ Bounds2 Graphic::LocalRect() const {
 }
 
 bool Graphic::ContainsWorldPoint(Vec2 world) const {
-  Vec3 z{world.x, world.y, transform().position().z};
-  return LocalRect().Contains(transform().InverseTransformPoint(z).xy());
+  return LocalRectContainsWorldPoint(transform(), LocalRect(), world);
 }
 
 Bounds2 Graphic::WorldBounds() const {

@@ -82,9 +82,14 @@ Bounds2 RectTransform::rect() const {
   return b;
 }
 
+bool LocalRectContainsWorldPoint(const Transform& t, const Bounds2& localRect, Vec2 world) {
+  // At the object's own depth, so z plays no part.
+  Vec2 local = t.InverseTransformPoint({world.x, world.y, t.position().z}).xy();
+  return localRect.Contains(local);
+}
+
 bool RectTransform::ContainsWorldPoint(Vec2 world) const {
-  Vec2 local = transform().InverseTransformPoint(Vec3(world.x, world.y, transform().position().z)).xy();
-  return rect().Contains(local);
+  return LocalRectContainsWorldPoint(transform(), rect(), world);
 }
 
 Vec2 RectTransform::AnchorReference() const {

@@ -57,4 +57,7 @@ class RectTransform : public Component {
   Vec2 pivot_{0.5f, 0.5f};
 };
 
+// True when `world` falls inside `localRect` (in `t`'s local units) as `t` places it.
+bool LocalRectContainsWorldPoint(const Transform& t, const Bounds2& localRect, Vec2 world);
+
 }  // namespace ink

@@ -51,7 +51,6 @@ class TextCache : public EngineService {
   // would pass kMaxBytes (a warning, repeated only for another text).
   std::shared_ptr<Texture> Get(const TextKey& key);
   std::size_t entryCount() const { return entries_.size(); }
-  std::size_t byteCount() const { return bytes_; }
 
  private:
   struct Entry {
