@@ -1,0 +1,112 @@
+#include "characters/BeeMovement.h"
+
+#include <cmath>
+
+#include "audio/SoundController.h"
+#include "characters/Player.h"
+#include "characters/SwarmMath.h"
+#include "core/GameManager.h"
+#include "core/Tag.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collision2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/physics/target_joint2d.h"
+#include "engine/render/animator.h"
+#include "engine/tween/tween.h"
+#include "hazards/BombController.h"
+
+INK_REGISTER(BeeMovement)
+
+void BeeMovement::Reflect(ink::TypeBuilder<BeeMovement>& t) {
+  t.Field("moveSpeed", &BeeMovement::moveSpeed)
+      .Field("animator", &BeeMovement::animator)
+      .Field("mAnimationName", &BeeMovement::mAnimationName);
+}
+
+void BeeMovement::Awake() { mRig = GetComponent<ink::Rigidbody2D>(); }
+
+void BeeMovement::Init(ink::GameObject* lookAt1, LevelController*, ink::GameObject* lookAt2) {
+  SoundController::PlaySoundEffect(&SoundController::BeeSound);
+  if (ink::Animator* a = animator.get()) a->Play(mAnimationName);
+  mLookAt1 = lookAt1;
+  mTargetJoint = GetComponent<ink::TargetJoint2D>();
+  mCompleteMoveCase = mIsForceToTarget = mIsCompleteMoveTween = false;
+  mLookAt2 = lookAt2;
+  mPlayer = lookAt2 ? lookAt2->GetComponent<Player>() : nullptr;
+  mTarget = mPlayer ? ink::Vec3(mPlayer->FirstTarget()) : transform().position();
+  mTarget.z = 0;
+  mIsHitSomeThing = false;
+  mTimeAlive = 0;
+
+  ink::Ref<BeeMovement> self = this;
+  const ink::Vec3 to = lookAt1 ? lookAt1->transform.position() : transform().position();
+  ink::DOMove(transform(), to, kFlightOut).SetEase(ink::Ease::Linear).OnComplete([self] {
+    BeeMovement* b = self.get();
+    if (!b) return;
+    b->mCompleteMoveCase = false;
+    b->mIsCompleteMoveTween = true;
+    b->mIsForceToTarget = true;
+    ink::DOKill(b->transform(), false);
+  });
+}
+
+void BeeMovement::AimAtRandomPoint() {
+  if (Player* p = mPlayer.get()) mTarget = ink::Vec3(p->RandomTarget());
+  mTarget.z = 0;
+}
+
+void BeeMovement::FixedUpdate() {
+  ink::Rigidbody2D* rb = mRig.get();
+  ink::GameObject* dog = mLookAt2.get();
+  if (!rb || !dog) return;
+  const float dt = ink::Time::fixedDeltaTime();
+  rb->velocity = swarm::BoundSpeed(rb->velocity);
+
+  ink::GameObject* look = mIsForceToTarget ? dog : mLookAt1.get();
+  const ink::Vec2 self = transform().position().xy();
+  if (look) {
+    const ink::Vec2 u = (look->transform.position().xy() - self).Normalized();
+    const float wanted = std::atan2(u.y, u.x) * ink::kRad2Deg + (mIsForceToTarget ? 90.0f : -90.0f);
+    transform().SetRotation(ink::math::LerpAngle(transform().rotation(), wanted, dt * 10.0f));
+  }
+
+  const ink::Vec2 toDog = dog->transform.position().xy() - self;
+  if (toDog.Length() < kCloseIn && !mCompleteMoveCase) {
+    rb->velocity = {0, 0};
+    mCompleteMoveCase = true;
+  }
+
+  ink::TargetJoint2D* joint = mTargetJoint.get();
+  if (mIsCompleteMoveTween && joint) {
+    if (mCompleteMoveCase) {
+      joint->target = mTarget.xy();
+    } else {
+      const ink::Vec2 w = (dog->transform.position() - transform().position()).Normalized().xy();
+      joint->target = self + w * ink::math::Clamp01(dt * moveSpeed);
+    }
+  }
+}
+
+void BeeMovement::Update() {
+  if (!mPlayer) return;
+  if (!mIsHitSomeThing) {
+    mTimeAlive += ink::Time::deltaTime();
+    if (mTimeAlive > kFirstReaim) {
+      AimAtRandomPoint();
+      mIsHitSomeThing = true;
+    }
+  }
+  if (ink::Distance(transform().position().xy(), mTarget.xy()) < kArrive) AimAtRandomPoint();
+}
+
+void BeeMovement::OnCollisionEnter2D(const ink::Collision2D& collision) {
+  ink::GameObject* other = collision.gameObject();
+  if (other->CompareTag(Tag::DOGE) || other->CompareTag(Tag::DRAWING_OBJECT) || other->CompareTag(Tag::WALL) ||
+      other->CompareTag(Tag::THORN)) {
+    ink::DOKill(transform(), false);
+    mCompleteMoveCase = mIsCompleteMoveTween = mIsForceToTarget = true;
+    AimAtRandomPoint();
+  } else if (other->CompareTag(Tag::ENEMY) || BombController::IsExploding(other)) {
+    if (GameManager* gm = GameManager::Instance.get()) gm->RemoveBee(gameObject());
+  }
+}

@@ -1,0 +1,41 @@
+// A hive: when the stroke is complete it releases its bees one every 0.3 s, shares them
+// out between the level's dogs and sends each to its own assembly point first.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/reflect.h"
+#include "engine/core/routine.h"
+
+namespace ink {
+class SpriteMask;
+class CapsuleCollider2D;
+}  // namespace ink
+class LevelController;
+class Player;
+
+class BeeSpawnerController : public ink::Component {
+  INK_COMPONENT(BeeSpawnerController)
+
+ public:
+  static constexpr float kReleaseInterval = 0.3f;  // seconds between two bees
+
+  ink::Ref<LevelController> lvController;
+  ink::Ref<ink::GameObject> bee;          // bee template
+  ink::Ref<ink::GameObject> groupMoveTo;  // its children are the assembly points
+  ink::Ref<ink::GameObject> spawnPoint;
+  ink::Ref<ink::SpriteMask> mask;         // off once the hive is empty
+  ink::Ref<ink::CapsuleCollider2D> Box;   // off once the hive starts releasing
+  std::vector<ink::Ref<ink::GameObject>> randomMoveToPos;
+
+  // Starts the release of `count` bees among `players` and returns.
+  void Spawn(int count, const std::vector<Player*>& players);
+  // Ends the release; bees already out are not affected.
+  void StopSpawn();
+
+  void Awake() override;
+
+ private:
+  ink::Routine IE_Spawn(int count, std::vector<ink::Ref<Player>> players);
+  ink::GameObject* AssemblyPoint(int i) const;
+};

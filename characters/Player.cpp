@@ -1,0 +1,132 @@
+#include "characters/Player.h"
+
+#include <random>
+
+#include "audio/SoundController.h"
+#include "audio/Vibration.h"
+#include "core/Data.h"
+#include "core/GameManager.h"
+#include "core/LevelController.h"
+#include "core/Tag.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/physics/collision2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/animator.h"
+#include "engine/store/prefs.h"
+#include "hazards/BombController.h"
+
+INK_ENUM_NAMES(FaceStatus, "idle", "worried", "hit")
+INK_REGISTER(Player)
+
+void Player::Reflect(ink::TypeBuilder<Player>& t) {
+  t.Field("lvController", &Player::lvController)
+      .Field("randomTarget", &Player::randomTarget)
+      .Field("skins", &Player::skins)
+      .Method("GetHit", &Player::GetHit);
+}
+
+namespace {
+
+std::mt19937& AimRandom() {
+  static std::mt19937 rng(20240611u);  // fixed seed: a replayed input gives the same swarm
+  return rng;
+}
+
+void VibrateIfOn() {
+  if (ink::Prefs::GetInt(Data::IS_VIBRATE_ON, 0) > 0) Vibration::Vibrate(100);
+}
+
+}  // namespace
+
+ink::Vec2 Player::RandomTarget() const {
+  std::vector<ink::GameObject*> live;
+  for (const auto& r : randomTarget)
+    if (ink::GameObject* g = r.get()) live.push_back(g);
+  if (live.empty()) return FirstTarget();
+  std::uniform_int_distribution<size_t> pick(0, live.size() - 1);
+  return live[pick(AimRandom())]->transform.position().xy();
+}
+
+ink::Vec2 Player::FirstTarget() const { return transform().position().xy(); }
+
+void Player::GetHit() {
+  _status = FaceStatus::worried;
+  SetAnimation();
+}
+
+void Player::Awake() {
+  mIsLose = false;
+  _status = FaceStatus::idle;
+  if (LevelController* lc = lvController.get()) {
+    ink::Ref<Player> self = this;
+    lc->OnDrawComplete.Add([self] {
+      if (Player* p = self.get())
+        if (auto* rb = p->GetComponent<ink::Rigidbody2D>()) rb->bodyType = ink::RigidbodyType2D::Dynamic;
+    });
+  }
+}
+
+void Player::Start() {
+  const int skin = ink::Prefs::GetInt(Data::GAME_SKIN, 0);
+  size_t index = skin >= 1 && skin <= 4 ? static_cast<size_t>(skin) : 0;
+  if (index >= skins.size() || !skins[index]) index = 0;
+  if (skins.empty() || !skins[0]) {
+    ink::Log::Warning("Player \"" + gameObject()->name + "\" has no skin template; it stays undressed");
+    return;
+  }
+  ink::GameObject* copy = ink::Instantiate(skins[index].get(), &transform());
+  copy->transform.SetLocalScale({1, 1, 1});
+  copy->transform.SetLocalPosition({0, 0, 0});
+  mAnimator = copy->GetComponentInChildren<ink::Animator>(true);
+  SetAnimation();
+}
+
+void Player::SetAnimation() {
+  ink::Animator* anim = mAnimator.get();
+  switch (_status) {
+    case FaceStatus::idle:
+      if (anim) anim->Play(ANIM_IDLE);
+      break;
+    case FaceStatus::worried:
+      VibrateIfOn();
+      SoundController::PlaySoundEffect(&SoundController::DogHitenemy);
+      if (LevelController* lc = lvController.get()) lc->HitFX(gameObject());
+      if (anim) anim->Play(ANIM_CRY_1);
+      break;
+    case FaceStatus::hit:
+      if (anim) anim->Play(ANIM_CRY_2);
+      SoundController::PlaySoundEffect(&SoundController::DogHitenemy);
+      VibrateIfOn();
+      StartCoroutine(IE_LoseLater());
+      break;
+  }
+}
+
+ink::Routine Player::IE_LoseLater() {
+  co_await ink::WaitForSeconds(0.5);
+  if (GameManager* gm = GameManager::Instance.get()) gm->Lose();
+}
+
+void Player::OnCollisionEnter2D(const ink::Collision2D& collision) {
+  GameManager* gm = GameManager::Instance.get();
+  const GameStage stage = gm ? gm->gameStage : GameStage::idle;
+  if (stage == GameStage::win || stage == GameStage::lose) return;
+  if (stage == GameStage::idle && mIsLose) return;
+
+  ink::GameObject* other = collision.gameObject();
+  if (other->CompareTag(Tag::BEE)) {
+    _status = FaceStatus::hit;
+    if (!mIsLose) {
+      SoundController::PlaySoundEffect(&SoundController::BeeHit);
+      SoundController::PlaySoundEffect(&SoundController::BeeHitDog);
+      mIsLose = true;
+    }
+  }
+  if (other->CompareTag(Tag::ENEMY) || other->CompareTag(Tag::THORN) || other->CompareTag(Tag::SPIDER) ||
+      BombController::IsExploding(other)) {
+    mIsLose = true;
+    _status = FaceStatus::worried;
+  }
+  SetAnimation();
+}

@@ -1,0 +1,287 @@
+#include "drawing/DrawingManager.h"
+
+#include "audio/SoundController.h"
+#include "core/EventDispatcherExtension.h"
+#include "core/GameManager.h"
+#include "core/LevelController.h"
+#include "drawing/FreezeMoving.h"
+#include "drawing/StrokeGeometry.h"
+#include "engine/core/engine.h"
+#include "engine/core/layers.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/physics/target_joint2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "screens/UINavigation.h"
+
+INK_REGISTER(DrawingManager)
+
+int DrawingManager::cloneNumber = 0;
+
+void DrawingManager::Reflect(ink::TypeBuilder<DrawingManager>& t) {
+  t.Field("c1", &DrawingManager::c1)
+      .Field("c2", &DrawingManager::c2)
+      .Field("destroyCounter", &DrawingManager::destroyCounter)
+      .Field("path", &DrawingManager::path)
+      .Field("massCenter", &DrawingManager::massCenter)
+      .Field("mousePointer", &DrawingManager::mousePointer)
+      .Field("layerMask", &DrawingManager::layerMask)
+      .Field("lineColor", &DrawingManager::lineColor)
+      .Field("material", &DrawingManager::material)
+      .Field("widthStart", &DrawingManager::widthStart)
+      .Field("widthEnd", &DrawingManager::widthEnd)
+      .Field("offsetX", &DrawingManager::offsetX)
+      .Field("offsetY", &DrawingManager::offsetY)
+      .Field("verticesDistance", &DrawingManager::verticesDistance)
+      .Field("fixedPosition", &DrawingManager::fixedPosition)
+      .Field("isPermanent", &DrawingManager::isPermanent)
+      .Field("lifeTime", &DrawingManager::lifeTime)
+      .Field("colliderType", &DrawingManager::colliderType)
+      .Field("showMassCenter", &DrawingManager::showMassCenter)
+      .Field("massCenterPrecision", &DrawingManager::massCenterPrecision)
+      .Field("dynamicMass", &DrawingManager::dynamicMass)
+      .Field("massScale", &DrawingManager::massScale)
+      .Field("gravityScale", &DrawingManager::gravityScale)
+      .Field("overlapHandling", &DrawingManager::overlapHandling)
+      .Field("freezeWhileDrawing", &DrawingManager::freezeWhileDrawing)
+      .Field("tagCantDraw", &DrawingManager::tagCantDraw)
+      .Field("lenghLimit", &DrawingManager::lenghLimit)
+      .Field("useCombinedClick", &DrawingManager::useCombinedClick)
+      .Field("combinedKey", &DrawingManager::combinedKey)
+      .Field("lvController", &DrawingManager::lvController)
+      .Method("StopDraw", &DrawingManager::StopDraw)
+      .Method("EndDraw", &DrawingManager::EndDraw);
+}
+
+namespace {
+
+GameManager* Game() { return GameManager::Instance.get(); }
+
+bool GameAllowsDrawing() {
+  GameManager* gm = Game();
+  return gm && gm->CanDraw;
+}
+
+ink::Vec3 PolylinePoint(ink::Vec3 tip) {
+  ink::Camera* cam = ink::Camera::main();
+  return {tip.x, tip.y, tip.z - (cam ? cam->transform().position().z : 0.0f)};
+}
+
+}  // namespace
+
+void DrawingManager::SetCollisionPoint(ink::Vec3 pos) {
+  collisionPoint = pos;
+  isHitPlayer = true;
+}
+
+void DrawingManager::SetCallbackDrawcomplete(std::function<void()> callback) {
+  if (callback) OnDrawComplete = std::move(callback);
+}
+
+ink::Vec3 DrawingManager::FingerWorldPoint() const {
+  ink::Camera* cam = ink::Camera::main();
+  ink::Vec3 screen = ink::Input::mousePosition();
+  return cam ? cam->ScreenToWorldPoint(screen) : screen;
+}
+
+bool DrawingManager::OnNoDrawTag() const {
+  ink::Collider2D* c = mouseRay.get();
+  if (!c) return false;
+  for (const auto& t : tagsCantdraw)
+    if (c->gameObject()->CompareTag(t)) return true;
+  return false;
+}
+
+ink::CircleCollider2D* DrawingManager::TipCollider() const {
+  ink::GameObject* tip = mousePointer.get();
+  return tip ? tip->GetComponent<ink::CircleCollider2D>() : nullptr;
+}
+
+void DrawingManager::Start() {
+  const int onDraw = ink::Layers::NameToLayer("OnDraw");
+  if (onDraw >= 0) ink::Physics2D::IgnoreLayerCollision(onDraw, onDraw, true);
+  cloneNumber = 0;
+  mStartDraw = false;
+
+  tagsCantdraw.clear();
+  size_t from = 0;
+  for (;;) {
+    size_t comma = tagCantDraw.find(',', from);
+    tagsCantdraw.push_back(tagCantDraw.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+    if (comma == std::string::npos) break;
+    from = comma + 1;
+  }
+
+  if (ink::GameObject* p = path.get()) pathLineRenderer = p->GetComponent<ink::LineRenderer>();
+  if (ink::LineRenderer* lr = pathLineRenderer.get()) {
+    lr->useWorldSpace = false;
+    lr->startColor = lr->endColor = lineColor;
+    lr->startWidth = widthStart;
+    lr->endWidth = widthEnd;
+  }
+  posCount = 0;
+  isHitPlayer = false;
+}
+
+void DrawingManager::FixedUpdate() {
+  if (!mMouseCanMove) return;
+  ink::GameObject* tip = mousePointer.get();
+  if (!tip) return;
+  if (auto* joint = tip->GetComponent<ink::TargetJoint2D>()) {
+    ink::Vec3 finger = FingerWorldPoint();
+    joint->target = {finger.x + offsetX, finger.y + offsetY};
+  }
+}
+
+void DrawingManager::Update() {
+  ink::GameObject* tip = mousePointer.get();
+  if (overlapHandling == overlapHandlingChoices::Cut_After_Collision && tip)
+    hit = ink::Physics2D::OverlapPoint(tip->transform.position().xy(), layerMask);
+  const ink::Vec3 finger = FingerWorldPoint();
+  mouseRay = ink::Physics2D::OverlapPoint(finger.xy(), layerMask);
+  UINavigation* nav = UINavigation::Instance.get();
+  const bool clearOfButtons = !nav || nav->IsOverButton(finger);
+
+  if (ink::Input::GetMouseButtonDown(0) && GameAllowsDrawing()) {
+    FreezeMoving::freeze = true;
+    canDraw = true;
+    if (!clearOfButtons) {
+      canDraw = false;
+      FreezeMoving::freeze = false;
+      return;
+    }
+    SoundController::PlaySoundEffect(&SoundController::DrawSound);
+    mMouseCanMove = true;
+    if (OnNoDrawTag()) {
+      canDraw = false;
+      FreezeMoving::freeze = false;
+      mMouseCanMove = false;
+    }
+    if (canDraw) BeginStroke();
+  }
+
+  if (ink::Input::GetMouseButton(0) && (lenghLimit == 0 || lineLength < lenghLimit) && GameAllowsDrawing()) {
+    const bool keyHeld = !useCombinedClick || ink::Input::GetKey(combinedKey);
+    const bool onNoDraw = OnNoDrawTag();
+    mMouseCanMove = !onNoDraw;
+    if (keyHeld && mStartDraw && canDraw) {
+      if (hit) mouseHit = true;
+      DrawVisibleLine();
+    } else if (!mStartDraw) {
+      canDraw = !onNoDraw;
+      if (canDraw) BeginStroke();
+    }
+  }
+
+  if (ink::Input::GetMouseButtonUp(0) && GameAllowsDrawing()) {
+    if (newVerticies.size() < 2) {
+      mStartDraw = false;
+    } else {
+      canDraw = true;
+      EndDrawing();
+    }
+  }
+}
+
+void DrawingManager::BeginStroke() {
+  ink::GameObject* tip = mousePointer.get();
+  if (!tip || !path) return;
+  const ink::Vec3 finger = FingerWorldPoint();
+  tip->transform.SetPosition({finger.x + offsetX, finger.y + offsetY, finger.z});
+  if (overlapHandling == overlapHandlingChoices::Follow_The_Edge)
+    if (auto* c = TipCollider()) c->isTrigger = false;
+  tip->transform.SetLocalScale({widthEnd, widthEnd, widthEnd});
+  StarPrefab();
+  centerOfMassCount = 0;
+  centerOfMass = {};
+  EventDispatcherExtension::PostEvent(this, EventID::StartDraw);
+  mStartDraw = true;
+}
+
+void DrawingManager::StarPrefab() {
+  ink::GameObject* tip = mousePointer.get();
+  ink::GameObject* obj = ink::Instantiate(path.get(), tip->transform.position(), 0.0f);
+  clone = obj;
+  if (GameManager* gm = Game()) gm->AddDrawObject(obj);
+  obj->name = "Drawing" + std::to_string(cloneNumber);
+  ++cloneNumber;
+
+  pathLineRenderer = obj->GetComponent<ink::LineRenderer>();
+  pathRigidbody = obj->GetComponent<ink::Rigidbody2D>();
+  if (ink::Rigidbody2D* rb = pathRigidbody.get()) {
+    rb->bodyType = ink::RigidbodyType2D::Kinematic;
+    rb->gravityScale = gravityScale;
+  }
+  obj->transform.SetPosition({0, 0, 0});
+  obj->transform.SetRotation(0);
+  if (ink::Rigidbody2D* rb = pathRigidbody.get()) rb->SetCenterOfMass({0, 0});
+
+  ink::LineRenderer* lr = pathLineRenderer.get();
+  if (lr) {
+    lr->startColor = lr->endColor = lineColor;
+    lr->startWidth = widthStart;
+    lr->endWidth = widthEnd;
+  }
+  newVerticies.clear();
+  newVerticies_.clear();
+  newVerticies2.clear();
+  const ink::Vec3 tipPos = tip->transform.position();
+  if (lr) {
+    lr->SetPositionCount(1);
+    lr->SetPosition(0, PolylinePoint(tipPos));
+  }
+  const ink::Vec2 local = tipPos.xy() - obj->transform.position().xy();
+  newVerticies.push_back(local);
+  newVerticies_.push_back(local);
+
+  if (colliderType == ColliderTypeChoices::Edge_Collider) {
+    if (auto* poly = obj->GetComponent<ink::PolygonCollider2D>()) obj->DestroyComponent(poly);
+    pathEdgeCollider = obj->GetComponent<ink::EdgeCollider2D>();
+    if (auto* edge = pathEdgeCollider.get()) edge->SetPoints(newVerticies);
+  } else {
+    if (auto* edge = obj->GetComponent<ink::EdgeCollider2D>()) obj->DestroyComponent(edge);
+    pathPolygonCollider = obj->GetComponent<ink::PolygonCollider2D>();
+    if (auto* poly = pathPolygonCollider.get()) {
+      poly->SetPoints(newVerticies2);
+      poly->SetPoints(newVerticies);
+    }
+  }
+}
+
+void DrawingManager::DrawVisibleLine() {
+  ink::GameObject* tip = mousePointer.get();
+  ink::GameObject* obj = clone.get();
+  if (!tip || !obj || newVerticies_.empty()) return;
+  if (posCount >= static_cast<int>(newVerticies_.size())) posCount = static_cast<int>(newVerticies_.size()) - 1;
+  const ink::Vec3 tipPos = tip->transform.position();
+  const float d = ink::Distance(tipPos.xy(), obj->transform.position().xy() + newVerticies_[static_cast<size_t>(posCount)]);
+  if (d <= verticesDistance) return;
+
+  lineLength += d;
+  if (GameManager* gm = Game()) gm->SetProcessDrawing(lineLength);
+  ++posCount;
+  if (ink::LineRenderer* lr = pathLineRenderer.get()) {
+    lr->SetPositionCount(posCount + 1);
+    lr->SetPosition(posCount, PolylinePoint(tipPos));
+  }
+  const ink::Vec2 local = tipPos.xy() - obj->transform.position().xy();
+  newVerticies_.push_back(local);
+
+  if (!mouseHit) {
+    newVerticies.push_back(local);
+    if (colliderType == ColliderTypeChoices::Edge_Collider) {
+      if (auto* edge = pathEdgeCollider.get()) {
+        if (newVerticies.size() >= 3) edge->SetPoints(newVerticies);
+        edge->sharedMaterial = material;
+      }
+    } else if (auto* poly = pathPolygonCollider.get()) {
+      stroke::BuildOutlineSampling(newVerticies, widthStart, widthEnd, colliderAngle, newVerticies2);
+      poly->SetPoints(newVerticies2);
+      poly->sharedMaterial = material;
+    }
+  }
+
+  if (isHitPlayer && ink::Distance(tipPos, collisionPoint) < 0.001f) canDraw = false;
+}

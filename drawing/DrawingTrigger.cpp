@@ -1,0 +1,17 @@
+#include "drawing/DrawingTrigger.h"
+
+#include "core/GameManager.h"
+#include "core/Tag.h"
+#include "engine/physics/collider2d.h"
+
+INK_REGISTER(DrawingTrigger)
+
+void DrawingTrigger::Reflect(ink::TypeBuilder<DrawingTrigger>& t) {
+  t.Field("isTriggerWithPlayer", &DrawingTrigger::isTriggerWithPlayer);
+}
+
+void DrawingTrigger::OnTriggerEnter2D(ink::Collider2D& other) {
+  if (!other.gameObject()->CompareTag(Tag::PLAYER) || !isTriggerWithPlayer) return;
+  // Straight to the losing stage: the countdown stops and neither outcome runs.
+  if (GameManager* gm = GameManager::Instance.get()) gm->gameStage = GameStage::lose;
+}

@@ -1,0 +1,8 @@
+// A marker level data places beside drawing trigger areas; it has no behaviour.
+#pragma once
+
+#include "engine/core/reflect.h"
+
+class DrawingTriggerPlayer : public ink::Component {
+  INK_COMPONENT(DrawingTriggerPlayer)
+};

@@ -1,0 +1,29 @@
+// A black hole: once the stroke is complete it pulls its dogs towards itself with a
+// steady force every frame.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/reflect.h"
+#include "hazards/DrawCompleteHandler.h"
+
+class LevelController;
+class Player;
+
+class BlackHoleController : public ink::Component {
+  INK_COMPONENT(BlackHoleController)
+
+ public:
+  static constexpr float kPull = 50.0f;  // force on each dog, per frame
+
+  ink::Ref<LevelController> lvController;
+  std::vector<ink::Ref<Player>> dogs;
+  bool mSuck = false;
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override { mHandler.Remove(); }
+
+ private:
+  DrawCompleteHandler mHandler;
+};

@@ -1,0 +1,119 @@
+#include "hazards/BombController.h"
+
+#include <string>
+
+#include "audio/SoundController.h"
+#include "audio/Vibration.h"
+#include "characters/Player.h"
+#include "core/Data.h"
+#include "core/LevelController.h"
+#include "core/Tag.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/collision2d.h"
+#include "engine/physics/physics2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/store/prefs.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/text.h"
+
+INK_REGISTER(BombController)
+
+void BombController::Reflect(ink::TypeBuilder<BombController>& t) {
+  t.Field("lvController", &BombController::lvController)
+      .Field("text", &BombController::text)
+      .Field("renderSpr", &BombController::renderSpr)
+      .Field("bombExplosion", &BombController::bombExplosion)
+      .Method("StartBomb", &BombController::StartBomb);
+}
+
+bool BombController::IsExploding(const ink::GameObject* g) {
+  if (!g || !g->CompareTag(Tag::BOMB)) return false;
+  const BombController* b = g->GetComponent<BombController>();
+  return b && b->mIsExposion;
+}
+
+void BombController::Awake() {
+  mRig = GetComponent<ink::Rigidbody2D>();
+  if (auto* rb = mRig.get()) rb->bodyType = ink::RigidbodyType2D::Static;
+  mIsCountdown = false;
+  mHandler.Add<BombController>(lvController.get(), this, [](BombController& b) { b.StartBomb(); });
+}
+
+void BombController::OnDestroy() { mHandler.Remove(); }
+
+void BombController::StartBomb() {
+  mIsCountdown = true;
+  mTime = kFuse;
+  if (auto* rb = mRig.get()) rb->bodyType = ink::RigidbodyType2D::Dynamic;
+  mIsExposion = false;
+}
+
+void BombController::ShowLabel(bool visible) {
+  if (ink::Text* t = text.get()) t->SetEnabled(visible);
+}
+
+void BombController::Update() {
+  if (!mIsCountdown) return;
+  if (mTime < 0) {
+    Explode();
+    mTime = 0;
+    mIsCountdown = false;
+  } else {
+    mTime -= ink::Time::deltaTime();
+  }
+  if (ink::Text* t = text.get()) t->text = std::to_string(static_cast<int>(mTime));
+}
+
+void BombController::Explode() {
+  if (ink::GameObject* fx = bombExplosion.get()) {
+    ink::GameObject* copy = ink::Instantiate(fx, &transform());
+    copy->transform.SetLocalPosition({0, 0, 0});
+    copy->transform.SetLocalScale({1, 1, 1});
+  }
+  if (auto* spr = renderSpr.get()) spr->SetEnabled(false);
+  mIsExposion = true;
+  ShowLabel(false);
+  if (auto* rb = mRig.get()) rb->bodyType = ink::RigidbodyType2D::Kinematic;
+  SoundController::PlaySoundEffect(&SoundController::BombExplosion);
+  ink::Ref<BombController> self = this;
+  ink::DOScale(transform(), {kBlastScale, kBlastScale, 0}, kBlastTime).OnComplete([self] {
+    if (BombController* b = self.get()) b->BlastCheck();
+  });
+}
+
+void BombController::BlastCheck() {
+  if (auto* c = GetComponent<ink::CircleCollider2D>()) c->SetEnabled(false);
+  mIsExposion = false;
+  LevelController* lv = lvController.get();
+  if (!lv) return;
+  const ink::Vec2 from = transform().position().xy();
+  bool blocked = false;
+  for (const auto& ref : lv->player) {
+    Player* dog = ref.get();
+    if (!dog) continue;
+    const ink::Vec2 to = dog->transform().position().xy();
+    for (const auto& hit : ink::Physics2D::LinecastAll(from, to))
+      if (hit.collider && hit.collider->gameObject()->CompareTag(Tag::DRAWING_OBJECT)) blocked = true;
+  }
+  if (blocked) return;  // one shielded dog protects them all
+  for (const auto& ref : lv->player)
+    if (Player* dog = ref.get()) dog->GetHit();
+}
+
+void BombController::OnCollisionEnter2D(const ink::Collision2D& collision) {
+  ink::GameObject* other = collision.gameObject();
+  if (mIsExposion && other->CompareTag(Tag::DRAWING_OBJECT)) {
+    // Defused: the blast's scaling is cut short, and with it every running tween.
+    ink::Tweens::KillAll();
+  }
+  if (other->CompareTag(Tag::ENEMY)) {
+    SoundController::PlaySoundEffect(&SoundController::BombExplosion);
+    if (auto* spr = renderSpr.get()) spr->SetEnabled(false);
+    ShowLabel(false);
+    if (auto* c = GetComponent<ink::CircleCollider2D>()) c->SetEnabled(false);
+    if (LevelController* lv = lvController.get()) lv->DesTroyAll();
+    if (ink::Prefs::GetInt(Data::IS_VIBRATE_ON, 0) > 0) Vibration::Vibrate(100);
+  }
+}

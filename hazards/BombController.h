@@ -1,0 +1,49 @@
+// A bomb: still until the stroke is complete, then it falls and counts 5.1 s down,
+// explodes for 0.2 s and hurts every dog unless a drawn body lies between it and one of
+// them. A drawn body touching it mid-blast defuses it; an enemy touching it at any time
+// sets off the level's big explosion.
+#pragma once
+
+#include "engine/core/reflect.h"
+#include "hazards/DrawCompleteHandler.h"
+
+namespace ink {
+class Text;
+class SpriteRenderer;
+class Rigidbody2D;
+}  // namespace ink
+class LevelController;
+
+class BombController : public ink::Component {
+  INK_COMPONENT(BombController)
+
+ public:
+  static constexpr float kFuse = 5.1f;        // seconds from the stroke's end to the blast
+  static constexpr float kBlastTime = 0.2f;   // seconds of the blast animation
+  static constexpr float kBlastScale = 1.2f;
+
+  ink::Ref<LevelController> lvController;
+  ink::Ref<ink::Text> text;                 // seconds left
+  ink::Ref<ink::SpriteRenderer> renderSpr;  // the bomb's picture
+  ink::Ref<ink::GameObject> bombExplosion;  // effect template
+  float mTime = 0;
+  bool mIsCountdown = false;
+  ink::Ref<ink::Rigidbody2D> mRig;
+  bool mIsExposion = false;
+
+  bool IsExplosion() const { return mIsExposion; }
+  // True when `g` is a bomb in the middle of its blast: the only time a bomb hurts.
+  static bool IsExploding(const ink::GameObject* g);
+  void StartBomb();
+
+  void Awake() override;
+  void Update() override;
+  void OnCollisionEnter2D(const ink::Collision2D& collision) override;
+  void OnDestroy() override;
+
+ private:
+  void Explode();
+  void BlastCheck();
+  void ShowLabel(bool visible);
+  DrawCompleteHandler mHandler;
+};

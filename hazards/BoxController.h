@@ -1,0 +1,20 @@
+// A box: held still while the player draws, it falls once the stroke is complete.
+#pragma once
+
+#include "engine/core/reflect.h"
+#include "hazards/DrawCompleteHandler.h"
+
+class LevelController;
+
+class BoxController : public ink::Component {
+  INK_COMPONENT(BoxController)
+
+ public:
+  ink::Ref<LevelController> lvController;
+
+  void Awake() override;
+  void OnDestroy() override { mHandler.Remove(); }
+
+ private:
+  DrawCompleteHandler mHandler;
+};

@@ -1,0 +1,27 @@
+// A body that chases a target through its target joint once the stroke is complete
+// (both coordinates, despite the name).
+#pragma once
+
+#include "engine/core/reflect.h"
+#include "hazards/DrawCompleteHandler.h"
+
+namespace ink {
+class TargetJoint2D;
+}
+class LevelController;
+
+class MoveFollowTargetX : public ink::Component {
+  INK_COMPONENT(MoveFollowTargetX)
+
+ public:
+  ink::Ref<ink::GameObject> target;
+  ink::Ref<LevelController> lvController;
+  ink::Ref<ink::TargetJoint2D> mTargetJoin;
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override { mHandler.Remove(); }
+
+ private:
+  DrawCompleteHandler mHandler;
+};

@@ -1,0 +1,20 @@
+#include "hazards/PlayerMovement.h"
+
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody2d.h"
+
+INK_REGISTER(PlayerMovement)
+
+void PlayerMovement::Reflect(ink::TypeBuilder<PlayerMovement>&) {}
+
+void PlayerMovement::Update() {
+  if (ink::Input::GetKey(ink::KeyCode::A)) movex = -1;
+  else if (ink::Input::GetKey(ink::KeyCode::D)) movex = 1;
+  else movex = 0;
+}
+
+void PlayerMovement::FixedUpdate() {
+  auto* rb = GetComponent<ink::Rigidbody2D>();
+  if (!rb || rb->bodyType == ink::RigidbodyType2D::Static) return;
+  rb->velocity = {movex * Speed, rb->velocity.y};
+}
