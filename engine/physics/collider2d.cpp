@@ -1,0 +1,22 @@
+#include "engine/physics/collider2d.h"
+
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace ink {
+
+Collider2D::~Collider2D() {
+  if (world_) world_->Remove(this);
+}
+
+void Collider2D::Awake() { PhysicsWorld::Get().Add(this); }
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+  return gameObject() ? gameObject()->GetComponentInParent<Rigidbody2D>() : nullptr;
+}
+
+bool Collider2D::OverlapPoint(Vec2 worldPoint) const {
+  return world_ && world_->ColliderContains(*this, worldPoint);
+}
+
+}  // namespace ink

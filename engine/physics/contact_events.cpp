@@ -1,0 +1,100 @@
+#include "engine/physics/contact_events.h"
+
+#include "engine/physics/collider2d.h"
+#include "engine/physics/collision2d.h"
+#include "engine/physics/rigidbody2d.h"
+
+namespace ink::physics {
+
+ContactLedger::Key ContactLedger::KeyOf(const Collider2D* a, const Collider2D* b) {
+  ObjectId x = a->id(), y = b->id();
+  return x < y ? Key{x, y} : Key{y, x};
+}
+
+void ContactLedger::Touch(Collider2D* a, Collider2D* b, bool trigger, Vec2 point, Vec2 relativeVelocity) {
+  Key k = KeyOf(a, b);
+  Pair& p = pairs_[k];
+  if (p.count++ > 0 || p.a.id() != 0) return;  // already touching, or touching again after a rebuild
+  bool swap = a->id() != k.lo;
+  p.trigger = trigger;
+  p.a = swap ? b : a;
+  p.b = swap ? a : b;
+  events_.push_back({true, trigger, p.a, p.b, point, swap ? -relativeVelocity : relativeVelocity});
+}
+
+void ContactLedger::Untouch(Collider2D* a, Collider2D* b, bool inStep) {
+  Key k = KeyOf(a, b);
+  auto it = pairs_.find(k);
+  if (it == pairs_.end() || --it->second.count > 0) return;
+  if (inStep) {
+    Exit(k, it->second);
+    pairs_.erase(it);
+  } else {
+    quiet_.push_back(k);
+  }
+}
+
+void ContactLedger::SettleQuietPairs() {
+  for (const Key& k : quiet_) {
+    auto it = pairs_.find(k);
+    if (it == pairs_.end() || it->second.count > 0) continue;
+    Exit(k, it->second);
+    pairs_.erase(it);
+  }
+  quiet_.clear();
+}
+
+void ContactLedger::Exit(const Key&, Pair& p) { events_.push_back({false, p.trigger, p.a, p.b, {}, {}}); }
+
+std::vector<ContactEvent> ContactLedger::TakeEvents() {
+  std::vector<ContactEvent> out;
+  out.swap(events_);
+  return out;
+}
+
+namespace {
+
+void Call(Component& c, const ContactEvent& e, const Collision2D& collision, Collider2D& other) {
+  if (e.trigger) {
+    if (e.enter) c.OnTriggerEnter2D(other);
+    else c.OnTriggerExit2D(other);
+  } else {
+    if (e.enter) c.OnCollisionEnter2D(collision);
+    else c.OnCollisionExit2D(collision);
+  }
+}
+
+void DeliverSide(const ContactEvent& e, const Ref<Collider2D>& own, const Ref<Collider2D>& other, Vec2 relativeVelocity) {
+  Collider2D* o = own.get();
+  Collider2D* x = other.get();
+  if (!o || !x) return;
+  std::vector<Ref<GameObject>> receivers{o->gameObject()};
+  if (Rigidbody2D* rb = o->attachedRigidbody(); rb && rb->gameObject() != o->gameObject())
+    receivers.emplace_back(rb->gameObject());
+  Collision2D collision(x, o, e.point, relativeVelocity);
+  for (const auto& r : receivers) {
+    GameObject* g = r.get();
+    if (!g || g->destroyed() || !g->activeInHierarchy()) continue;
+    std::vector<Ref<Component>> comps;
+    comps.reserve(g->components().size());
+    for (const auto& c : g->components()) comps.emplace_back(c.get());
+    for (const auto& ref : comps) {
+      // A handler may have removed either collider for good.
+      Collider2D* otherNow = other.get();
+      if (!own.get() || !otherNow) return;
+      Component* c = ref.get();
+      if (c && c->isActiveAndEnabled()) Call(*c, e, collision, *otherNow);
+    }
+  }
+}
+
+}  // namespace
+
+void DeliverContactEvents(const std::vector<ContactEvent>& events) {
+  for (const ContactEvent& e : events) {
+    DeliverSide(e, e.a, e.b, e.relativeVelocity);
+    DeliverSide(e, e.b, e.a, -e.relativeVelocity);
+  }
+}
+
+}  // namespace ink::physics
