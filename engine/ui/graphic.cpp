@@ -8,10 +8,13 @@ RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransfor
 
 Bounds2 Graphic::LocalRect() const {
   if (RectTransform* rt = rectTransform()) return rt->rect();
-  Vec2 half = NaturalSize() * 0.5f;
+  return NaturalRect();
+}
+
+Bounds2 Graphic::NaturalRect() const {
   Bounds2 b;
-  b.Encapsulate(-half);
-  b.Encapsulate(half);
+  b.Encapsulate({-0.5f, -0.5f});
+  b.Encapsulate({0.5f, 0.5f});
   return b;
 }
 

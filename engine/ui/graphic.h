@@ -31,8 +31,9 @@ class Graphic : public Renderer {
   Color drawColor() const;
 
  protected:
-  // The size to use without a RectTransform.
-  virtual Vec2 NaturalSize() const { return {1, 1}; }
+  // The rectangle to use without a RectTransform (local units): a unit square on the
+  // origin unless the graphic knows better.
+  virtual Bounds2 NaturalRect() const;
 
   template <class T>
   static void ReflectGraphic(TypeBuilder<T>& t) {

@@ -35,7 +35,10 @@ void Image::SetNativeSize() {
   if (sprite && rt) rt->SetSize(sprite->size());
 }
 
-Vec2 Image::NaturalSize() const { return sprite ? sprite->size() : Vec2{1, 1}; }
+Bounds2 Image::NaturalRect() const {
+  if (sprite && !sprite->bounds.empty) return sprite->bounds;
+  return Graphic::NaturalRect();
+}
 
 Bounds2 Image::PictureBox() const {
   Bounds2 r = LocalRect();

@@ -39,7 +39,8 @@ class Image : public Graphic {
   void Awake() override;
 
  protected:
-  Vec2 NaturalSize() const override;
+  // The sprite as drawn by a sprite renderer: its own size, its pivot on the origin.
+  Bounds2 NaturalRect() const override;
 
  private:
   // The box the picture covers inside the rectangle (smaller when keeping the aspect).

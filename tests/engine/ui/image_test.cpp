@@ -104,6 +104,19 @@ TEST_F(ImageTest, SpritesStretchOrKeepTheirAspectAndNativeSizeComesFromTheArt) {
   EXPECT_NEAR(kept.size().y, 2, 0.1);
   image->SetNativeSize();
   ExpectNear(rt->size(), sprite->size());
+
+  // Without a RectTransform the art sits as a sprite renderer would put it: pivot on the origin.
+  auto low = ink::Sprite::FromJson(
+      ink::Json::parse(R"({"pivot": [0.5, 0], "shapes": [{"type": "rect", "size": [2, 1], "fill": "#ff0000"}]})"),
+      "Art/Low", error);
+  ASSERT_NE(low, nullptr) << error;
+  auto* loose = engine.CreateObject("Loose")->AddComponent<ink::Image>();
+  loose->sprite = low;
+  ink::Bounds2 b = loose->BuildMesh().bounds();
+  EXPECT_NEAR(b.min.y, 0, 0.02);
+  EXPECT_NEAR(b.max.y, 1, 0.02);
+  EXPECT_TRUE(loose->ContainsWorldPoint({0.9f, 0.9f}));
+  EXPECT_FALSE(loose->ContainsWorldPoint({0, -0.1f}));
 }
 
 TEST_F(ImageTest, APlainPanelDrawsARectangleOrARoundedOne) {
