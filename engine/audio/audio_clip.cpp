@@ -26,20 +26,37 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path) {
     Log::Error("sound " + path + ": " + file + ": " + error);
     return nullptr;
   }
-  return FromSamples(path, SynthesisePreset(*preset), preset->sampleRate);
+  auto clip = std::make_shared<AudioClip>();
+  clip->assetPath = path;
+  clip->sampleRate_ = preset->sampleRate;
+  clip->sampleCount_ = SampleCount(*preset);
+  clip->preset_ = std::make_unique<SoundPreset>(std::move(*preset));
+  return clip;
+}
+
+AudioClip::AudioClip() = default;
+AudioClip::~AudioClip() = default;
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+  if (preset_) {
+    samples_ = SynthesisePreset(*preset_);
+    preset_.reset();
+  }
+  return samples_;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<std::int16_t> samples,
                                                   int sampleRate) {
   auto clip = std::make_shared<AudioClip>();
   clip->assetPath = std::move(name);
+  clip->sampleCount_ = samples.size();
   clip->samples_ = std::move(samples);
   clip->sampleRate_ = sampleRate > 0 ? sampleRate : 22050;
   return clip;
 }
 
 float AudioClip::length() const {
-  return static_cast<float>(static_cast<double>(samples_.size()) / sampleRate_);
+  return static_cast<float>(static_cast<double>(sampleCount_) / sampleRate_);
 }
 
 }  // namespace ink

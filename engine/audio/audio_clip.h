@@ -1,6 +1,7 @@
 // A sound as 16-bit mono PCM. Packaged clips are sound presets kept as data
-// ("Sounds/Click" is assets/sounds/Click.json, see assets/sounds/README.md),
-// synthesised when first loaded.
+// ("Sounds/Click" is assets/sounds/Click.json, see assets/sounds/README.md), checked
+// when loaded and synthesised when their samples are first wanted, so silent runs
+// never pay for synthesis.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +11,11 @@
 
 namespace ink {
 
+struct SoundPreset;
+
 class AudioClip {
  public:
-  // The preset at `path` synthesised, or null after one error line naming the file.
+  // The preset at `path`, checked, or null after one error line naming the file.
   static std::shared_ptr<AudioClip> LoadAsset(const std::string& path);
   // A clip from samples already made (tests, tools).
   static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<std::int16_t> samples,
@@ -20,12 +23,20 @@ class AudioClip {
 
   std::string assetPath;
 
+  AudioClip();
+  ~AudioClip();
+  AudioClip(const AudioClip&) = delete;
+  AudioClip& operator=(const AudioClip&) = delete;
+
   float length() const;  // seconds
   int sampleRate() const { return sampleRate_; }
-  const std::vector<std::int16_t>& samples() const { return samples_; }
+  size_t sampleCount() const { return sampleCount_; }
+  const std::vector<std::int16_t>& samples() const;  // synthesised on the first call
 
  private:
-  std::vector<std::int16_t> samples_;
+  mutable std::unique_ptr<SoundPreset> preset_;  // until synthesised
+  mutable std::vector<std::int16_t> samples_;
+  size_t sampleCount_ = 0;
   int sampleRate_ = 22050;
 };
 

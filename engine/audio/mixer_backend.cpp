@@ -99,7 +99,7 @@ int MixerBackend::FreeChannel() {
 }
 
 int MixerBackend::Start(const std::shared_ptr<AudioClip>& clip, float volume, bool loop) {
-  if (!clip || clip->samples().empty()) return -1;
+  if (!clip || clip->sampleCount() == 0) return -1;
   Mix_Chunk* chunk = ChunkFor(clip);
   int channel = chunk ? FreeChannel() : -1;
   if (channel < 0) return -1;

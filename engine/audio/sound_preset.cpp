@@ -254,8 +254,12 @@ std::optional<SoundPreset> ReadSoundPreset(const Json& j, const std::string& fil
   }
 }
 
+size_t SampleCount(const SoundPreset& preset) {
+  return static_cast<size_t>(std::ceil(preset.length * preset.sampleRate));
+}
+
 std::vector<std::int16_t> SynthesisePreset(const SoundPreset& preset) {
-  std::vector<float> mix(static_cast<size_t>(std::ceil(preset.length * preset.sampleRate)), 0.0f);
+  std::vector<float> mix(SampleCount(preset), 0.0f);
   for (const SynthVoice& v : preset.voices) RenderVoice(v, preset.sampleRate, mix, preset.loop);
   float loudest = 0;
   for (float s : mix) loudest = std::max(loudest, std::abs(s));

@@ -27,6 +27,9 @@ struct SoundPreset {
 std::optional<SoundPreset> ReadSoundPreset(const nlohmann::json& j, const std::string& file,
                                            std::string& error);
 
+// Samples in the synthesised clip: its length at its sample rate, rounded up.
+size_t SampleCount(const SoundPreset& preset);
+
 // The preset's voices mixed into 16-bit mono samples, scaled to its peak.
 std::vector<std::int16_t> SynthesisePreset(const SoundPreset& preset);
 
