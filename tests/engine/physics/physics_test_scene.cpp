@@ -1,0 +1,8 @@
+#include "physics_test_scene.h"
+
+namespace physics_test {
+
+INK_REGISTER(Recorder)
+void Recorder::Reflect(ink::TypeBuilder<Recorder>&) {}
+
+}  // namespace physics_test
