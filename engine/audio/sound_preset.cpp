@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <sstream>
 #include <stdexcept>
 
@@ -85,7 +86,14 @@ class Reader {
     return Number(obj, key, fallback, 0, nyquist);
   }
 
-  const std::string& file() const { return file_; }
+  // Names a key the format does not know (a typo would otherwise go unnoticed).
+  void WarnUnknownKeys(const Json& obj, std::initializer_list<const char*> known) const {
+    for (auto& [key, value] : obj.items()) {
+      bool found = false;
+      for (const char* k : known) found = found || key == k;
+      if (!found) Log::Warning(file_ + ": " + Path() + "unknown key \"" + key + "\" ignored");
+    }
+  }
 
  private:
   std::string file_;
@@ -110,6 +118,7 @@ Modulation ReadModulation(Reader& r, const Json& obj, const char* key, double ma
   Reader::Scope s(r, key);
   const Json& v = obj[key];
   if (!v.is_object()) r.Fail("expected {\"rate\": Hz, \"depth\": fraction}");
+  r.WarnUnknownKeys(v, {"rate", "depth"});
   m.rate = static_cast<float>(r.Number(v, "rate", 0, 0, 200));
   m.depth = static_cast<float>(r.Number(v, "depth", 0, 0, maxDepth));
   return m;
@@ -121,6 +130,7 @@ Envelope ReadEnvelope(Reader& r, const Json& obj) {
   Reader::Scope s(r, "envelope");
   const Json& v = obj["envelope"];
   if (!v.is_object()) r.Fail("expected {\"attack\", \"decay\", \"sustain\", \"release\"}");
+  r.WarnUnknownKeys(v, {"attack", "decay", "sustain", "release"});
   e.attack = static_cast<float>(r.Number(v, "attack", e.attack, 0, 10));
   e.decay = static_cast<float>(r.Number(v, "decay", e.decay, 0, 10));
   e.sustain = static_cast<float>(r.Number(v, "sustain", e.sustain, 0, 1));
@@ -130,6 +140,8 @@ Envelope ReadEnvelope(Reader& r, const Json& obj) {
 
 SynthVoice ReadVoice(Reader& r, const Json& v, int sampleRate, std::uint32_t index) {
   if (!v.is_object()) r.Fail("expected a voice object");
+  r.WarnUnknownKeys(v, {"wave", "freq", "freqEnd", "slideTime", "duty", "transpose", "vibrato", "tremolo",
+                        "delay", "duration", "gain", "envelope", "lowpass", "lowpassEnd", "highpass", "seed"});
   const double nyquist = sampleRate / 2.0;
   SynthVoice voice;
   voice.wave = ReadWave(r, v);
@@ -167,6 +179,7 @@ std::vector<SynthVoice> ReadVoiceList(Reader& r, const Json& list, int sampleRat
 
 ScoreTrack ReadTrack(Reader& r, const Json& t, int sampleRate) {
   if (!t.is_object()) r.Fail("expected a track object");
+  r.WarnUnknownKeys(t, {"instrument", "notes", "repeat", "gain", "legato"});
   ScoreTrack track;
   if (!t.contains("instrument")) r.Fail("no \"instrument\"");
   {
@@ -194,6 +207,7 @@ ScoreTrack ReadTrack(Reader& r, const Json& t, int sampleRate) {
 
 MusicScore ReadScore(Reader& r, const Json& m, int sampleRate) {
   if (!m.is_object()) r.Fail("expected {\"tempo\", \"beatsPerBar\", \"bars\", \"tracks\"}");
+  r.WarnUnknownKeys(m, {"tempo", "beatsPerBar", "bars", "tracks"});
   MusicScore score;
   score.tempo = r.Number(m, "tempo", score.tempo, 20, 400);
   score.beatsPerBar = static_cast<int>(r.Number(m, "beatsPerBar", score.beatsPerBar, 1, 16));
@@ -214,6 +228,7 @@ std::optional<SoundPreset> ReadSoundPreset(const Json& j, const std::string& fil
   Reader r(file);
   try {
     if (!j.is_object()) r.Fail("a sound preset is a JSON object");
+    r.WarnUnknownKeys(j, {"sampleRate", "peak", "loop", "length", "voices", "music"});
     SoundPreset p;
     double rate = r.Number(j, "sampleRate", 22050, 8000, 96000);
     p.sampleRate = rate >= 33075 ? 44100 : 22050;

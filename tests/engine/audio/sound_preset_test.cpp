@@ -36,11 +36,11 @@ TEST(SoundPreset, WrongTypesAndNamesAreErrorsNamingTheField) {
   }
 }
 
-TEST(SoundPreset, NumbersOutOfRangeAreBroughtInWithAWarning) {
+TEST(SoundPreset, NumbersOutOfRangeAreBroughtInAndUnknownKeysNamedWithWarnings) {
   std::string error;
   LogCapture log;
   auto p = Read(R"({"sampleRate": 48000, "voices": [{"freq": 90000, "duration": 1e9, "gain": -2,
-                   "envelope": {"sustain": 3}}]})",
+                   "envelope": {"sustain": 3}, "frq": 5}]})",
                 error);
   ASSERT_TRUE(p) << error;
   EXPECT_EQ(p->sampleRate, 44100);
@@ -51,6 +51,7 @@ TEST(SoundPreset, NumbersOutOfRangeAreBroughtInWithAWarning) {
   EXPECT_LE(p->length, 60.0);
   EXPECT_TRUE(log.HasPart("test.json: voices[0].freq: 90000 is outside 0 to 22050"));
   EXPECT_TRUE(log.HasPart("sampleRate 48000"));
+  EXPECT_TRUE(log.HasPart("test.json: voices[0]: unknown key \"frq\" ignored"));
 }
 
 TEST(SoundPreset, LengthCoversTheLastVoiceUnlessGiven) {
