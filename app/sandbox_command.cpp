@@ -42,6 +42,10 @@ int RunSandbox(const std::vector<std::string>& args) {
     std::fprintf(stderr, "inkshield sandbox: %s\n%s", error.c_str(), SandboxUsage());
     return 2;
   }
+  if (options.help) {
+    std::printf("%s", SandboxUsage());
+    return 0;
+  }
   ink::InputTrace trace;
   if (!options.tracePath.empty() && !ink::InputTrace::Load(options.tracePath, trace, error))
     return Refuse("input trace " + error);

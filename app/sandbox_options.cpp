@@ -20,8 +20,9 @@ bool ParseFrames(const std::string& text, int& out) {
 }  // namespace
 
 const char* SandboxUsage() {
-  return "usage: inkshield sandbox [--frames N]                      (a window)\n"
+  return "usage: inkshield sandbox [--frames N]\n"
          "       inkshield sandbox --headless --frames N [--input TRACE.json] [--screenshot FILE.png]\n"
+         "  without --headless a window opens until it is closed or N frames have run\n"
          "  --headless         run off-screen at 60 frames a second of game time\n"
          "  --frames N         stop after N frames (1 to 648000)\n"
          "  --input TRACE      replay a recorded pointer trace (JSON, 720 x 1280 pixels)\n"
@@ -32,6 +33,10 @@ bool ParseSandboxOptions(const std::vector<std::string>& args, SandboxOptions& o
   out = SandboxOptions{};
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+      continue;
+    }
     if (a == "--headless") {
       out.headless = true;
       continue;
@@ -56,6 +61,7 @@ bool ParseSandboxOptions(const std::vector<std::string>& args, SandboxOptions& o
       out.screenshotPath = value;
     }
   }
+  if (out.help) return true;
   if (out.headless && out.frames == 0) {
     error = "--headless needs --frames N";
     return false;

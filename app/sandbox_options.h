@@ -7,6 +7,7 @@
 namespace app {
 
 struct SandboxOptions {
+  bool help = false;           // print the usage and stop
   bool headless = false;
   int frames = 0;              // 0: a window runs until closed; headless needs a count
   std::string tracePath;       // recorded pointer trace to replay ("" for none)
