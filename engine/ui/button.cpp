@@ -56,7 +56,10 @@ void Button::ApplyLook() {
   if (!interactable) pressed_ = false;
   Graphic* g = graphic();
   if (!g) return;
-  g->SetStateTint(!interactable ? disabledColor : pressed_ ? pressedColor : normalColor);
+  // Pressed shows only while a release would still click: dragged off, it looks normal.
+  auto* events = Engine::Current().FindService<UIEventService>();
+  bool showPressed = pressed_ && events && events->pressed() == gameObject() && events->pointerOverPress();
+  g->SetStateTint(!interactable ? disabledColor : showPressed ? pressedColor : normalColor);
 }
 
 }  // namespace ink

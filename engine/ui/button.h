@@ -1,9 +1,9 @@
 // A control that runs its click event when the pointer is pressed and released over it.
 //
-// Looks: while pressed its target graphic is tinted `pressedColor`, while not
-// interactable `disabledColor`, otherwise `normalColor` (multiplied over the graphic's
-// own colour, which stays the game's). A button that is not interactable takes no
-// press and lets the pointer through to what lies under it.
+// Looks: while pressed, with the pointer still over it, its target graphic is tinted
+// `pressedColor`; while not interactable `disabledColor`; otherwise `normalColor`
+// (multiplied over the graphic's own colour, which stays the game's). A button that is
+// not interactable takes no press and lets the pointer through to what lies under it.
 #pragma once
 
 #include "engine/core/object.h"

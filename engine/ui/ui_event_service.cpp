@@ -101,10 +101,12 @@ PointerEventData UIEventService::MakeEvent(Vec2 screen, GameObject* hit) const {
 }
 
 void UIEventService::Process(const PointerState& pointer) {
-  if (!pointer.down && !pointer.up) return;
+  // Between press and release the pointer is only followed while a press is held.
+  if (!pointer.down && !pointer.up && !pressed_.get()) return;
   GameObject* hit = Raycast(ScreenToUIWorld(pointer.position));
   if (pointer.down) {
     pressed_ = FindHandler<IPointerDownHandler, IPointerClickHandler>(hit);
+    pressOver_ = true;
     PointerEventData e = MakeEvent(pointer.position, hit);
     Send<IPointerDownHandler>(pressed_.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(e); });
     if (!pointer.up) return;
@@ -112,7 +114,12 @@ void UIEventService::Process(const PointerState& pointer) {
     hit = Raycast(ScreenToUIWorld(pointer.position));
   }
   GameObject* pressed = pressed_.get();
+  if (!pointer.up) {
+    pressOver_ = pressed && FindHandler<IPointerDownHandler, IPointerClickHandler>(hit) == pressed;
+    return;
+  }
   pressed_.reset();
+  pressOver_ = false;
   if (!pressed) return;
   PointerEventData e = MakeEvent(pointer.position, hit);
   e.pointerPress = pressed;

@@ -25,8 +25,8 @@ class Graphic;
 
 // Primary-pointer state of one frame.
 struct PointerState {
-  bool down = false;  // pressed this frame
-  bool up = false;    // released this frame
+  bool down = false;    // pressed this frame
+  bool up = false;      // released this frame
   Vec2 position{0, 0};  // screen pixels, origin bottom left
 };
 
@@ -44,6 +44,9 @@ class UIEventService : public EngineService {
   void Process(const PointerState& pointer);
   // The object holding the current press, or null.
   GameObject* pressed() const { return pressed_.get(); }
+  // Whether the pointer is still over the object holding the press (what a release
+  // there would click).
+  bool pointerOverPress() const { return pressed_.get() && pressOver_; }
 
  private:
   PointerEventData MakeEvent(Vec2 screen, GameObject* hit) const;
@@ -51,6 +54,7 @@ class UIEventService : public EngineService {
   Engine& engine_;
   Engine::HookId hook_ = 0;
   Ref<GameObject> pressed_;
+  bool pressOver_ = false;
 };
 
 // Screen pixels to world units through the main camera (the reference 7.2 x 12.8 view

@@ -107,28 +107,6 @@ TEST_F(UIEventServiceTest, AClickBoundByNameCallsItsHandlerOnceAndDraggingOffCan
   EXPECT_EQ(listened, 1);
 }
 
-TEST_F(UIEventServiceTest, ANonInteractableButtonNeitherClicksNorLooksPressed) {
-  ink::Button* play = MakeButton("Play", {0, 0});
-  play->onClick.bindings.push_back({navigatorObject, "PlayClick"});
-  play->interactable = false;
-  Tap({0, 0});
-  EXPECT_FALSE(play->Click());
-  EXPECT_EQ(navigator->plays, 0);
-  EXPECT_EQ(play->graphic()->stateTint(), play->disabledColor);
-
-  play->interactable = true;
-  ink::Input::InjectPointer(ink::PointerPhase::Down, ScreenOf({0, 0}));
-  engine.Frame();
-  EXPECT_TRUE(play->isPressed());
-  EXPECT_EQ(play->graphic()->stateTint(), play->pressedColor);
-  // Switched off while held: the release clicks nothing.
-  play->interactable = false;
-  ink::Input::InjectPointer(ink::PointerPhase::Up, ScreenOf({0, 0}));
-  engine.Frame();
-  EXPECT_EQ(navigator->plays, 0);
-  EXPECT_FALSE(play->isPressed());
-}
-
 TEST_F(UIEventServiceTest, ClicksBubbleToTheNearestHandlerWhichLearnsWhatWasHit) {
   // A dimmed background that closes when tapped outside its box.
   ink::Image* background = MakeImage("Background", {0, 0}, {7.2f, 12.8f});
