@@ -1,0 +1,43 @@
+#include "engine/platform/application_identifier.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "engine/core/log.h"
+#include "engine/platform/data_path.h"
+#include "engine/platform/settings.h"
+
+namespace ink::Platform {
+namespace {
+
+TEST(ApplicationIdentifier, DefaultThenSettingThenChoiceAndBadNamesAreRefused) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("ink_app_id_" + std::to_string(::getpid()));
+  SetDataPath(dir.string());  // an empty folder: no settings file
+  EXPECT_EQ(ApplicationIdentifier(), "com.inkshield.game");
+
+  ::setenv("INKSHIELD_APPLICATION_IDENTIFIER", "com.example.ink", 1);
+  EXPECT_EQ(ApplicationIdentifier(), "com.example.ink");
+  ::setenv("INKSHIELD_APPLICATION_IDENTIFIER", "x&y", 1);
+  {
+    LogCapture log;
+    EXPECT_EQ(ApplicationIdentifier(), "com.inkshield.game");
+    EXPECT_TRUE(log.HasPart("is not a package name"));
+  }
+
+  SetApplicationIdentifier("org.other.game");
+  for (const char* bad : {"", "a b", "id;rm", "../x"}) {
+    LogCapture log;
+    SetApplicationIdentifier(bad);
+    EXPECT_EQ(log.lines().size(), 1u) << bad;
+  }
+  EXPECT_EQ(ApplicationIdentifier(), "org.other.game");
+  ::unsetenv("INKSHIELD_APPLICATION_IDENTIFIER");
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace ink::Platform
