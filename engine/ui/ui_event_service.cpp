@@ -18,12 +18,6 @@ bool Alive(const Component* c) {
   return c && c->isActiveAndEnabled() && !c->gameObject()->destroyed() && !c->gameObject()->dormant();
 }
 
-bool IsRaycastTarget(const Graphic* g) {
-  if (!g->raycastTarget || !g->isVisible() || !Alive(g)) return false;
-  const Button* b = g->GetComponent<Button>();
-  return !(b && !b->interactable);
-}
-
 // The nearest object from `hit` upwards with a live component of handler type H (or H2).
 template <class H, class H2 = H>
 GameObject* FindHandler(GameObject* hit) {
@@ -31,6 +25,16 @@ GameObject* FindHandler(GameObject* hit) {
     for (const auto& c : g->components())
       if (Alive(c.get()) && (dynamic_cast<H*>(c.get()) || dynamic_cast<H2*>(c.get()))) return g;
   return nullptr;
+}
+
+bool IsRaycastCandidate(const Graphic* g) { return g->raycastTarget && g->isVisible() && Alive(g); }
+
+// A graphic whose press would go to a button that is not interactable (the button's
+// own image, or a label on it) lets the pointer through.
+bool LeadsToDisabledButton(const Graphic* g) {
+  GameObject* handler = FindHandler<IPointerDownHandler, IPointerClickHandler>(g->gameObject());
+  const Button* b = handler ? handler->GetComponent<Button>() : nullptr;
+  return b && !b->interactable;
 }
 
 // Calls `fn` on each live handler of type H on `target`; the list is taken first, so
@@ -75,7 +79,7 @@ std::vector<Graphic*> UIEventService::RaycastAll(Vec2 world) const {
   };
   std::vector<Hit> hits;
   for (Graphic* g : engine_.FindObjectsOfType<Graphic>())
-    if (IsRaycastTarget(g) && g->ContainsWorldPoint(world))
+    if (IsRaycastCandidate(g) && g->ContainsWorldPoint(world) && !LeadsToDisabledButton(g))
       hits.push_back({g->sortingLayerIndex(), g->sortingOrder, g->id(), g});
   std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {
     return std::tie(a.layer, a.order, a.id) > std::tie(b.layer, b.order, b.id);

@@ -4,8 +4,8 @@
 // handlers are the same object.
 //
 // Raycast targets: Graphics with `raycastTarget` that are visible (enabled, active in
-// the hierarchy) and whose rectangle holds the point; a Graphic whose object has a
-// Button that is not interactable is passed over. "Topmost" is the drawing order: the
+// the hierarchy) and whose rectangle holds the point; a Graphic whose press would go to
+// a Button that is not interactable (its image, a label on it) is passed over. "Topmost" is the drawing order: the
 // last drawn wins (sorting layer, then sorting order, then creation order, which for a
 // loaded scene is the hierarchy order: children over parents, later siblings over
 // earlier ones).

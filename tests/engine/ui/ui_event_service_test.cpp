@@ -63,10 +63,13 @@ TEST_F(UIEventServiceTest, TheTopmostRaycastTargetIsFoundAndHiddenOrDisabledOnes
   EXPECT_EQ(Under({2.5f, 2.5f}), panel->gameObject()) << "a panel's background blocks too";
   EXPECT_EQ(Under({3.5f, 0}), nullptr);
 
+  front->interactable = false;
+  EXPECT_EQ(Under({0.4f, 0.5f}), back->gameObject()) << "a disabled button lets the pointer through";
+  EXPECT_EQ(Under({0.5f, 0}), back->gameObject()) << "and so does the label on it";
+  front->interactable = true;
   label->raycastTarget = false;
   EXPECT_EQ(Under({0.5f, 0}), front->gameObject());
   front->interactable = false;
-  EXPECT_EQ(Under({0.4f, 0.5f}), back->gameObject()) << "a disabled button lets the pointer through";
   back->gameObject()->SetActive(false);
   EXPECT_EQ(Under({-0.4f, 0}), panel->gameObject());
   panel->SetEnabled(false);
