@@ -19,7 +19,7 @@ void AdCountdown::Update() {
   Text* text = label.get();
   if (!service || !text) return;
   if (service->rewardEarned()) {
-    text->text = "Reward earned - close the video";
+    text->text = "Reward earned";
   } else {
     text->text = "Reward in " + std::to_string(static_cast<int>(std::ceil(service->RewardSecondsLeft()))) + " s";
   }
@@ -108,8 +108,8 @@ void AdPanels::Build() {
   engine.KeepAcrossLoads(root);
   root_ = root;
 
-  interstitial_ = Card(root, "Interstitial", "Simulated interstitial", {0.09f, 0.12f, 0.24f, 0.97f}, interstitialClose_);
-  rewardedVideo_ = Card(root, "RewardedVideo", "Simulated rewarded video", {0.2f, 0.09f, 0.24f, 0.97f}, rewardedClose_);
+  interstitial_ = Card(root, "Interstitial", "Simulated interstitial", {0.09f, 0.12f, 0.24f, 1}, interstitialClose_);
+  rewardedVideo_ = Card(root, "RewardedVideo", "Simulated rewarded video", {0.2f, 0.09f, 0.24f, 1}, rewardedClose_);
   Text* countdownLabel = Label(rewardedVideo_.get(), "", {0, -0.4f}, 0.56f, {1, 0.85f, 0.3f, 1}, kFullScreenOrder + 1);
   countdown_ = rewardedVideo_->AddComponent<AdCountdown>();
   countdown_->label = countdownLabel;

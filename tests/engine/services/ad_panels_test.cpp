@@ -47,7 +47,7 @@ TEST_F(AdPanelsTest, RewardedVideoCountsDownAndItsCloseButtonCloses) {
   EXPECT_EQ(CountdownText(video), "Reward in 2 s");
   engine.RunSeconds(1.6);
   EXPECT_TRUE(ads->rewardEarned());
-  EXPECT_EQ(CountdownText(video), "Reward earned - close the video");
+  EXPECT_EQ(CountdownText(video), "Reward earned");
   ASSERT_TRUE(ClickClose(video));
   EXPECT_FALSE(video->activeSelf());
   EXPECT_EQ(ads->showing(), SimulatedAdMediation::Showing::Nothing);
