@@ -1,6 +1,12 @@
 // Starts the analytics service and its remote configuration, fetches the remote values
 // and copies the ones that drive ad pacing into the persistent store; sends the
 // per-level analytics events.
+//
+// What odd remote values become in the store: a missing key, text where a number or a
+// boolean belongs, a fraction, or an unreadable remote_config.json all read as 0 and
+// false, so "Ads_Interval", "Ads_Resume" and "Internet_Check" are stored as 0; an
+// "Ads_Interval" outside 32 bits is logged and leaves the stored interval as it was
+// (25 on read-back while nothing was ever stored).
 #pragma once
 
 #include <string>
