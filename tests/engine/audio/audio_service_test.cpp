@@ -10,17 +10,29 @@ namespace ink {
 namespace {
 
 TEST(AudioService, WithoutADeviceItIsSilentWithExactlyOneLogLine) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  for (bool chosen : {false, true}) {
-    AudioService::SetSilent(chosen);
+  struct Case {
+    const char* driver;
+    bool chosen;
+    const char* reason;
+  };
+  const Case cases[] = {{"dummy", false, "SDL_AUDIODRIVER is dummy"},
+                        {"dummy", true, "chosen for this run"},
+                        {"no-such-driver", false, "no audio device"}};
+  for (const Case& c : cases) {
+    ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+    AudioService::SetSilent(c.chosen);
     LogCapture log;
-    Engine engine;
-    AudioService& audio = engine.Service<AudioService>();
-    EXPECT_TRUE(audio.silent());
-    ASSERT_EQ(log.lines().size(), 1u);
+    {
+      Engine engine;
+      AudioService& audio = engine.Service<AudioService>();
+      EXPECT_TRUE(audio.silent()) << c.reason;
+    }
+    ASSERT_EQ(log.lines().size(), 1u) << c.reason;
     EXPECT_EQ(log.lines()[0].level, LogLevel::Info);
-    EXPECT_TRUE(log.HasPart("audio: silent"));
+    EXPECT_TRUE(log.HasPart("audio: silent")) << log.lines()[0].text;
+    EXPECT_TRUE(log.HasPart(c.reason)) << log.lines()[0].text;
   }
+  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 TEST(AudioService, VoicesKeepTheirOwnTimeAndUnknownIdsAreHarmless) {
