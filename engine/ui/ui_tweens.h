@@ -14,10 +14,11 @@ TweenHandle DOAnchorPos(RectTransform& rect, Vec2 end, float duration);
 TweenHandle DOAnchorPosX(RectTransform& rect, float x, float duration);
 TweenHandle DOAnchorPosY(RectTransform& rect, float y, float duration);
 // Shakes the anchored position around where it is (see DOShake); a float strength
-// shakes x and y alike. Lands back on the start when it ends.
+// shakes x and y alike (world units: strength 15 reference pixels is 0.15). Lands back
+// on the start when it ends.
 TweenHandle DOShakeAnchorPos(RectTransform& rect, float duration, Vec2 strength, int vibrato = 10,
                              float randomness = 90, bool snapping = false, bool fadeOut = true);
-TweenHandle DOShakeAnchorPos(RectTransform& rect, float duration, float strength = 0.5f, int vibrato = 10,
+TweenHandle DOShakeAnchorPos(RectTransform& rect, float duration, float strength = 1, int vibrato = 10,
                              float randomness = 90, bool snapping = false, bool fadeOut = true);
 
 // Images and texts alike.
