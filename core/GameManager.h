@@ -69,8 +69,11 @@ class GameManager : public ink::Component {
   ink::GameObject* GetDrawObject() const { return _drawObj.get(); }
   ink::GameObject* ParentOfDrawingObj() const { return _currentLevel.get(); }
   int GetTimeplay() const { return static_cast<int>(_timeplayLevel); }
-  // Stars for the ink bar's fill; adds the coins they earn to the store.
+  // Stars for the ink bar's fill; adds the coins they earn (5, 3, 1) to the store.
   int GetStar();
+  // 3 from a fill of 0.67, 2 from 0.33, else 1.
+  static int StarsForFill(float fill);
+  float Fill() const;
   void UpdateStar();
   void DelayCalback(std::function<void()> calback, float senconds);
 

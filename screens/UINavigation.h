@@ -46,6 +46,9 @@ class UINavigation : public ink::Component {
   bool IsOverButton(ink::Vec3 input) const;
   void SetCoinInGame(int value);
   void ShowSkeleton();
+  // Switches to the gameplay layout and plays level `index` (no fade, no lock): the
+  // game window's --level and the headless runs start here.
+  void StartLevel(int index);
 
   // Screen changes behind the cover; `callback` runs once the cover is opaque.
   void FadeScreen(std::function<void()> callback = nullptr);

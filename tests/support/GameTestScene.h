@@ -51,6 +51,7 @@ class GameTestScene {
     gm->nextButton = engine.CreateObject("Next");
     gm->skipLevelButton = engine.CreateObject("Skip");
     for (int i = 0; i < 3; ++i) gm->starLst.push_back(engine.CreateObject("Star" + std::to_string(i)));
+    engine.Frame();  // every Start runs, as when the game scene opens
   }
   ~GameTestScene() {
     ink::Resources::SetAssetsRoot(savedRoot_);
@@ -75,7 +76,7 @@ class GameTestScene {
     engine.Frame();
   }
   LevelController* Level() const { return gm->CurrentLevelController(); }
-  float Fill() const { return gm->processDrawImg->fillAmount; }
+  float Fill() const { return gm->processDrawImg->fillAmount(); }
   std::string Text(const ink::Ref<ink::Text>& t) const { return t->text; }
   bool Shown(const ink::Ref<ink::GameObject>& g) const { return g->activeSelf(); }
   // Completes the stroke and runs frames until the stage leaves `playing` (at most `maxFrames`).

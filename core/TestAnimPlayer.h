@@ -1,0 +1,13 @@
+// Authoring helper: links each level placed under this object to its hint drawing.
+// Nothing in the game calls it.
+#pragma once
+
+#include "engine/core/reflect.h"
+
+class TestAnimPlayer : public ink::Component {
+  INK_COMPONENT(TestAnimPlayer)
+
+ public:
+  // Every grandchild named "Hint" becomes the hint of the level controller on its parent.
+  void Test();
+};

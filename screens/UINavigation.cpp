@@ -1,0 +1,150 @@
+#include "screens/UINavigation.h"
+
+#include <string>
+
+#include "audio/SoundController.h"
+#include "core/ClaimInstance.h"
+#include "core/Data.h"
+#include "core/GameManager.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "meta/PopupManager.h"
+#include "meta/Setting.h"
+#include "screens/ResultUIMananger.h"
+#include "services/IronSourceAdsManager.h"
+
+INK_REGISTER(UINavigation)
+void UINavigation::Reflect(ink::TypeBuilder<UINavigation>& t) {
+  t.Field("homePanel", &UINavigation::homePanel)
+      .Field("selectLevelPanel", &UINavigation::selectLevelPanel)
+      .Field("gamePlayPanel", &UINavigation::gamePlayPanel)
+      .Field("settingPanel", &UINavigation::settingPanel)
+      .Field("resultPanel", &UINavigation::resultPanel)
+      .Field("fadePanel", &UINavigation::fadePanel)
+      .Field("shopPanel", &UINavigation::shopPanel)
+      .Field("dogeSkeleton", &UINavigation::dogeSkeleton)
+      .Field("coinHomeTxt", &UINavigation::coinHomeTxt)
+      .Field("coinGamePlayTxt", &UINavigation::coinGamePlayTxt)
+      .Field("buttonsIngame", &UINavigation::buttonsIngame)
+      .Field("popup", &UINavigation::popup)
+      .Field("setting", &UINavigation::setting)
+      .Field("IstestMode", &UINavigation::IstestMode)
+      .Method("ShowSkeleton", &UINavigation::ShowSkeleton);
+}
+
+ink::Ref<UINavigation> UINavigation::Instance;
+
+namespace {
+void SetActive(const ink::Ref<ink::GameObject>& g, bool active) {
+  if (auto* o = g.get()) o->SetActive(active);
+}
+constexpr float kGrey = 0.5f;
+constexpr int kFadeSteps = 10;
+}  // namespace
+
+void UINavigation::Awake() { ClaimInstance(Instance, this); }
+
+void UINavigation::Start() { Init(); }
+
+void UINavigation::Init() {
+  SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
+  SetActive(homePanel, true);
+  SetActive(dogeSkeleton, true);
+  for (auto* panel : {&selectLevelPanel, &gamePlayPanel, &settingPanel, &fadePanel, &resultPanel, &shopPanel})
+    SetActive(*panel, false);
+  if (auto* label = coinHomeTxt.get()) label->text = std::to_string(ink::Prefs::GetInt(Data::GAME_COIN, 0));
+}
+
+void UINavigation::ShowResultPanel(int star) {
+  if (IsInHome) StartCoroutine(IE_ShowResult(star));
+}
+
+bool UINavigation::IsOverButton(ink::Vec3 input) const {
+  for (auto& ref : buttonsIngame) {
+    auto* button = ref.get();
+    if (!button) continue;
+    if (ink::Distance(button->transform.position().xy(), input.xy()) < 0.7f) return false;
+  }
+  return true;
+}
+
+void UINavigation::SetCoinInGame(int value) {
+  if (auto* label = coinGamePlayTxt.get()) label->text = std::to_string(value);
+}
+
+void UINavigation::ShowSkeleton() { SetActive(dogeSkeleton, true); }
+
+void UINavigation::StartLevel(int index) {
+  SetActive(homePanel, false);
+  SetActive(dogeSkeleton, false);
+  SetActive(selectLevelPanel, false);
+  SetActive(resultPanel, false);
+  SetActive(gamePlayPanel, true);
+  if (auto* gm = GameManager::Instance.get()) gm->Play(index, true);
+  if (auto* label = coinGamePlayTxt.get()) label->text = std::to_string(ink::Prefs::GetInt(Data::GAME_COIN, 0));
+}
+
+void UINavigation::FadeScreen(std::function<void()> callback) {
+  StartCoroutine(IE_Fade(std::move(callback), 0.01, 0.005, true));
+}
+
+void UINavigation::FadeScreenToReplay(std::function<void()> callback) {
+  StartCoroutine(IE_Fade(std::move(callback), 0.03, 0.02, false));
+}
+
+void UINavigation::SetCoverAlpha(float alpha) {
+  auto* cover = fadePanel.get();
+  auto* image = cover ? cover->GetComponent<ink::Image>() : nullptr;
+  if (image) image->color = ink::Color{kGrey, kGrey, kGrey, alpha};
+}
+
+ink::Routine UINavigation::IE_Fade(std::function<void()> callback, double riseWait, double fallWait,
+                                   bool holdLock) {
+  if (holdLock) mMultiTouch = true;
+  SetCoverAlpha(0);
+  SetActive(fadePanel, true);
+  // Alphas 0.1 .. 1.0 rising, 0.9 .. 0.0 falling, one step per wait.
+  for (int step = 1; step <= kFadeSteps; ++step) {
+    SetCoverAlpha(static_cast<float>(step) / kFadeSteps);
+    co_await ink::WaitForSeconds(riseWait);
+  }
+  // Fully covered: the screens are switched here.
+  if (callback) callback();
+  for (int step = kFadeSteps - 1; step >= 0; --step) {
+    SetCoverAlpha(static_cast<float>(step) / kFadeSteps);
+    co_await ink::WaitForSeconds(fallWait);
+  }
+  SetActive(fadePanel, false);
+  if (holdLock) mMultiTouch = false;
+}
+
+ink::Routine UINavigation::IE_ShowResult(int star) {
+  co_await ink::WaitForSeconds(1.0);
+  SoundController::StopSoundEffect();
+  SetActive(resultPanel, true);
+  auto* gm = GameManager::Instance.get();
+  if (gm) gm->CanBackGame = true;
+  SoundController::StopSoundEffect();
+
+  const GameStage stage = gm ? gm->gameStage : GameStage::idle;
+  auto* ads = IronSourceAdsManager::Instance.get();
+  auto* panel = resultPanel.get();
+  auto* result = panel ? panel->GetComponent<ResultUIMananger>() : nullptr;
+  if (stage == GameStage::lose) {
+    if (ads) ads->ShowInterstitial();
+    SoundController::PlaySoundEffect(&SoundController::GameLoseSound);
+    if (result) result->Init(false, star);
+  } else if (stage == GameStage::win) {
+    const int current = ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0);
+    const int rateAfter = ink::Prefs::GetInt(Data::FIREBASE_LEVEL_SHOW_RATE_CONFIG, 0);
+    if (rateAfter == current + 1) {
+      if (auto* p = popup.get()) p->gameObject()->SetActive(true);
+      if (auto* s = setting.get()) s->ShowRatePopup();
+    } else if (ads) {
+      ads->ShowInterstitial();
+    }
+    SoundController::PlaySoundEffect(&SoundController::GameWinSound);
+    if (result) result->Init(true, star);
+  }
+}
