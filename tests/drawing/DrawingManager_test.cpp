@@ -1,0 +1,199 @@
+#include "drawing/DrawingManager.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GameManager.h"
+#include "core/LevelController.h"
+#include "drawing/FreezeMoving.h"
+#include "drawing/HingeJointDrawing.h"
+#include "engine/core/layers.h"
+#include "drawing/PlayScene.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/line_renderer.h"
+
+namespace {
+
+using ink::Vec2;
+
+// A level with a drawing controller, its tip, a dog at (0, -1), a no-draw marker at
+// (-2, 2) and a wall at (2, 0). `drawing` overrides the controller's fields.
+std::string Level(const nlohmann::json& drawing = nlohmann::json::object()) {
+  nlohmann::json dm = {{"type", "DrawingManager"},
+                       {"path", {{"template", "Prefabs/Stroke"}}},
+                       {"massCenter", {{"template", "Prefabs/MassCenter"}}},
+                       {"mousePointer", "Tip"},
+                       {"layerMask", 1 | (1 << 10) | (1 << 12)},
+                       {"widthStart", 0.2},
+                       {"widthEnd", 0.2},
+                       {"verticesDistance", 0.1},
+                       {"tagCantDraw", "forbid,player,doge"}};
+  dm.update(drawing);
+  nlohmann::json level = {
+      {"name", "Level"},
+      {"components",
+       {{{"type", "LevelController"}, {"LineLenghLimit", 10}, {"hint", "Hint"}, {"draw", "DrawingManager"},
+         {"player", {"Dog"}}}}},
+      {"children",
+       {{{"name", "DrawingManager"}, {"components", {dm}}},
+        {{"template", "Prefabs/Tip"}, {"name", "Tip"}, {"position", {0, 9}},
+         {"components", {{{"type", "HingeJointDrawing"}, {"drawingMgr", "DrawingManager"}}}}},
+        {{"template", "Prefabs/Dog"}, {"name", "Dog"}, {"position", {0, -1.25}},
+         {"components", {{{"type", "Player"}, {"lvController", "."}}}}},
+        {{"template", "Prefabs/Forbid"}, {"name", "Forbid"}, {"position", {-2.5, 2.5}}},
+        {{"template", "Prefabs/Wall"}, {"name", "Wall"}, {"position", {2.5, 0}}},
+        {{"name", "Hint"}}}}};
+  return level.dump();
+}
+
+// World points from `from` to `to`, `step` apart.
+std::vector<Vec2> Line(Vec2 from, Vec2 to, float step = 0.15f) {
+  const int n = std::max(1, static_cast<int>(ink::Distance(from, to) / step));
+  std::vector<Vec2> out;
+  for (int i = 0; i <= n; ++i) out.push_back(from + (to - from) * (static_cast<float>(i) / n));
+  return out;
+}
+
+class DrawingManagerTest : public ::testing::Test {
+ protected:
+  void Play(const nlohmann::json& drawing = nlohmann::json::object()) { scene.PlayLevel(Level(drawing)); }
+  DrawingManager* dm() { return scene.Drawing(); }
+  ink::GameObject* Drawn(int n = 0) { return scene.Find("Drawing" + std::to_string(n)); }
+  PlayScene scene;
+};
+
+TEST_F(DrawingManagerTest, ReleasedStrokeBecomesAFallingTaggedBodyAndCompletesDrawing) {
+  Play();
+  scene.Draw(Line({-1.5f, 1.5f}, {1.5f, 1.5f}));
+  ink::GameObject* body = Drawn();
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->tag, "drawingobject");
+  EXPECT_EQ(body->layer, ink::Layers::NameToLayer("Drawing"));
+  auto* rb = body->GetComponent<ink::Rigidbody2D>();
+  EXPECT_EQ(rb->bodyType, ink::RigidbodyType2D::Dynamic);
+  EXPECT_NE(body->GetComponent<FreezeMoving>(), nullptr);
+  EXPECT_EQ(body->GetComponent<ink::EdgeCollider2D>(), nullptr);  // polygon mode keeps the polygon only
+  const size_t spine = dm()->newVerticies.size();
+  EXPECT_GE(spine, 10u);
+  EXPECT_EQ(body->GetComponent<ink::LineRenderer>()->positionCount(), static_cast<int>(spine) - 1);
+  EXPECT_EQ(body->GetComponent<ink::PolygonCollider2D>()->points.size(), 2 * (spine - 1));
+  EXPECT_NEAR(dm()->lineLength, 3.0f, 0.4f);
+  EXPECT_TRUE(scene.gm()->IsDrawnCompleted());
+  EXPECT_FALSE(dm()->enabled());  // one stroke per level
+  const float y = body->transform.position().y;
+  scene.Frames(20);
+  EXPECT_LT(body->transform.position().y, y - 0.1f);  // it falls
+}
+
+TEST_F(DrawingManagerTest, PressNearAButtonWaitsForTheHoldRule) {
+  Play();
+  ink::GameObject* button = scene.engine().CreateObject("HintButton");
+  button->transform.SetPosition({-1.5f, 1.5f, 0});
+  scene.scene.nav->buttonsIngame.push_back(button);
+  scene.Press({-1.2f, 1.5f});  // within 0.7 of the button
+  EXPECT_EQ(Drawn(), nullptr);
+  EXPECT_FALSE(dm()->canDraw);
+  EXPECT_FALSE(FreezeMoving::freeze);
+  scene.Move({-1.2f, 1.5f});  // held: the hold rule begins the stroke here
+  EXPECT_NE(Drawn(), nullptr);
+  EXPECT_TRUE(dm()->mStartDraw);
+}
+
+TEST_F(DrawingManagerTest, PressOnANoDrawTagStartsNothingUntilTheFingerLeavesIt) {
+  Play();
+  scene.Press({-2.0f, 2.0f});  // on the marker (scaled 0.8 around the origin)
+  EXPECT_EQ(Drawn(), nullptr);
+  EXPECT_FALSE(dm()->mMouseCanMove);
+  scene.Move({-2.0f, 2.1f});
+  EXPECT_EQ(Drawn(), nullptr);
+  scene.Move({0.0f, 2.0f});  // off the marker
+  ASSERT_NE(Drawn(), nullptr);
+  EXPECT_NEAR(dm()->newVerticies.front().x, 0.0f, 0.6f);
+}
+
+TEST_F(DrawingManagerTest, CutModeStopsTheSpineAtTheFirstObstacle) {
+  Play({{"overlapHandling", "Cut_After_Collision"}});
+  // Across the wall at x 2 (world), then on past it.
+  scene.Draw(Line({0.0f, 0.0f}, {3.0f, 0.0f}, 0.12f));
+  ink::GameObject* body = Drawn();
+  ASSERT_NE(body, nullptr);
+  const auto& spine = dm()->newVerticies;  // its last entry is the release point
+  for (size_t i = 0; i + 1 < spine.size(); ++i) EXPECT_LT(spine[i].x, 2.1f);
+  EXPECT_GT(dm()->newVerticies_.size(), dm()->newVerticies.size());
+  auto* lr = body->GetComponent<ink::LineRenderer>();
+  EXPECT_LT(lr->GetPosition(lr->positionCount() - 1).x, 2.0f);  // the line shrank to the body
+}
+
+TEST_F(DrawingManagerTest, TipTouchingTheDogPinsItAndEndsSampling) {
+  Play();
+  scene.Draw(Line({-1.5f, -1.0f}, {1.5f, -1.0f}), 0);  // straight through the dog at (0, -1)
+  DrawingManager* d = dm();
+  EXPECT_TRUE(d->isHitPlayer);
+  auto* hinge = scene.Find("Tip")->GetComponent<HingeJointDrawing>();
+  EXPECT_TRUE(hinge->isHit);
+  EXPECT_LT(hinge->hitPos.x, 0.0f);  // stopped on the dog's near side
+  for (size_t i = 0; i + 1 < d->newVerticies.size(); ++i) EXPECT_LT(d->newVerticies[i].x, 0.0f);
+  EXPECT_NE(Drawn(), nullptr);  // the release still builds the body
+  EXPECT_EQ(Drawn()->tag, "drawingobject");
+}
+
+TEST_F(DrawingManagerTest, ZeroWidthsDiscardTheStrokeButStillCompleteDrawing) {
+  Play({{"widthStart", 0}, {"widthEnd", 0}});
+  scene.Draw(Line({-1.5f, 1.5f}, {1.5f, 1.5f}));
+  scene.Frames(1);
+  EXPECT_EQ(Drawn(), nullptr);
+  EXPECT_EQ(DrawingManager::cloneNumber, 0);
+  EXPECT_TRUE(scene.gm()->IsDrawnCompleted());
+}
+
+TEST_F(DrawingManagerTest, PressAndReleaseWithoutMovingBuildsNoBody) {
+  Play();
+  scene.Press({1.0f, 2.0f});
+  scene.Release({1.0f, 2.0f});
+  ink::GameObject* obj = Drawn();
+  ASSERT_NE(obj, nullptr);  // the one-point object stays, kinematic, as the current drawn object
+  EXPECT_EQ(obj->GetComponent<ink::Rigidbody2D>()->bodyType, ink::RigidbodyType2D::Kinematic);
+  EXPECT_EQ(scene.gm()->GetDrawObject(), obj);
+  EXPECT_FALSE(dm()->mStartDraw);
+  EXPECT_FALSE(scene.gm()->IsDrawnCompleted());
+}
+
+TEST_F(DrawingManagerTest, InkBudgetAcceptsTheCrossingSegmentThenNothing) {
+  Play({{"lenghLimit", 1.0}});
+  scene.Draw(Line({-1.5f, 1.5f}, {1.5f, 1.5f}));
+  const float ink = dm()->lineLength;
+  EXPECT_GE(ink, 1.0f);
+  EXPECT_LT(ink, 1.0f + 0.5f);  // one more point at most after the budget
+  ASSERT_NE(Drawn(), nullptr);
+}
+
+TEST(DrawingManagerSettings, MassAndBodyTypeFollowTheLevel) {
+  struct Case {
+    const char* name;
+    nlohmann::json drawing;
+    bool fixed;
+  };
+  const std::vector<Case> cases = {
+      {"fixed mass", {{"massScale", 2.5}}, false},
+      {"point-count mass", {{"dynamicMass", true}, {"massScale", 0.5}}, false},
+      {"fixed position", {{"fixedPosition", true}, {"massScale", 2.5}}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayScene local;
+    local.PlayLevel(Level(c.drawing));
+    local.Draw(Line({-1.5f, 1.5f}, {1.5f, 1.5f}));
+    ink::GameObject* body = local.Find("Drawing0");
+    ASSERT_NE(body, nullptr);
+    auto* rb = body->GetComponent<ink::Rigidbody2D>();
+    const DrawingManager* d = local.Drawing();
+    const float want = d->dynamicMass ? (1.0f + static_cast<float>(d->newVerticies.size()) - 1.0f) * 0.5f : 2.5f;
+    EXPECT_FLOAT_EQ(rb->mass, want);
+    EXPECT_EQ(rb->bodyType, c.fixed ? ink::RigidbodyType2D::Static : ink::RigidbodyType2D::Dynamic);
+    EXPECT_EQ(body->GetComponent<FreezeMoving>() != nullptr, !c.fixed);
+  }
+}
+
+}  // namespace
