@@ -92,10 +92,10 @@ void SimulatedAdMediation::LoadInterstitial() {
 }
 
 void SimulatedAdMediation::ShowInterstitial() {
-  const bool fails = !interstitialReady_ || showing_ != Showing::Nothing ||
-                     settings_.interstitial == InterstitialViewer::ShowFails;
-  interstitialReady_ = false;
-  if (fails) {
+  // A failed show spends the loaded ad; a show refused outright keeps it.
+  const bool refused = !interstitialReady_ || showing_ != Showing::Nothing;
+  if (!refused) interstitialReady_ = false;
+  if (refused || settings_.interstitial == InterstitialViewer::ShowFails) {
     Later([this] {
       if (events_.onInterstitialAdShowFailed) events_.onInterstitialAdShowFailed(kShowFailed);
       if (events_.onInterstitialAdShowFailedInfo)
@@ -148,16 +148,15 @@ void SimulatedAdMediation::LoadRewardedVideo() {
 }
 
 void SimulatedAdMediation::ShowRewardedVideo() {
-  const bool fails = !rewardedAvailable_ || showing_ != Showing::Nothing ||
-                     settings_.rewarded == RewardedViewer::ShowFails;
-  const bool wasAvailable = rewardedAvailable_;
-  rewardedAvailable_ = false;
-  if (fails) {
-    Later([this, wasAvailable] {
+  const bool refused = !rewardedAvailable_ || showing_ != Showing::Nothing;
+  if (!refused) rewardedAvailable_ = false;
+  if (refused || settings_.rewarded == RewardedViewer::ShowFails) {
+    const bool spent = !refused;
+    Later([this, spent] {
       if (events_.onRewardedVideoAdShowFailed) events_.onRewardedVideoAdShowFailed(kShowFailed);
       if (events_.onRewardedVideoAdShowFailedInfo)
         events_.onRewardedVideoAdShowFailedInfo(kShowFailed, Info(Unit::RewardedVideo));
-      if (wasAvailable && events_.onRewardedVideoAvailabilityChanged) events_.onRewardedVideoAvailabilityChanged(false);
+      if (spent && events_.onRewardedVideoAvailabilityChanged) events_.onRewardedVideoAvailabilityChanged(false);
     });
     return;
   }

@@ -172,6 +172,14 @@ TEST_F(SimulatedAdMediationTest, ShowingWithoutAnAdFails) {
   Run(0.1);
   EXPECT_EQ(events, (std::vector<std::string>{"show failed", "show failed"}));
   EXPECT_TRUE(shown.empty());
+
+  ads->LoadInterstitial();
+  LoadRewarded();
+  ads->ShowRewardedVideo();
+  ads->ShowInterstitial();
+  Run(0.1);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "show failed"), 1);
+  EXPECT_TRUE(ads->IsInterstitialReady()) << "a show refused while another ad is up keeps the loaded ad";
 }
 
 TEST_F(SimulatedAdMediationTest, BannerShowsOnceLoadedAndDisplayed) {
