@@ -1,7 +1,5 @@
 #include "engine/audio/audio_service.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
