@@ -64,6 +64,8 @@ UINavigation* Navigation() { return UINavigation::Instance.get(); }
 
 void GameManager::Awake() {
   ClaimInstance(Instance, this);
+  // Templates read "type" as the component's name, so the bar's fill mode is set here.
+  if (auto* bar = processDrawImg.get()) bar->type = ink::ImageType::Filled;
   // Every game manager listens, the instance or not.
   ink::Ref<GameManager> self(this);
   mStartDrawListener = EventCallback([self](const std::any&) {

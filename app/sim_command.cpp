@@ -1,0 +1,270 @@
+// `inkshield sim`: plays one level of the game scene headless at 60 frames per second
+// and prints the outcome (or, with --describe, the level's layout) as one JSON object.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command.h"
+#include "characters/BeeSpawnerController.h"
+#include "characters/Player.h"
+#include "core/Data.h"
+#include "core/GameManager.h"
+#include "core/GameScenes.h"
+#include "core/LevelController.h"
+#include "core/LevelResource.h"
+#include "drawing/DrawingManager.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/audio/audio_service.h"
+#include "engine/input/input.h"
+#include "engine/platform/headless.h"
+#include "engine/platform/data_path.h"
+#include "engine/render/camera.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/render_service.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/text.h"
+#include "screens/UINavigation.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr const char* kUsage =
+    "usage: inkshield sim --level N [--stroke FILE] [--seconds S] [--data-dir DIR] [--describe] "
+    "[--screenshot FILE]\n"
+    "  N is the 0-based level index (index 0 plays Levels/Level-1)\n";
+
+struct SimOptions {
+  int level = -1;
+  std::string strokeFile;
+  double seconds = 16;
+  std::string dataDir;
+  bool describe = false;
+  std::string screenshot;
+};
+
+// A scripted stroke in world units.
+struct Stroke {
+  std::vector<ink::Vec2> points;
+  double start = 0.5;  // seconds after the level loads
+};
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "inkshield sim: %s\n%s", message.c_str(), kUsage);
+  return 2;
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool ParseInt(const std::string& text, int& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+// The error message, or nothing when the arguments are good.
+std::optional<std::string> ParseOptions(const std::vector<std::string>& args, SimOptions& o) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) -> bool {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--describe") {
+      o.describe = true;
+    } else if (a == "--level") {
+      if (!value(v) || !ParseInt(v, o.level) || o.level < 0)
+        return "--level needs a level index of 0 or more";
+    } else if (a == "--stroke") {
+      if (!value(o.strokeFile)) return "--stroke needs a file";
+    } else if (a == "--seconds") {
+      if (!value(v) || !ParseNumber(v, o.seconds) || o.seconds < 0 || o.seconds > 3600)
+        return "--seconds needs a number of seconds from 0 to 3600";
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir) || o.dataDir.empty()) return "--data-dir needs a folder";
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot) || o.screenshot.empty()) return "--screenshot needs a file";
+    } else {
+      return "unknown argument \"" + a + "\"";
+    }
+  }
+  if (o.level < 0) return "--level is required";
+  return std::nullopt;
+}
+
+std::optional<std::string> LoadStroke(const std::string& path, Stroke& stroke) {
+  std::string text;
+  if (!ink::Resources::ReadFile(path, text)) return "cannot read the stroke file \"" + path + "\"";
+  Json j = Json::parse(text, nullptr, false);
+  const std::string where = "stroke file \"" + path + "\": ";
+  if (j.is_discarded() || !j.is_object()) return where + "not a JSON object";
+  if (!j.contains("points") || !j["points"].is_array()) return where + "\"points\" must be a list of [x, y]";
+  for (size_t i = 0; i < j["points"].size(); ++i) {
+    const Json& p = j["points"][i];
+    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+      return where + "point " + std::to_string(i) + " is not [x, y]";
+    const ink::Vec2 v{p[0].get<float>(), p[1].get<float>()};
+    if (!ink::math::IsFinite(v) || std::fabs(v.x) > 1e4f || std::fabs(v.y) > 1e4f)
+      return where + "point " + std::to_string(i) + " is out of range";
+    stroke.points.push_back(v);
+  }
+  if (j.contains("start")) {
+    if (!j["start"].is_number() || !std::isfinite(j["start"].get<double>()) || j["start"].get<double>() < 0)
+      return where + "\"start\" must be a number of seconds of 0 or more";
+    stroke.start = j["start"].get<double>();
+  }
+  return std::nullopt;
+}
+
+// A fresh folder under the system's temporary folder.
+std::string MakeTempDataDir() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "inkshield-sim-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+Json Point(ink::Vec3 p) { return Json::array({p.x, p.y}); }
+
+const char* StageName(GameStage s) {
+  switch (s) {
+    case GameStage::idle: return "idle";
+    case GameStage::playing: return "playing";
+    case GameStage::win: return "win";
+    case GameStage::lose: return "lose";
+  }
+  return "idle";
+}
+
+Json Describe(int index, LevelController& lc) {
+  Json dogs = Json::array(), hives = Json::array();
+  for (Player* dog : lc.GetAllPlayer()) dogs.push_back(Point(dog->transform().position()));
+  for (auto& hive : lc.beeSpawnLst)
+    if (auto* h = hive.get()) hives.push_back(Point(h->transform().position()));
+  Json view = Json::array();
+  if (ink::Camera* cam = ink::Camera::main()) {
+    const ink::Vec3 lo = cam->ViewportToWorldPoint({0, 0, 0});
+    const ink::Vec3 hi = cam->ViewportToWorldPoint({1, 1, 0});
+    view = Json::array({lo.x, lo.y, hi.x, hi.y});
+  }
+  auto* draw = lc.draw.get();
+  return Json{{"level", index},
+              {"resource", LevelResourcePath(index)},
+              {"dogs", dogs},
+              {"hives", hives},
+              {"lineLimit", lc.LineLenghLimit},
+              {"inkBudget", draw ? draw->lenghLimit : 0.0f},
+              {"view", view}};
+}
+
+// Feeds the stroke to the pointer, one point per frame, through the camera.
+class StrokePlayer {
+ public:
+  explicit StrokePlayer(const Stroke& stroke) : stroke_(stroke) {}
+  // Called before each frame with the time since the level loaded.
+  void BeforeFrame(double sinceLoad) {
+    if (stroke_.points.empty() || next_ > stroke_.points.size()) return;
+    if (next_ == 0 && sinceLoad + 1e-9 < stroke_.start) return;
+    ink::Camera* cam = ink::Camera::main();
+    if (!cam) return;
+    const size_t i = next_ < stroke_.points.size() ? next_ : stroke_.points.size() - 1;
+    const ink::Vec3 screen = cam->WorldToScreenPoint(ink::Vec3(stroke_.points[i]));
+    const ink::PointerPhase phase = next_ == 0                       ? ink::PointerPhase::Down
+                                    : next_ < stroke_.points.size() ? ink::PointerPhase::Move
+                                                                     : ink::PointerPhase::Up;
+    ink::Input::InjectPointer(phase, screen.xy());
+    ++next_;
+  }
+
+ private:
+  const Stroke& stroke_;
+  size_t next_ = 0;  // the point to send next; size() means "release"
+};
+
+int RunSim(const std::vector<std::string>& args) {
+  SimOptions o;
+  if (auto error = ParseOptions(args, o)) return Fail(*error);
+  Stroke stroke;
+  if (!o.strokeFile.empty())
+    if (auto error = LoadStroke(o.strokeFile, stroke)) return Fail(*error);
+  if (o.dataDir.empty()) o.dataDir = MakeTempDataDir();
+  std::error_code ec;
+  std::filesystem::create_directories(o.dataDir, ec);
+  if (o.dataDir.empty() || !std::filesystem::is_directory(o.dataDir))
+    return Fail("cannot use the data folder \"" + o.dataDir + "\"");
+
+  ink::Log::SetQuiet(true);
+  ink::Platform::SetDataPath(o.dataDir);
+  ink::Prefs::Open(o.dataDir + "/prefs.db");
+  ink::Platform::SetHeadless(true);
+  ink::AudioService::SetSilent(true);
+  ink::Engine engine(ink::EngineConfig{1.0 / 60.0, 0.02f, 8});
+  if (!ink::Resources::Load(LevelResourcePath(o.level)))
+    return Fail("level " + std::to_string(o.level) + " (" + LevelResourcePath(o.level) +
+                ") cannot be loaded: " + ink::Resources::LastError());
+  if (!LoadGameScene(engine)) return Fail("the game scene cannot be loaded: " + ink::Resources::LastError());
+  engine.Frame();  // every Start of the scene runs
+  GameManager* gm = GameManager::Instance.get();
+  UINavigation* nav = UINavigation::Instance.get();
+  if (!gm || !nav) return Fail("the game scene has no GameManager or UINavigation");
+
+  nav->StartLevel(o.level);
+  LevelController* lc = gm->CurrentLevelController();
+  if (!lc) return Fail("level " + std::to_string(o.level) + " has no LevelController");
+
+  if (o.describe) {
+    std::printf("%s\n", Describe(o.level, *lc).dump().c_str());
+    return 0;
+  }
+
+  StrokePlayer player(stroke);
+  const auto frames = static_cast<std::int64_t>(std::llround(o.seconds * 60.0));
+  const double frameTime = engine.config().frameTime;
+  for (std::int64_t f = 0; f < frames; ++f) {
+    player.BeforeFrame(static_cast<double>(f) * frameTime);
+    engine.Frame();
+  }
+
+  if (!o.screenshot.empty()) {
+    std::vector<std::uint8_t> rgba;
+    int w = 0, h = 0;
+    std::string error;
+    if (!engine.Service<ink::RenderService>().Capture(rgba, w, h) ||
+        !ink::WritePng(o.screenshot, w, h, rgba, error))
+      return Fail("cannot write the screenshot \"" + o.screenshot + "\"" + (error.empty() ? "" : ": " + error));
+  }
+
+  const GameStage stage = gm->gameStage;
+  const char* outcome = stage == GameStage::win ? "win" : stage == GameStage::lose ? "lose" : "none";
+  auto* draw = lc && gm->CurrentLevelController() == lc ? lc->draw.get() : nullptr;
+  auto* label = gm->levelCountTxt.get();
+  Json result{{"level", o.level},
+              {"resource", LevelResourcePath(o.level)},
+              {"label", label ? label->text : ""},
+              {"outcome", outcome},
+              {"stage", StageName(stage)},
+              {"stars", stage == GameStage::win ? GameManager::StarsForFill(gm->Fill()) : 0},
+              {"ink", draw ? draw->lineLength : 0.0f},
+              {"fill", gm->Fill()},
+              {"coins", ink::Prefs::GetInt(Data::GAME_COIN, 0)},
+              {"frames", frames}};
+  std::printf("%s\n", result.dump().c_str());
+  return 0;
+}
+
+}  // namespace
+
+INK_APP_COMMAND("sim", "play a level headless and print the outcome as JSON", RunSim)
