@@ -41,8 +41,6 @@ class IronSourceAdsManager : public ink::Component {
   // The remote internet-check switch as read at start.
   bool HadInternetCheck() const { return _hadInternetCheck; }
   bool HadPlayOneTime() const { return _hadPlayOneTime; }
-  float TimeBtwShowAdInter() const { return _timeBtwShowAdInter; }
-  bool HasAdsResume() const { return _hasAdsResume; }
 
   // Whether `passedInPreviousTimeAsString` parses and at least `timeBtw` seconds lie
   // between it and now (UTC).

@@ -34,7 +34,6 @@ class JsonLinesFile {
  public:
   explicit JsonLinesFile(std::string path) : path_(std::move(path)) {}
   bool Append(const OrderedJson& record);
-  const std::string& path() const { return path_; }
 
  private:
   std::string path_;

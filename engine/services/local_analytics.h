@@ -30,7 +30,6 @@ class LocalAnalytics final : public AnalyticsClient {
   void LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) override;
 
   std::chrono::seconds sessionTimeout() const { return sessionTimeout_; }
-  const std::string& path() const { return file_.path(); }
 
  private:
   JsonLinesFile file_;

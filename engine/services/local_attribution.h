@@ -28,10 +28,6 @@ class LocalAttribution final : public AttributionClient {
                     const std::string& currency,
                     const std::map<std::string, std::string>& additionalParameters) override;
 
-  const std::string& host() const { return host_; }
-  bool debug() const { return debug_; }
-  const std::string& path() const { return file_.path(); }
-
  private:
   OrderedJson Record(const char* type) const;
 

@@ -34,9 +34,6 @@ class LocalRemoteConfig final : public RemoteConfigClient {
   std::int64_t GetLong(const std::string& key) const override;
   bool GetBool(const std::string& key) const override;
 
-  const std::string& sourcePath() const { return sourcePath_; }
-  const std::string& activePath() const { return activePath_; }
-
  private:
   // The active value of `key`, else its default, else null.
   const Json* Find(const std::string& key) const;

@@ -60,9 +60,6 @@ class SimulatedAdMediation final : public AdMediationClient {
   double RewardSecondsLeft() const;
   bool rewardEarned() const { return rewardEarned_; }
   bool bannerVisible() const { return bannerShown_ && bannerLoaded_; }
-  bool initialised() const { return initialised_; }
-  bool playerViews() const { return playerViews_; }
-  const AdSimulationSettings& settings() const { return settings_; }
 
  private:
   enum class Unit { Interstitial, RewardedVideo, Banner };

@@ -18,10 +18,9 @@ class UtcClock final : public EngineService {
   static UtcClock& Current() { return Engine::Current().Service<UtcClock>(); }
 
   UtcTime Now() const;
-  // From now on Now() answers `t` until moved on or released.
+  // From now on Now() answers `t` until moved on.
   void Freeze(UtcTime t) { frozen_ = t; }
   void Advance(std::chrono::seconds s);  // freezes at the current answer first
-  void UseSystemTime() { frozen_.reset(); }
 
  private:
   std::optional<UtcTime> frozen_;

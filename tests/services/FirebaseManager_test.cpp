@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "engine/services/local_analytics.h"
 #include "engine/services/service_clients.h"
 #include "engine/store/prefs.h"
 #include "engine/services/temp_data_dir.h"
@@ -59,6 +60,9 @@ TEST_F(FirebaseManagerTest, AFetchStoresTheValuesActiveBeforeItAndTheNextRunStar
     ink::LogCapture log;
     ASSERT_TRUE(first.UntilFetchHandled());
     EXPECT_TRUE(log.Has("Retching data..."));
+    auto* analytics = dynamic_cast<ink::services::LocalAnalytics*>(&ink::services::Analytics());
+    ASSERT_NE(analytics, nullptr);
+    EXPECT_EQ(analytics->sessionTimeout(), std::chrono::minutes(30));
     EXPECT_EQ(ink::Prefs::GetInt("Ads_Interval", 25), 0) << "nothing was active before this fetch";
     EXPECT_EQ(ink::Prefs::GetInt("Ads_Resume"), 0);
 
