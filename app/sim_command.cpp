@@ -137,7 +137,10 @@ std::string MakeTempDataDir() {
   return pattern;
 }
 
-Json Point(ink::Vec3 p) { return Json::array({p.x, p.y}); }
+// World units to four decimals: enough for a level check, readable in a terminal.
+double Round(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
+
+Json Point(ink::Vec3 p) { return Json::array({Round(p.x), Round(p.y)}); }
 
 const char* StageName(GameStage s) {
   switch (s) {
@@ -158,15 +161,15 @@ Json Describe(int index, LevelController& lc) {
   if (ink::Camera* cam = ink::Camera::main()) {
     const ink::Vec3 lo = cam->ViewportToWorldPoint({0, 0, 0});
     const ink::Vec3 hi = cam->ViewportToWorldPoint({1, 1, 0});
-    view = Json::array({lo.x, lo.y, hi.x, hi.y});
+    view = Json::array({Round(lo.x), Round(lo.y), Round(hi.x), Round(hi.y)});
   }
   auto* draw = lc.draw.get();
   return Json{{"level", index},
               {"resource", LevelResourcePath(index)},
               {"dogs", dogs},
               {"hives", hives},
-              {"lineLimit", lc.LineLenghLimit},
-              {"inkBudget", draw ? draw->lenghLimit : 0.0f},
+              {"lineLimit", Round(lc.LineLenghLimit)},
+              {"inkBudget", Round(draw ? draw->lenghLimit : 0.0f)},
               {"view", view}};
 }
 
@@ -257,8 +260,8 @@ int RunSim(const std::vector<std::string>& args) {
               {"outcome", outcome},
               {"stage", StageName(stage)},
               {"stars", stage == GameStage::win ? GameManager::StarsForFill(gm->Fill()) : 0},
-              {"ink", draw ? draw->lineLength : 0.0f},
-              {"fill", gm->Fill()},
+              {"ink", Round(draw ? draw->lineLength : 0.0f)},
+              {"fill", Round(gm->Fill())},
               {"coins", ink::Prefs::GetInt(Data::GAME_COIN, 0)},
               {"frames", frames}};
   std::printf("%s\n", result.dump().c_str());
