@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/SoundController.h"
 #include "core/Data.h"
 #include "core/EventDispatcher.h"
 #include "core/LevelResource.h"
 #include "engine/core/log.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/platform/data_path.h"
+#include "services/FirebaseManager.h"
 #include "support/GameTestScene.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -223,6 +230,55 @@ TEST_F(GameManagerTest, RemovingBeesDeactivatesThemWithAnEffect) {
   EXPECT_EQ(gm->rootLevel->transform.childCount(), 3);  // the level and two effects
   scene.engine.RunSeconds(0.6);
   EXPECT_EQ(gm->rootLevel->transform.childCount(), 1);
+}
+
+TEST_F(GameManagerTest, LevelEventsGoOutUpToIndexTwoHundred) {
+  scene.engine.CreateObject("Analytics")->AddComponent<FirebaseManager>();
+  scene.WriteLevel(101);
+  scene.WriteLevel(102);
+  ink::LogCapture log;
+  scene.Play(200);
+  scene.CompleteStrokeAndWait();
+  EXPECT_TRUE(log.HasPart("start_level_200"));
+  EXPECT_TRUE(log.HasPart("win_level_200"));
+  scene.Play(201);
+  scene.CompleteStrokeAndWait();
+  EXPECT_EQ(gm->gameStage, GameStage::win);
+  EXPECT_FALSE(log.HasPart("start_level_201"));
+  EXPECT_FALSE(log.HasPart("win_level_201"));
+}
+
+TEST_F(GameManagerTest, LastBeeGoneStopsEverySoundEffect) {
+  ink::GameObject* soundObj = scene.engine.CreateObject("Sound");
+  auto* sound = soundObj->AddComponent<SoundController>();
+  scene.engine.Frame();
+  auto clip = ink::AudioClip::FromSamples("long", std::vector<std::int16_t>(22050 * 3, 500), 22050);
+  SoundController::PlaySoundEffect(clip, 1.0f);
+  ASSERT_EQ(sound->Spawns.size(), 1u);
+  ink::AudioSource* effect = sound->Spawns[0].get();
+
+  ink::GameObject* a = scene.engine.CreateObject("BeeA");
+  ink::GameObject* b = scene.engine.CreateObject("BeeB");
+  gm->AddBee(a, nullptr);
+  gm->AddBee(b, nullptr);
+  gm->RemoveBee(a);
+  EXPECT_TRUE(effect->isPlaying());
+  gm->RemoveBee(b);
+  EXPECT_FALSE(effect->isPlaying());
+  EXPECT_TRUE(sound->Spawns.empty());
+}
+
+TEST_F(GameManagerTest, TakeShotWritesThePreviewIntoRenderOutput) {
+  const auto dir = std::filesystem::temp_directory_path() / ("ink_shot_" + std::to_string(::getpid()));
+  ink::Platform::SetDataPath(dir.string());
+  ink::LogCapture log;
+  gm->TakeShot();
+  const auto file = dir / "RenderOutput" / "R_1.png";
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_TRUE(log.Has(file.string()));
+  EXPECT_TRUE(log.HasPart("Kb was saved as: " + (dir / "RenderOutput").string()));
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace
