@@ -43,6 +43,16 @@ std::unique_ptr<GameObject> Cloner::Copy(const GameObject& original, bool dorman
   return root;
 }
 
+std::vector<std::unique_ptr<GameObject>> Cloner::CopyChildren(const GameObject& root) {
+  CloneMap map;
+  std::vector<Pair> pairs;
+  std::vector<std::unique_ptr<GameObject>> out;
+  for (auto& child : root.children()) out.push_back(Mirror(*child, false, map, pairs));
+  for (auto& p : pairs)
+    for (auto& f : p.copy->typeInfo()->fields) f.copy(p.copy, p.original, map);
+  return out;
+}
+
 void Cloner::Register(Engine& engine, GameObject* root) {
   std::vector<GameObject*> stack{root};
   while (!stack.empty()) {

@@ -391,8 +391,7 @@ bool Engine::DoLoadScene(int buildIndex) {
   activeScene_ = buildIndex;
   // Every object of the scene exists before any creation call runs.
   std::vector<GameObject*> fresh;
-  for (auto& child : scene->children()) {
-    std::unique_ptr<GameObject> copy = Cloner::Copy(*child);
+  for (auto& copy : Cloner::CopyChildren(*scene)) {
     fresh.push_back(copy.get());
     roots_.push_back(std::move(copy));
   }

@@ -132,6 +132,17 @@ TEST_F(LifecycleTest, FindByNameAndPathAndType) {
   EXPECT_NE(engine.FindObjectOfType<Probe>(true), nullptr);
 }
 
+TEST_F(LifecycleTest, ReferencesBetweenTopLevelSceneObjectsPointAtTheLoadedObjects) {
+  ink::Resources::LoadFromText(
+      R"({"children": [{"name": "X", "components": [{"type": "Destroyer", "victim": "Y/Child"}]},
+                       {"name": "Y", "children": [{"name": "Child"}]}]})",
+      "Scenes/Linked");
+  engine.SetBuildScenes({"Scenes/Linked"});
+  ASSERT_TRUE(engine.LoadScene(0));
+  auto* d = engine.Find("X")->GetComponent<Destroyer>();
+  EXPECT_EQ(d->victim.get(), engine.Find("Y/Child"));
+}
+
 TEST_F(LifecycleTest, KeptObjectsSurviveASceneLoad) {
   ink::Resources::LoadFromText(R"({"children": [{"name": "S"}]})", "Scenes/One");
   engine.SetBuildScenes({"Scenes/One"});
