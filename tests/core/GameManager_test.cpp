@@ -49,6 +49,15 @@ TEST_F(GameManagerTest, PlayResetsTheScreenAndPlacesTheLevel) {
   EXPECT_EQ(gm->rootLevel->transform.childCount(), 1);  // the old level is gone
 }
 
+TEST_F(GameManagerTest, LevelWithoutAPositiveInkLimitFallsBackToTen) {
+  scene.WriteLevel(1, R"({"name": "Level", "components": [{"type": "LevelController", "LineLenghLimit": 0}]})");
+  ink::LogCapture log;
+  scene.Play(0);
+  EXPECT_TRUE(log.HasPart("no positive LineLenghLimit"));
+  gm->SetProcessDrawing(5);
+  EXPECT_NEAR(scene.Fill(), 0.5f, 1e-5);
+}
+
 TEST_F(GameManagerTest, MissingLevelTemplateIsReportedNotFatal) {
   ink::LogCapture log;
   gm->Play(7, true);
