@@ -172,23 +172,21 @@ GameObject* Engine::CreateObject(const std::string& name) {
 }
 
 GameObject* Engine::Instantiate(const GameObject* original, Transform* parent) {
-  if (!original) {
-    Log::Error("Instantiate: the original is missing");
-    return nullptr;
-  }
-  std::unique_ptr<GameObject> copy = Cloner::Copy(*original);
-  GameObject* raw = copy.get();
-  if (parent) {
-    raw->parent_ = parent->gameObject();
-    parent->gameObject()->children_.push_back(std::move(copy));
-  } else {
-    roots_.push_back(std::move(copy));
-  }
-  Cloner::Activate(*this, raw);
-  return raw;
+  GameObject* copy = Attach(original, parent);
+  if (copy) Cloner::Activate(*this, copy);
+  return copy;
 }
 
 GameObject* Engine::Instantiate(const GameObject* original, Vec3 position, float rotation, Transform* parent) {
+  GameObject* copy = Attach(original, parent);
+  if (!copy) return nullptr;
+  copy->transform.SetPosition(position);
+  copy->transform.SetRotation(rotation);
+  Cloner::Activate(*this, copy);
+  return copy;
+}
+
+GameObject* Engine::Attach(const GameObject* original, Transform* parent) {
   if (!original) {
     Log::Error("Instantiate: the original is missing");
     return nullptr;
@@ -201,9 +199,6 @@ GameObject* Engine::Instantiate(const GameObject* original, Vec3 position, float
   } else {
     roots_.push_back(std::move(copy));
   }
-  raw->transform.SetPosition(position);
-  raw->transform.SetRotation(rotation);
-  Cloner::Activate(*this, raw);
   return raw;
 }
 

@@ -166,6 +166,8 @@ class Engine {
     std::function<void()> fn;
   };
 
+  // A detached copy of `original` placed under `parent` (or the roots), not yet awake.
+  GameObject* Attach(const GameObject* original, Transform* parent);
   void RunHooks(Phase phase);
   void FixedStep();
   void RunStarts();
