@@ -30,7 +30,17 @@ void UINavigation::Reflect(ink::TypeBuilder<UINavigation>& t) {
       .Field("popup", &UINavigation::popup)
       .Field("setting", &UINavigation::setting)
       .Field("IstestMode", &UINavigation::IstestMode)
-      .Method("ShowSkeleton", &UINavigation::ShowSkeleton);
+      .Method("ShowSkeleton", &UINavigation::ShowSkeleton)
+      .Method("PlayClick", &UINavigation::PlayClick)
+      .Method("SelectLevelClick", &UINavigation::SelectLevelClick)
+      .Method("BackSselectLevelClick", &UINavigation::BackSselectLevelClick)
+      .Method("BackGamePlayClick", &UINavigation::BackGamePlayClick)
+      .Method("HomeClick", &UINavigation::HomeClick)
+      .Method("ReplayInGameClick", &UINavigation::ReplayInGameClick)
+      .Method("ReplayOnResultClick", &UINavigation::ReplayOnResultClick)
+      .Method("NextLevelClick", &UINavigation::NextLevelClick)
+      .Method("SkipLevelClick", static_cast<void (UINavigation::*)()>(&UINavigation::SkipLevelClick))
+      .Method("ClearData", &UINavigation::ClearData);
 }
 
 ink::Ref<UINavigation> UINavigation::Instance;

@@ -50,6 +50,25 @@ class UINavigation : public ink::Component {
   // game window's --level and the headless runs start here.
   void StartLevel(int index);
 
+  // ----- control handlers (bound by name in the game scene) -----
+  void PlayClick();
+  void SelectLevelClick();
+  void LevelSelected(int index);
+  void BackSselectLevelClick();
+  void BackGamePlayClick();
+  void HomeClick();
+  void ReplayInGameClick();
+  void ReplayOnResultClick();
+  void NextLevelClick();
+  void NextLevel(bool isPushEvent);
+  // After a rewarded video: counts the level as passed and opens the next one.
+  void SkipLevelClick(bool isPushEvent);
+  void SkipLevelClick() { SkipLevelClick(false); }  // for a control binding; the flag is ignored anyway
+  // The rewarded part of the skip: level `current` counts as passed (one star when it
+  // had none), the next is unlocked and played.
+  void SkipLevel(int current);
+  void ClearData();
+
   // Screen changes behind the cover; `callback` runs once the cover is opaque.
   void FadeScreen(std::function<void()> callback = nullptr);
   void FadeScreenToReplay(std::function<void()> callback = nullptr);

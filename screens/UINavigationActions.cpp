@@ -1,0 +1,208 @@
+// The navigator's control handlers: moving between home, level selection, gameplay
+// and result, replays, the next level and the rewarded skip.
+#include <string>
+
+#include "audio/SoundController.h"
+#include "core/Data.h"
+#include "core/GameManager.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/text.h"
+#include "screens/UINavigation.h"
+#include "services/IronSourceAdsManager.h"
+
+namespace {
+void SetActive(const ink::Ref<ink::GameObject>& g, bool active) {
+  if (auto* o = g.get()) o->SetActive(active);
+}
+void ShowCoins(const ink::Ref<ink::Text>& label) {
+  if (auto* t = label.get()) t->text = std::to_string(ink::Prefs::GetInt(Data::GAME_COIN, 0));
+}
+void Click() {
+  if (auto* s = SoundController::Instance.get()) s->SoundButtonClick();
+}
+void Interstitial() {
+  if (auto* ads = IronSourceAdsManager::Instance.get()) ads->ShowInterstitial();
+}
+GameManager* Game() { return GameManager::Instance.get(); }
+void DestroyLevel() {
+  if (auto* gm = Game()) gm->DestroyOldLevel();
+}
+void LoadLevel(int index, bool sendEvent) {
+  if (auto* gm = Game()) gm->Play(index, sendEvent);
+}
+}  // namespace
+
+void UINavigation::PlayClick() {
+  if (mMultiTouch) return;
+  mMultiTouch = true;
+  Click();
+  if (!ink::Prefs::HasKey(Data::CURRENT_LEVEL)) ink::Prefs::SetInt(Data::CURRENT_LEVEL, 0);
+  if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
+  FadeScreen([this] {
+    SetActive(homePanel, false);
+    SetActive(dogeSkeleton, false);
+    SetActive(gamePlayPanel, true);
+    LoadLevel(ink::Prefs::GetInt(Data::PASS_LEVEL, 0), true);
+    ShowCoins(coinGamePlayTxt);
+    mMultiTouch = false;
+  });
+}
+
+void UINavigation::SelectLevelClick() {
+  if (mMultiTouch) return;
+  Click();
+  FadeScreen([this] {
+    SetActive(selectLevelPanel, true);
+    for (auto* p : {&gamePlayPanel, &resultPanel, &homePanel, &dogeSkeleton}) SetActive(*p, false);
+    DestroyLevel();
+    SoundController::StopBackgroundSound();
+    SoundController::StopSoundEffect();
+  });
+}
+
+void UINavigation::LevelSelected(int index) {
+  if (mMultiTouch) return;
+  mMultiTouch = true;
+  Click();
+  FadeScreen([this, index] {
+    for (auto* p : {&homePanel, &selectLevelPanel, &dogeSkeleton}) SetActive(*p, false);
+    SetActive(gamePlayPanel, true);
+    LoadLevel(index, true);
+    ShowCoins(coinGamePlayTxt);
+    mMultiTouch = false;
+  });
+}
+
+void UINavigation::BackSselectLevelClick() {
+  if (mMultiTouch) return;
+  Click();
+  FadeScreen([this] {
+    SetActive(homePanel, true);
+    SetActive(dogeSkeleton, true);
+    SetActive(selectLevelPanel, false);
+    ShowCoins(coinHomeTxt);
+  });
+}
+
+void UINavigation::BackGamePlayClick() {
+  if (mMultiTouch) return;
+  mMultiTouch = true;
+  Click();
+  // Just won or lost, the result screen not up yet: stay.
+  if (auto* gm = Game(); gm && !gm->CanBackGame) {
+    mMultiTouch = false;
+    return;
+  }
+  FadeScreen([this] {
+    SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
+    DestroyLevel();
+    for (auto* p : {&homePanel, &dogeSkeleton, &gamePlayPanel}) SetActive(*p, false);
+    SetActive(selectLevelPanel, true);
+    SetActive(resultPanel, false);
+    mMultiTouch = false;
+  });
+}
+
+void UINavigation::HomeClick() {
+  auto* gm = Game();
+  if (mMultiTouch || (gm && !gm->CanBackGame)) return;
+  SoundController::StopSoundEffect();
+  Click();
+  Interstitial();
+  IsInHome = false;
+  DestroyLevel();
+  FadeScreen([this] {
+    SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
+    SetActive(homePanel, true);
+    SetActive(dogeSkeleton, true);
+    for (auto* p : {&selectLevelPanel, &gamePlayPanel, &resultPanel}) SetActive(*p, false);
+    ShowCoins(coinHomeTxt);
+  });
+}
+
+void UINavigation::ReplayInGameClick() {
+  if (mMultiTouch) return;
+  StopAllCoroutines();  // a pending result routine, a fade in progress
+  mMultiTouch = true;
+  ReplayClick = true;
+  Interstitial();
+  if (auto* gm = Game()) gm->StopBeeSound();
+  SoundController::StopSoundEffect();
+  Click();
+  SetActive(resultPanel, false);
+  FadeScreenToReplay([this] {
+    DestroyLevel();
+    LoadLevel(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0), false);
+    mMultiTouch = false;
+  });
+}
+
+void UINavigation::ReplayOnResultClick() {
+  Click();
+  Interstitial();
+  SoundController::StopSoundEffect();
+  SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
+  FadeScreen([this] {
+    SetActive(resultPanel, false);
+    SetActive(gamePlayPanel, true);
+    DestroyLevel();
+    LoadLevel(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0), true);
+  });
+}
+
+void UINavigation::NextLevelClick() {
+  if (mMultiTouch) return;
+  SoundController::StopSoundEffect();
+  Click();
+  SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
+  FadeScreen([this] {
+    SetActive(resultPanel, false);
+    SetActive(gamePlayPanel, true);
+    ShowCoins(coinGamePlayTxt);
+    DestroyLevel();
+    LoadLevel(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0) + 1, true);
+  });
+}
+
+void UINavigation::NextLevel(bool) {
+  if (mMultiTouch) return;
+  Click();
+  SoundController::StopSoundEffect();  // cuts the click off
+  SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
+  FadeScreen([this] {
+    SetActive(resultPanel, false);
+    SetActive(gamePlayPanel, true);
+    ShowCoins(coinGamePlayTxt);
+    DestroyLevel();
+    LoadLevel(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0) + 1, true);
+  });
+}
+
+void UINavigation::SkipLevelClick(bool) {
+  if (auto* s = SoundController::Instance.get()) SoundController::StopSoundEffect(s->BeeSound);
+  Click();
+  auto* ads = IronSourceAdsManager::Instance.get();
+  if (!ads) return;
+  ink::Ref<UINavigation> self(this);
+  ads->ShowReward([self](bool rewarded) {
+    UINavigation* nav = self.get();
+    GameManager* gm = Game();
+    if (rewarded && nav && gm) nav->SkipLevel(gm->GetCurrentLevelIndex());
+  });
+}
+
+void UINavigation::SkipLevel(int c) {
+  if (ink::Prefs::GetInt(Data::LevelKey(c), 0) <= 0) ink::Prefs::SetInt(Data::LevelKey(c), 1);
+  if (!ink::Prefs::HasKey(Data::LevelKey(c + 1))) ink::Prefs::SetInt(Data::LevelKey(c + 1), 0);
+  if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
+  const int pass = ink::Prefs::GetInt(Data::PASS_LEVEL, 0);
+  if (c + 1 >= pass) ink::Prefs::SetInt(Data::PASS_LEVEL, pass >= Data::TOTAL_LEVEL - 1 ? Data::TOTAL_LEVEL - 1 : c + 1);
+  SetActive(resultPanel, false);
+  FadeScreenToReplay([this, c] {
+    DestroyLevel();
+    LoadLevel(c + 1, false);
+    mMultiTouch = false;
+  });
+}
+
+void UINavigation::ClearData() { ink::Prefs::DeleteAll(); }
