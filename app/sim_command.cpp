@@ -130,12 +130,27 @@ std::optional<std::string> LoadStroke(const std::string& path, Stroke& stroke) {
   return std::nullopt;
 }
 
-// A fresh folder under the system's temporary folder.
-std::string MakeTempDataDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "inkshield-sim-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return {};
-  return pattern;
-}
+// A fresh folder under the system's temporary folder, removed (store closed) when the
+// run ends, since nobody could find it afterwards.
+class TempDataDir {
+ public:
+  TempDataDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "inkshield-sim-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempDataDir() {
+    if (path_.empty()) return;
+    ink::Prefs::UseMemory();
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDataDir(const TempDataDir&) = delete;
+  TempDataDir& operator=(const TempDataDir&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
 
 // World units to four decimals: enough for a level check, readable in a terminal.
 double Round(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
@@ -203,7 +218,8 @@ int RunSim(const std::vector<std::string>& args) {
   Stroke stroke;
   if (!o.strokeFile.empty())
     if (auto error = LoadStroke(o.strokeFile, stroke)) return Fail(*error);
-  if (o.dataDir.empty()) o.dataDir = MakeTempDataDir();
+  std::optional<TempDataDir> tempDir;  // outlives the engine below
+  if (o.dataDir.empty()) o.dataDir = tempDir.emplace().path();
   std::error_code ec;
   std::filesystem::create_directories(o.dataDir, ec);
   if (o.dataDir.empty() || !std::filesystem::is_directory(o.dataDir))
