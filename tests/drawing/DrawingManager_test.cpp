@@ -18,34 +18,13 @@ namespace {
 
 using ink::Vec2;
 
-// A level with a drawing controller, its tip, a dog at (0, -1), a no-draw marker at
-// (-2, 2) and a wall at (2, 0). `drawing` overrides the controller's fields.
+// A dog at (0, -1) (world), a no-draw marker at (-2, 2) and a wall at (2, 0). `drawing`
+// overrides the controller's fields.
 std::string Level(const nlohmann::json& drawing = nlohmann::json::object()) {
-  nlohmann::json dm = {{"type", "DrawingManager"},
-                       {"path", {{"template", "Prefabs/Stroke"}}},
-                       {"massCenter", {{"template", "Prefabs/MassCenter"}}},
-                       {"mousePointer", "Tip"},
-                       {"layerMask", 1 | (1 << 10) | (1 << 12)},
-                       {"widthStart", 0.2},
-                       {"widthEnd", 0.2},
-                       {"verticesDistance", 0.1},
-                       {"tagCantDraw", "forbid,player,doge"}};
-  dm.update(drawing);
-  nlohmann::json level = {
-      {"name", "Level"},
-      {"components",
-       {{{"type", "LevelController"}, {"LineLenghLimit", 10}, {"hint", "Hint"}, {"draw", "DrawingManager"},
-         {"player", {"Dog"}}}}},
-      {"children",
-       {{{"name", "DrawingManager"}, {"components", {dm}}},
-        {{"template", "Prefabs/Tip"}, {"name", "Tip"}, {"position", {0, 9}},
-         {"components", {{{"type", "HingeJointDrawing"}, {"drawingMgr", "DrawingManager"}}}}},
-        {{"template", "Prefabs/Dog"}, {"name", "Dog"}, {"position", {0, -1.25}},
-         {"components", {{{"type", "Player"}, {"lvController", "."}}}}},
-        {{"template", "Prefabs/Forbid"}, {"name", "Forbid"}, {"position", {-2.5, 2.5}}},
-        {{"template", "Prefabs/Wall"}, {"name", "Wall"}, {"position", {2.5, 0}}},
-        {{"name", "Hint"}}}}};
-  return level.dump();
+  return PlayScene::Level({{0, -1.25f}},
+                          {{{"template", "Prefabs/Forbid"}, {"name", "Forbid"}, {"position", {-2.5, 2.5}}},
+                           {{"template", "Prefabs/Wall"}, {"name", "Wall"}, {"position", {2.5, 0}}}},
+                          nlohmann::json::object(), drawing);
 }
 
 // World points from `from` to `to`, `step` apart.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,41 @@ class PlayScene {
     cam->AddComponent<ink::Camera>();
   }
 
+  // A level template: a controller, the drawing controller and its tip, dogs named "Dog",
+  // "Dog2"... at `dogs` (level units), and `children` besides. `controller` and
+  // `drawing` override their fields.
+  static std::string Level(const std::vector<ink::Vec2>& dogs, const nlohmann::json& children = nlohmann::json::array(),
+                           const nlohmann::json& controller = nlohmann::json::object(),
+                           const nlohmann::json& drawing = nlohmann::json::object()) {
+    nlohmann::json dm = {{"type", "DrawingManager"},
+                         {"path", {{"template", "Prefabs/Stroke"}}},
+                         {"massCenter", {{"template", "Prefabs/MassCenter"}}},
+                         {"mousePointer", "Tip"},
+                         {"layerMask", 1 | (1 << 10) | (1 << 12)},
+                         {"widthStart", 0.2},
+                         {"widthEnd", 0.2},
+                         {"verticesDistance", 0.1},
+                         {"tagCantDraw", "forbid,player,doge"}};
+    dm.update(drawing);
+    nlohmann::json lc = {{"type", "LevelController"}, {"LineLenghLimit", 10}, {"hint", "Hint"},
+                         {"draw", "DrawingManager"}, {"player", nlohmann::json::array()}};
+    lc.update(controller);
+    nlohmann::json kids = {{{"name", "DrawingManager"}, {"components", {dm}}},
+                           {{"template", "Prefabs/Tip"}, {"name", "Tip"}, {"position", {0, 9}},
+                            {"components", {{{"type", "HingeJointDrawing"}, {"drawingMgr", "DrawingManager"}}}}},
+                           {{"name", "Hint"}}};
+    for (size_t i = 0; i < dogs.size(); ++i) {
+      const std::string name = i == 0 ? "Dog" : "Dog" + std::to_string(i + 1);
+      lc["player"].push_back(name);
+      kids.push_back({{"template", "Prefabs/Dog"}, {"name", name}, {"position", {dogs[i].x, dogs[i].y}},
+                      {"components", {{{"type", "Player"}, {"lvController", "."}}}}});
+    }
+    for (const auto& c : children) kids.push_back(c);
+    return nlohmann::json{{"name", "Level"}, {"components", {lc}}, {"children", kids}}.dump();
+  }
+
   ink::Engine& engine() { return scene.engine; }
+  LevelController* Level() { return scene.Level(); }
   GameManager* gm() { return scene.gm; }
 
   // Loads a level template written as text and plays it as index 1 (no hint shown).

@@ -1,0 +1,117 @@
+#include "characters/Player.h"
+
+#include <gtest/gtest.h>
+
+#include "core/Data.h"
+#include "core/GameManager.h"
+#include "drawing/PlayScene.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/collision2d.h"
+#include "engine/platform/requests.h"
+#include "engine/render/animator.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/store/prefs.h"
+#include "hazards/BombController.h"
+
+namespace {
+
+// A collider tagged `tag` (with a bomb when the tag is "bomb") to touch the dog with.
+ink::Collider2D* Toucher(ink::Engine& engine, const std::string& tag) {
+  ink::GameObject* g = engine.CreateObject(tag);
+  g->tag = tag;
+  if (tag == "bomb") g->AddComponent<BombController>();
+  return g->AddComponent<ink::CircleCollider2D>();
+}
+
+class PlayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ink::Prefs::SetInt(Data::IS_VIBRATE_ON, 1);
+    ink::Platform::ClearRecordedRequests();
+    scene.PlayLevel(PlayScene::Level({{0, 0}}, nlohmann::json::array(),
+                                     {{"ExplosionFX", {{"template", "Prefabs/Explosion"}}}}));
+    dog = scene.Find("Dog")->GetComponent<Player>();
+  }
+  void Touch(const std::string& tag) {
+    ink::Collider2D* other = Toucher(scene.engine(), tag);
+    dog->OnCollisionEnter2D(ink::Collision2D(other, dog->GetComponent<ink::Collider2D>(), {0, 0}, {0, 0}));
+  }
+  std::string Face() const { return dog->mAnimator->currentState(); }
+  int Vibrations() const { return ink::Platform::RecordedRequests().vibrations; }
+  GameStage Stage() { return scene.gm()->gameStage; }
+
+  PlayScene scene;
+  Player* dog = nullptr;
+};
+
+TEST_F(PlayerTest, BeeTouchCriesVibratesAndLosesHalfASecondLaterOnce) {
+  EXPECT_EQ(Face(), "idle");
+  Touch("bee");
+  EXPECT_EQ(Face(), "cry_2");
+  EXPECT_EQ(dog->_status, FaceStatus::hit);
+  EXPECT_TRUE(dog->mIsLose);
+  EXPECT_EQ(Vibrations(), 1);
+  scene.Seconds(0.2);
+  Touch("bee");  // a second bee within the half second: the face and buzz again
+  EXPECT_EQ(Vibrations(), 2);
+  scene.Seconds(0.25);
+  EXPECT_EQ(Stage(), GameStage::playing);
+  scene.Seconds(0.1);
+  EXPECT_EQ(Stage(), GameStage::lose);
+  scene.Seconds(0.5);
+  EXPECT_EQ(Stage(), GameStage::lose);
+}
+
+TEST_F(PlayerTest, OnlyAnExplodingBombOrAnEnemyWorriesTheDog) {
+  Touch("bomb");  // a bomb at rest only re-applies the face
+  Touch("Wall");
+  EXPECT_EQ(Face(), "idle");
+  EXPECT_FALSE(dog->mIsLose);
+
+  ink::Collider2D* bomb = Toucher(scene.engine(), "bomb");
+  bomb->GetComponent<BombController>()->mIsExposion = true;
+  dog->OnCollisionEnter2D(ink::Collision2D(bomb, dog->GetComponent<ink::Collider2D>(), {0, 0}, {0, 0}));
+  EXPECT_EQ(dog->_status, FaceStatus::worried);
+  EXPECT_EQ(Face(), "cry_1");
+  scene.Frames(1);
+  EXPECT_FALSE(dog->gameObject()->activeSelf());  // the level's explosion takes the dog
+  scene.Seconds(0.6);
+  EXPECT_EQ(Stage(), GameStage::lose);
+}
+
+TEST_F(PlayerTest, TouchesAfterTheOutcomeAndWithoutVibrationChangeLess) {
+  ink::Prefs::SetInt(Data::IS_VIBRATE_ON, 0);
+  Touch("enemy");
+  EXPECT_EQ(Vibrations(), 0);  // the setting is off: no buzz, the rest as usual
+  EXPECT_EQ(dog->_status, FaceStatus::worried);
+  scene.Seconds(0.6);
+  ASSERT_EQ(Stage(), GameStage::lose);
+  dog->_status = FaceStatus::idle;
+  Touch("bee");
+  EXPECT_EQ(dog->_status, FaceStatus::idle);  // after the outcome nothing counts
+}
+
+TEST(PlayerSkin, StoredChoiceDressesTheDog) {
+  const std::vector<std::pair<int, std::string>> cases = {
+      {3, "Art/Game/DogSkin3"}, {4, "Art/Game/DogSkin4"}, {7, "Art/Game/DogSkin0"}, {-1, "Art/Game/DogSkin0"},
+      {0, "Art/Game/DogSkin0"}};
+  for (const auto& [skin, art] : cases) {
+    PlayScene scene;
+    ink::Prefs::SetInt(Data::GAME_SKIN, skin);
+    scene.PlayLevel(PlayScene::Level({{0, 0}}));
+    ink::Transform* worn = scene.Find("Dog")->transform.Find("Skin");
+    ASSERT_NE(worn, nullptr) << skin;
+    EXPECT_EQ(worn->gameObject()->GetComponent<ink::SpriteRenderer>()->sprite->assetPath, art) << skin;
+  }
+}
+
+TEST_F(PlayerTest, AimingPointsSurroundTheDog) {
+  const ink::Vec2 home = dog->FirstTarget();
+  for (int i = 0; i < 20; ++i) {
+    const float d = ink::Distance(dog->RandomTarget(), home);
+    EXPECT_GT(d, 0.5f);
+    EXPECT_LT(d, 1.2f);
+  }
+}
+
+}  // namespace
