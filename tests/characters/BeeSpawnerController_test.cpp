@@ -12,7 +12,7 @@
 
 namespace {
 
-nlohmann::json Hive(int count) {
+nlohmann::json Hive() {
   return {{"template", "Prefabs/Hive"}, {"name", "Hive"}, {"position", {0, 5}},
           {"components", {{{"type", "BeeSpawnerController"}, {"lvController", "."}}}}};
 }
@@ -21,7 +21,8 @@ nlohmann::json Hive(int count) {
 void PlayHive(PlayScene& scene, int dogs, int count) {
   std::vector<ink::Vec2> at;
   for (int i = 0; i < dogs; ++i) at.push_back({-2.0f + 4.0f * static_cast<float>(i), -4.0f});
-  scene.PlayLevel(PlayScene::Level(at, {Hive(count)}, {{"beeSpawnLst", {"Hive"}}, {"countOfBeePerBeehive", count}}));
+  scene.PlayLevel(PlayScene::Level(at, nlohmann::json::array({Hive()}),
+                                   {{"beeSpawnLst", {"Hive"}}, {"countOfBeePerBeehive", count}}));
 }
 
 // The hive's bees in the order they were released.
