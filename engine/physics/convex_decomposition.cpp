@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <functional>
+#include <limits>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "engine/physics/physics_settings.h"
@@ -39,9 +42,7 @@ bool InTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
 
 using Triangle = std::array<int, 3>;
 
-// Ear clipping over a cleaned counter-clockwise outline. When no ear is left (the
-// outline crosses itself) the first convex corner is clipped anyway, or a reflex one
-// dropped, so the loop always ends.
+// Ear clipping over a cleaned counter-clockwise outline that does not cross itself.
 std::vector<Triangle> Triangulate(const std::vector<Vec2>& v) {
   int n = static_cast<int>(v.size());
   std::vector<int> prev(static_cast<size_t>(n)), next(static_cast<size_t>(n));
@@ -83,22 +84,16 @@ std::vector<Triangle> Triangulate(const std::vector<Vec2>& v) {
     }
     i = N(i);
     if (++misses < remaining) continue;
-    // Stuck: no proper ear anywhere.
-    int pick = -1;
+    // Stuck (rounding has made the rest degenerate): cut a convex corner off without
+    // a piece. Losing a sliver of cover beats covering what lies outside the outline.
+    int drop = i;
     for (int k = 0, j = i; k < remaining; ++k, j = N(j))
       if (convex(j)) {
-        pick = j;
+        drop = j;
         break;
       }
-    if (pick >= 0) {
-      out.push_back({P(pick), pick, N(pick)});
-      i = N(pick);
-      unlink(pick);
-    } else {
-      int drop = i;
-      i = N(i);
-      unlink(drop);
-    }
+    i = N(drop);
+    unlink(drop);
     --remaining;
     misses = 0;
   }
@@ -165,6 +160,175 @@ std::vector<std::vector<int>> MergeConvex(const std::vector<Vec2>& v, const std:
   for (size_t k = 0; k < polys.size(); ++k)
     if (alive[k]) out.push_back(std::move(polys[k]));
   return out;
+}
+
+
+struct Crossing {
+  int i, j;  // edges i -> i+1 and j -> j+1 (i < j) cross properly at x
+  Vec2 x;
+};
+
+// The first proper crossing of two non-neighbouring edges of a closed outline, found
+// by sweeping edges in order of their left end.
+std::optional<Crossing> FindCrossing(const std::vector<Vec2>& v) {
+  int n = static_cast<int>(v.size());
+  if (n < 4) return std::nullopt;
+  auto at = [&](int k) { return v[static_cast<size_t>(k % n)]; };
+  std::vector<int> order(static_cast<size_t>(n));
+  for (int k = 0; k < n; ++k) order[static_cast<size_t>(k)] = k;
+  auto minX = [&](int k) { return std::min(at(k).x, at(k + 1).x); };
+  auto maxX = [&](int k) { return std::max(at(k).x, at(k + 1).x); };
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return minX(a) < minX(b); });
+  auto side = [](Vec2 a, Vec2 b, Vec2 p) { return Cross(b - a, p - a); };
+  for (size_t ia = 0; ia < order.size(); ++ia) {
+    int e = order[ia];
+    Vec2 a = at(e), b = at(e + 1);
+    float top = std::max(a.y, b.y), bottom = std::min(a.y, b.y);
+    for (size_t ib = ia + 1; ib < order.size() && minX(order[ib]) <= maxX(e); ++ib) {
+      int f = order[ib];
+      int lo = std::min(e, f), hi = std::max(e, f);
+      if (hi - lo < 2 || (lo == 0 && hi == n - 1)) continue;  // neighbours share a corner
+      Vec2 c = at(f), d = at(f + 1);
+      if (std::max(c.y, d.y) < bottom || std::min(c.y, d.y) > top) continue;
+      float d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
+      if (!((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) || !((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) continue;
+      Vec2 p = at(lo), q = at(lo + 1), r = at(hi), s = at(hi + 1);
+      float t = side(r, s, p) / (side(r, s, p) - side(r, s, q));
+      return Crossing{lo, hi, p + (q - p) * t};
+    }
+  }
+  return std::nullopt;
+}
+
+// How often the closed outline winds around p (nonzero: p is inside).
+int WindingNumber(const std::vector<Vec2>& v, Vec2 p) {
+  int w = 0;
+  size_t n = v.size();
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 a = v[i], b = v[(i + 1) % n];
+    if (a.y <= p.y) {
+      if (b.y > p.y && Cross(b - a, p - a) > 0) ++w;
+    } else if (b.y <= p.y && Cross(b - a, p - a) < 0) {
+      --w;
+    }
+  }
+  return w;
+}
+
+// A point just inside a counter-clockwise loop, beside the middle of its longest edge.
+Vec2 InsidePoint(const std::vector<Vec2>& loop) {
+  size_t n = loop.size(), best = 0;
+  float bestLength = -1;
+  for (size_t i = 0; i < n; ++i) {
+    float l = (loop[(i + 1) % n] - loop[i]).Length();
+    if (l > bestLength) {
+      bestLength = l;
+      best = i;
+    }
+  }
+  Vec2 a = loop[best], b = loop[(best + 1) % n];
+  Vec2 e = (b - a).Normalized();
+  return (a + b) * 0.5f + Vec2{-e.y, e.x} * std::min(1e-3f, 0.1f * bestLength);
+}
+
+// The outer corner that a bridge from hole corner M can reach: straight to the
+// right of M, as ear clipping with holes usually does; poly.size() for none.
+size_t BridgeTarget(const std::vector<Vec2>& poly, Vec2 M) {
+  size_t n = poly.size();
+  // The nearest outer edge that a ray from M towards +x meets.
+  float hitX = std::numeric_limits<float>::infinity();
+  size_t edge = n;
+  for (size_t i = 0; i < n; ++i) {
+    Vec2 a = poly[i], b = poly[(i + 1) % n];
+    if (a.y == b.y || (a.y > M.y && b.y > M.y) || (a.y < M.y && b.y < M.y)) continue;
+    float x = a.x + (M.y - a.y) * (b.x - a.x) / (b.y - a.y);
+    if (x >= M.x && x < hitX) {
+      hitX = x;
+      edge = i;
+    }
+  }
+  if (edge == n) return n;
+  size_t p = poly[edge].x > poly[(edge + 1) % n].x ? edge : (edge + 1) % n;
+  // A reflex corner inside the triangle M, hit, P would hide P: bridge to the one
+  // closest in angle to the ray instead.
+  Vec2 I{hitX, M.y};
+  auto inside = [&](Vec2 q) {
+    float c1 = Cross(I - M, q - M), c2 = Cross(poly[p] - I, q - I), c3 = Cross(M - poly[p], q - poly[p]);
+    return (c1 >= 0 && c2 >= 0 && c3 >= 0) || (c1 <= 0 && c2 <= 0 && c3 <= 0);
+  };
+  float bestTan = std::numeric_limits<float>::infinity();
+  for (size_t r = 0; r < n; ++r) {
+    Vec2 q = poly[r];
+    if (r == p || q.x <= M.x || q == M) continue;
+    bool reflex = Cross(q - poly[(r + n - 1) % n], poly[(r + 1) % n] - q) <= 0;
+    if (!reflex || !inside(q)) continue;
+    float tan = std::fabs(q.y - M.y) / (q.x - M.x);
+    if (tan < bestTan) {
+      bestTan = tan;
+      p = r;
+    }
+  }
+  return p;
+}
+
+// Joins a clockwise hole into a counter-clockwise outer loop with a bridge edge (or
+// at the corner they share), giving one weakly simple outline to ear-clip.
+std::vector<Vec2> BridgeHole(const std::vector<Vec2>& poly, const std::vector<Vec2>& hole) {
+  size_t n = poly.size();
+  size_t m = hole.size(), p = n;
+  for (size_t k = 0; k < hole.size() && m == hole.size(); ++k)
+    for (size_t i = 0; i < n; ++i)
+      if (hole[k] == poly[i]) {
+        m = k;
+        p = i;
+        break;
+      }
+  if (m == hole.size()) {
+    m = static_cast<size_t>(std::max_element(hole.begin(), hole.end(), [](Vec2 a, Vec2 b) { return a.x < b.x; }) -
+                            hole.begin());
+    p = BridgeTarget(poly, hole[m]);
+  }
+  if (p == n) return poly;  // nowhere to bridge: rounding put the hole outside
+  Vec2 M = hole[m];
+  bool touching = M == poly[p];
+  std::vector<Vec2> joined(poly.begin(), poly.begin() + static_cast<std::ptrdiff_t>(p) + 1);
+  for (size_t k = touching ? 1 : 0; k < hole.size(); ++k) joined.push_back(hole[(m + k) % hole.size()]);
+  if (!touching) joined.push_back(M);
+  joined.push_back(poly[p]);
+  joined.insert(joined.end(), poly.begin() + static_cast<std::ptrdiff_t>(p) + 1, poly.end());
+  return joined;
+}
+
+// A clockwise hole that touches its counter-clockwise outer loop at two or more
+// corners (a closed loop of a stroke does, at its crossings) cuts the ring between
+// them into simple loops: outer from one shared corner to the next, back along the
+// hole. Empty when the hole touches fewer than twice or the pieces do not add up.
+std::vector<std::vector<Vec2>> SplitAroundHole(const std::vector<Vec2>& outer, const std::vector<Vec2>& hole) {
+  std::vector<std::pair<size_t, size_t>> shared;  // (outer index, hole index), by outer index
+  for (size_t i = 0; i < outer.size(); ++i)
+    for (size_t k = 0; k < hole.size(); ++k)
+      if (outer[i] == hole[k]) {
+        shared.emplace_back(i, k);
+        break;
+      }
+  if (shared.size() < 2) return {};
+  std::vector<std::vector<Vec2>> pieces;
+  float area = 0;
+  for (size_t s = 0; s < shared.size(); ++s) {
+    auto [ia, ka] = shared[s];
+    auto [ib, kb] = shared[(s + 1) % shared.size()];
+    std::vector<Vec2> piece;
+    for (size_t i = ia;; i = (i + 1) % outer.size()) {
+      piece.push_back(outer[i]);
+      if (i == ib) break;
+    }
+    for (size_t k = (kb + 1) % hole.size(); k != ka; k = (k + 1) % hole.size()) piece.push_back(hole[k]);
+    area += SignedArea2(piece);
+    pieces.push_back(std::move(piece));
+  }
+  float expected = SignedArea2(outer) + SignedArea2(hole);
+  if (std::fabs(area - expected) > 1e-3f * std::fabs(SignedArea2(outer))) return {};
+  return pieces;
 }
 
 }  // namespace
@@ -275,23 +439,111 @@ std::vector<Vec2> CleanOutline(const std::vector<Vec2>& outline) {
   return v;
 }
 
+std::vector<std::vector<Vec2>> SplitAtCrossings(const std::vector<Vec2>& outline) {
+  std::vector<std::vector<Vec2>> out, todo{outline};
+  while (!todo.empty()) {
+    std::vector<Vec2> v = std::move(todo.back());
+    todo.pop_back();
+    auto crossing = FindCrossing(v);
+    if (!crossing) {
+      out.push_back(std::move(v));
+      continue;
+    }
+    auto [i, j, x] = *crossing;
+    // The crossing point closes two loops: i+1 .. j, and j+1 .. i round the end.
+    std::vector<Vec2> a{x}, b{x};
+    a.insert(a.end(), v.begin() + i + 1, v.begin() + j + 1);
+    b.insert(b.end(), v.begin() + j + 1, v.end());
+    b.insert(b.end(), v.begin(), v.begin() + i + 1);
+    todo.push_back(std::move(a));
+    todo.push_back(std::move(b));
+  }
+  return out;
+}
+
 std::vector<ConvexPiece> DecomposePolygon(const std::vector<Vec2>& outline) {
-  std::vector<Vec2> v = CleanOutline(outline);
   std::vector<ConvexPiece> out;
+  std::vector<Vec2> v = CleanOutline(outline);
   if (v.size() < 3) return out;
   auto keep = [&](const std::vector<Vec2>& pts) {
     ConvexPiece hull = Box2DHull(pts);
     if (!hull.empty()) out.push_back(std::move(hull));
   };
-  if (v.size() <= static_cast<size_t>(kMaxPolygonVertices) && IsConvexOutline(v)) {
-    keep(v);
+  std::function<void(const std::vector<Vec2>&, std::vector<std::vector<Vec2>>)> fill =
+      [&](const std::vector<Vec2>& loop, std::vector<std::vector<Vec2>> holes) {
+        if (holes.empty()) {
+          if (loop.size() <= static_cast<size_t>(kMaxPolygonVertices) && IsConvexOutline(loop)) {
+            keep(loop);
+            return;
+          }
+          for (const auto& piece : MergeConvex(loop, Triangulate(loop))) {
+            std::vector<Vec2> pts;
+            pts.reserve(piece.size());
+            for (int i : piece) pts.push_back(loop[static_cast<size_t>(i)]);
+            keep(pts);
+          }
+          return;
+        }
+        std::vector<Vec2> hole = std::move(holes.back());
+        holes.pop_back();
+        auto parts = SplitAroundHole(loop, hole);
+        if (parts.empty()) {
+          fill(BridgeHole(loop, hole), std::move(holes));
+          return;
+        }
+        for (auto& part : parts) {
+          std::vector<Vec2> clean = CleanOutline(part);
+          if (clean.size() < 3) continue;
+          std::vector<std::vector<Vec2>> inside;
+          for (const auto& h : holes)
+            if (WindingNumber(clean, h.front()) != 0) inside.push_back(h);
+          fill(clean, std::move(inside));
+        }
+      };
+  std::vector<std::vector<Vec2>> raw = SplitAtCrossings(v);
+  if (raw.size() == 1) {
+    fill(v, {});
     return out;
   }
-  for (const auto& poly : MergeConvex(v, Triangulate(v))) {
-    std::vector<Vec2> pts;
-    pts.reserve(poly.size());
-    for (int i : poly) pts.push_back(v[static_cast<size_t>(i)]);
-    keep(pts);
+  // A crossing outline (a stroke that curls over itself) fills by the nonzero rule.
+  // Each loop bounds a region of constant winding once the loops nested directly in
+  // it are taken out. A solid loop is filled whole, its solid children overlapping
+  // it; only the open regions (winding 0) met on the way down are cut out as holes,
+  // so the hole of a closed loop stays open.
+  struct Loop {
+    std::vector<Vec2> points;  // counter-clockwise
+    Vec2 probe;
+    float area = 0;
+    bool solid = false;
+    std::vector<size_t> children;
+  };
+  std::vector<Loop> loops;
+  for (const auto& r : raw) {
+    std::vector<Vec2> pts = CleanOutline(r);
+    if (pts.size() < 3) continue;
+    Vec2 probe = InsidePoint(pts);
+    float area = SignedArea2(pts);
+    loops.push_back({std::move(pts), probe, area, WindingNumber(v, probe) != 0, {}});
+  }
+  for (size_t i = 0; i < loops.size(); ++i) {
+    size_t parent = loops.size();
+    for (size_t j = 0; j < loops.size(); ++j) {
+      if (j == i || loops[j].area <= loops[i].area || WindingNumber(loops[j].points, loops[i].probe) == 0) continue;
+      if (parent == loops.size() || loops[j].area < loops[parent].area) parent = j;
+    }
+    if (parent < loops.size()) loops[parent].children.push_back(i);
+  }
+  std::function<void(size_t, std::vector<std::vector<Vec2>>&)> collectHoles = [&](size_t i, auto& holes) {
+    for (size_t c : loops[i].children) {
+      if (loops[c].solid) collectHoles(c, holes);
+      else holes.emplace_back(loops[c].points.rbegin(), loops[c].points.rend());
+    }
+  };
+  for (size_t i = 0; i < loops.size(); ++i) {
+    if (!loops[i].solid) continue;
+    std::vector<std::vector<Vec2>> holes;
+    collectHoles(i, holes);
+    fill(loops[i].points, std::move(holes));
   }
   return out;
 }

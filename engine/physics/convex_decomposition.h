@@ -22,9 +22,14 @@ ConvexPiece Box2DHull(const std::vector<Vec2>& points);
 // vertices removed; counter-clockwise.
 std::vector<Vec2> CleanOutline(const std::vector<Vec2>& outline);
 
+// Cuts a closed outline at its self-crossings into loops that do not cross (each
+// keeps its own winding). A simple outline comes back whole.
+std::vector<std::vector<Vec2>> SplitAtCrossings(const std::vector<Vec2>& outline);
+
 // Splits a closed outline (either winding, concave allowed) into convex pieces that
 // Box2D accepts: ear clipping, then greedy merging of neighbouring convex pieces across
-// their shared diagonals. A self-intersecting or degenerate outline yields whatever
+// their shared diagonals. A self-crossing outline is filled by the nonzero winding
+// rule (split into its loops, holes kept open); a degenerate one yields whatever
 // valid pieces it can, possibly none.
 std::vector<ConvexPiece> DecomposePolygon(const std::vector<Vec2>& outline);
 

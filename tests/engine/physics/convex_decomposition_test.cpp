@@ -5,6 +5,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -121,6 +122,74 @@ TEST(ConvexDecomposition, SplitsOutlinesIntoPiecesBox2DAccepts) {
     }
   }
   world.Step(0.02f, 8, 3);
+}
+
+// How often the outline winds around p: nonzero inside.
+int Winding(const std::vector<Vec2>& v, Vec2 p) {
+  int w = 0;
+  for (size_t i = 0; i < v.size(); ++i) {
+    Vec2 a = v[i], b = v[(i + 1) % v.size()];
+    if (a.y <= p.y && b.y > p.y && ink::Cross(b - a, p - a) > 0) ++w;
+    if (a.y > p.y && b.y <= p.y && ink::Cross(b - a, p - a) < 0) --w;
+  }
+  return w;
+}
+
+bool Covered(const std::vector<ConvexPiece>& pieces, Vec2 p) {
+  for (const ConvexPiece& c : pieces) {
+    bool inside = true;
+    for (size_t i = 0; i < c.size() && inside; ++i) inside = ink::Cross(c[(i + 1) % c.size()] - c[i], p - c[i]) >= 0;
+    if (inside) return true;
+  }
+  return false;
+}
+
+// A stroke 0.2 wide along `path`, as the drawing controller outlines it.
+std::vector<Vec2> StrokeAlong(const std::function<Vec2(float)>& path, int points) {
+  std::vector<Vec2> left, right;
+  for (int i = 0; i < points; ++i) {
+    float t = static_cast<float>(i) / static_cast<float>(points - 1);
+    Vec2 p = path(t);
+    Vec2 d = (path(t + 1e-3f) - p).Normalized();
+    Vec2 n{-d.y, d.x};
+    left.push_back(p - n * 0.1f);
+    right.push_back(p + n * 0.1f);
+  }
+  std::vector<Vec2> v(left.rbegin(), left.rend());
+  v.insert(v.end(), right.begin(), right.end());
+  return v;
+}
+
+TEST(ConvexDecomposition, StrokesThatCrossThemselvesFillByTheNonzeroRule) {
+  struct StrokeCase {
+    std::string name;
+    std::function<Vec2(float)> path;
+  };
+  const std::vector<StrokeCase> cases = {
+      {"loop closed over its start", [](float t) { float a = 8.2f * t; return Vec2{2 * std::cos(a), 2 * std::sin(a)}; }},
+      {"loop retracing its start", [](float t) {
+         float a = 8.2f * t;
+         return Vec2{(2 + 0.02f * a) * std::cos(a), (2 + 0.02f * a) * std::sin(a)};
+       }},
+      {"curls along a line", [](float t) { float a = 14 * t; return Vec2{0.5f * a - 1.5f * std::sin(a), -1.5f * std::cos(a)}; }},
+      {"tight spiral", [](float t) { float a = 24 * t; return Vec2{(0.5f + 0.08f * a) * std::cos(a), (0.5f + 0.08f * a) * std::sin(a)}; }},
+  };
+  for (const StrokeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Vec2> outline = StrokeAlong(c.path, 200);
+    std::vector<ConvexPiece> pieces = DecomposePolygon(outline);
+    int inside = 0, wrong = 0;
+    for (float x = -4; x < 8; x += 0.07f)
+      for (float y = -3.5f; y < 3.5f; y += 0.07f) {
+        bool solid = Winding(outline, {x, y}) != 0;
+        inside += solid;
+        wrong += solid != Covered(pieces, {x, y});
+      }
+    ASSERT_GT(inside, 100);
+    EXPECT_LE(wrong, inside / 200) << "cover must match the stroke, and leave what it encloses open";
+  }
+  // The classic shield: the dog inside a closed loop is not inside the body.
+  EXPECT_FALSE(Covered(DecomposePolygon(StrokeAlong(cases[0].path, 200)), {0, 0}));
 }
 
 TEST(ConvexDecomposition, HullRejectsWhatBox2DWouldAssertOn) {
