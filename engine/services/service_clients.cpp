@@ -71,8 +71,10 @@ AttributionClient& ServiceClients::attribution() {
 AdMediationClient& ServiceClients::adMediation() {
   if (!adMediation_) {
     AdSimulationSettings settings = LoadAdSimulationSettings(Platform::DataPath());
-    const bool playerViews =
-        settings.viewer == AdViewer::Player || (settings.viewer == AdViewer::Auto && !Platform::IsHeadless());
+    // Asked as each ad opens: the window may come up after the service is made.
+    auto playerViews = [viewer = settings.viewer] {
+      return viewer == AdViewer::Player || (viewer == AdViewer::Auto && !Platform::IsHeadless());
+    };
     adMediation_ = std::make_unique<SimulatedAdMediation>(settings, engine_.Service<MainThreadQueue>(), playerViews,
                                                           std::make_unique<AdPanels>());
   }

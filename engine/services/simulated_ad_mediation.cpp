@@ -12,11 +12,11 @@ const AdError kNoFill{509, "No ads to show"};
 const AdError kShowFailed{520, "Show failed"};
 }  // namespace
 
-SimulatedAdMediation::SimulatedAdMediation(AdSimulationSettings settings, MainThreadQueue& queue, bool playerViews,
-                                           std::unique_ptr<AdPresenter> presenter)
+SimulatedAdMediation::SimulatedAdMediation(AdSimulationSettings settings, MainThreadQueue& queue,
+                                           std::function<bool()> playerViews, std::unique_ptr<AdPresenter> presenter)
     : settings_(settings),
       queue_(queue),
-      playerViews_(playerViews),
+      playerViews_(playerViews ? std::move(playerViews) : [] { return false; }),
       presenter_(std::move(presenter)),
       random_(settings.seed),
       interstitialFailuresLeft_(settings.interstitialLoadFailures),
@@ -114,7 +114,7 @@ void SimulatedAdMediation::ShowInterstitial() {
     if (events_.onInterstitialAdShowSucceededInfo) events_.onInterstitialAdShowSucceededInfo(info);
     EmitImpression(Unit::Interstitial);
   });
-  if (!playerViews_)
+  if (!playerViews_())
     Later([this, show] {
       if (showSerial_ == show) CloseInterstitial();
     }, settings_.interstitialSeconds);
@@ -174,7 +174,7 @@ void SimulatedAdMediation::ShowRewardedVideo() {
     EmitImpression(Unit::RewardedVideo);
   });
   Later([this, show] { EndCountdown(show); }, settings_.videoSeconds);
-  if (!playerViews_ && settings_.rewarded == RewardedViewer::CloseEarly)
+  if (!playerViews_() && settings_.rewarded == RewardedViewer::CloseEarly)
     Later([this, show] {
       if (showSerial_ == show) CloseRewardedVideo();
     }, settings_.videoSeconds / 2);
@@ -187,7 +187,7 @@ void SimulatedAdMediation::EndCountdown(std::uint64_t show) {
   if (events_.onRewardedVideoAdEnded) events_.onRewardedVideoAdEnded();
   if (events_.onRewardedVideoAdRewarded) events_.onRewardedVideoAdRewarded(kPlacement);
   if (events_.onRewardedVideoAdRewardedInfo) events_.onRewardedVideoAdRewardedInfo(kPlacement, info);
-  if (!playerViews_)
+  if (!playerViews_())
     Later([this, show] {
       if (showSerial_ == show) CloseRewardedVideo();
     }, kScriptedRewardedLinger);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -25,9 +26,9 @@ class SimulatedAdMediation final : public AdMediationClient {
  public:
   enum class Showing { Nothing, Interstitial, RewardedVideo };
 
-  // `playerViews`: a person at the window closes the ads; otherwise the scripted
-  // viewer of `settings` does. `presenter` may be null.
-  SimulatedAdMediation(AdSimulationSettings settings, MainThreadQueue& queue, bool playerViews,
+  // `playerViews`, asked as each ad opens: true when a person at the window closes
+  // the ads, false when the scripted viewer of `settings` does. `presenter` may be null.
+  SimulatedAdMediation(AdSimulationSettings settings, MainThreadQueue& queue, std::function<bool()> playerViews,
                        std::unique_ptr<AdPresenter> presenter);
   ~SimulatedAdMediation() override;
 
@@ -74,7 +75,7 @@ class SimulatedAdMediation final : public AdMediationClient {
 
   AdSimulationSettings settings_;
   MainThreadQueue& queue_;
-  bool playerViews_;
+  std::function<bool()> playerViews_;
   std::unique_ptr<AdPresenter> presenter_;
   AdMediationEvents events_;
   std::mt19937 random_;

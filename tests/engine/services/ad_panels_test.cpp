@@ -18,7 +18,8 @@ class AdPanelsTest : public ::testing::Test {
     s.videoSeconds = 3;
     auto presenter = std::make_unique<AdPanels>();
     panels = presenter.get();
-    ads = std::make_unique<SimulatedAdMediation>(s, engine.Service<MainThreadQueue>(), true, std::move(presenter));
+    ads = std::make_unique<SimulatedAdMediation>(s, engine.Service<MainThreadQueue>(), [] { return true; },
+                                                 std::move(presenter));
   }
   static bool ClickClose(GameObject* panel) {
     Transform* close = panel->transform.Find("Close");

@@ -26,7 +26,7 @@ class RecordingPresenter final : public AdPresenter {
 class SimulatedAdMediationTest : public ::testing::Test {
  protected:
   void Make(AdSimulationSettings s, bool playerViews = false) {
-    ads = std::make_unique<SimulatedAdMediation>(s, engine.Service<MainThreadQueue>(), playerViews,
+    ads = std::make_unique<SimulatedAdMediation>(s, engine.Service<MainThreadQueue>(), [playerViews] { return playerViews; },
                                                  std::make_unique<RecordingPresenter>(shown));
     auto& e = ads->Events();
     e.onInterstitialAdReady = [this] { events.push_back("ready"); };
