@@ -7,7 +7,9 @@
 
 #include "app/command.h"
 #include "core/GameScenes.h"
+#include "core/LevelResource.h"
 #include "engine/core/engine.h"
+#include "engine/core/resources.h"
 #include "engine/platform/data_path.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/runner.h"
@@ -43,6 +45,8 @@ int RunGame(const std::vector<std::string>& args) {
 
   ink::Prefs::Open(ink::Platform::DataFile("prefs.db"));
   ink::Engine engine;
+  if (level >= 0 && !ink::Resources::Load(LevelResourcePath(level)))
+    return Fail("level " + std::to_string(level) + " (" + LevelResourcePath(level) + ") cannot be loaded");
   if (!LoadGameScene(engine)) return Fail("the game scene cannot be loaded");
   if (level >= 0) {
     // Starts set the home screen up first; the level opens over it on the first frame.
