@@ -126,6 +126,26 @@ TEST_F(Rigidbody2DTest, DeactivationAndDestructionTakeTheBodyOut) {
   EXPECT_EQ(world.fixtureCount(), 0);
 }
 
+TEST_F(Rigidbody2DTest, BodiesRestingOnARemovedColliderFall) {
+  // Resting bodies fall asleep; taking the support away must wake them, however.
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    ink::GameObject* floor = Floor();
+    ink::GameObject* box = Object("Box", {0, 0.5f});
+    Body(box);
+    Box(box, {1, 1});
+    engine.RunSeconds(3);
+    ASSERT_NEAR(box->transform.position().y, 0.5f, 0.02f);
+    if (way == 0) floor->GetComponent<ink::BoxCollider2D>()->SetEnabled(false);
+    if (way == 1) floor->SetActive(false);
+    if (way == 2) engine.DestroyImmediate(floor);
+    engine.RunSeconds(0.5);
+    EXPECT_LT(box->transform.position().y, 0);
+    engine.DestroyImmediate(box);
+    if (way < 2) engine.DestroyImmediate(floor);
+  }
+}
+
 TEST_F(Rigidbody2DTest, BrokenNumbersAreRefusedWithAWarning) {
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
   ink::LogCapture log;
