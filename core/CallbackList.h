@@ -32,8 +32,6 @@ class CallbackList {
     for (auto& e : snapshot) e.fn();
   }
   bool empty() const { return entries_.empty(); }
-  size_t size() const { return entries_.size(); }
-  void Clear() { entries_.clear(); }
 
  private:
   struct Entry {

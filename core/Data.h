@@ -16,10 +16,8 @@ struct Data {
   static constexpr const char* IS_VIBRATE_ON = "vibrate_on";
   static constexpr const char* SHOW_RATE = "app_show_rate";
   static constexpr const char* FIREBASE_LEVEL_SHOW_RATE_CONFIG = "rate_config";
-  static constexpr const char* SHOP_ITEM_KEY = "shop_item_";  // + skin index: owned
 
   // "level_" followed by the index in decimal, no leading zeros.
   static std::string LevelKey(int index) { return LEVEL_KEY + std::to_string(index); }
-  static std::string ShopItemKey(int skin) { return SHOP_ITEM_KEY + std::to_string(skin); }
 };
 

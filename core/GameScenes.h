@@ -3,7 +3,6 @@
 
 #include "engine/core/engine.h"
 
-constexpr int kLoadingSceneIndex = 0;
 constexpr int kGameSceneIndex = 1;
 
 inline void UseGameScenes(ink::Engine& engine) { engine.SetBuildScenes({"Scenes/Loading", "Scenes/Game"}); }
