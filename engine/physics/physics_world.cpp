@@ -63,6 +63,7 @@ struct JointRecord {
   b2MouseJoint* j = nullptr;
   Vec2 target;
   float maxForce = 0, stiffness = 0, damping = 0;
+  bool warnedNoBody = false;
 };
 
 namespace {
@@ -617,6 +618,10 @@ void PhysicsWorld::SyncJoint(JointRecord& r) {
   TargetJoint2D& j = *r.joint;
   Rigidbody2D* rb = j.GetComponent<Rigidbody2D>();
   BodyRecord* b = rb ? rb->record_ : nullptr;
+  if (!rb && j.isActiveAndEnabled() && !r.warnedNoBody) {
+    Log::Warning("TargetJoint2D on " + NameOf(j) + " has no Rigidbody2D on its object to pull");
+    r.warnedNoBody = true;
+  }
   bool want = j.isActiveAndEnabled() && b && b->body && b->body->IsEnabled();
   if (r.j && (!want || r.body != b)) {
     world_->DestroyJoint(r.j);
