@@ -1,0 +1,33 @@
+#include "hazards/Teleport.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/collider2d.h"
+#include "hazards/HazardTestLevel.h"
+
+TEST(Teleport, WhatEntersJumpsByTheExitOffsetAndLeavesWithoutParent) {
+  PlayScene scene;
+  nlohmann::json tp = hazard_test::Thing("Teleport", "Teleport", {-2, 2});
+  tp["components"] = {{{"type", "Teleport"}, {"endPos", "Teleport/Exit"}}};
+  tp["children"] = {{{"template", "Prefabs/TeleportExit"}, {"name", "Exit"}, {"position", {4, -3}}}};
+  hazard_test::Play(scene, {tp});
+  auto* teleport = scene.Find("Teleport")->GetComponent<Teleport>();
+
+  ink::GameObject* holder = scene.engine().CreateObject("Holder");
+  ink::GameObject* thing = scene.engine().CreateObject("Thing");
+  thing->transform.SetParent(&holder->transform);
+  const ink::Vec3 entrance = teleport->transform().position();
+  thing->transform.SetPosition(entrance + ink::Vec3{0.2f, 0.1f, 0});
+  thing->transform.SetRotation(30);
+  teleport->OnTriggerEnter2D(*thing->AddComponent<ink::CircleCollider2D>());
+
+  EXPECT_EQ(thing->transform.parent(), nullptr);
+  const ink::Vec3 exit = scene.Find("Exit")->transform.position();
+  EXPECT_NEAR(thing->transform.position().x, exit.x + 0.2f, 1e-4f);
+  EXPECT_NEAR(thing->transform.position().y, exit.y + 0.1f, 1e-4f);
+  EXPECT_NEAR(thing->transform.rotation(), 30.0f, 1e-3f);
+
+  scene.gm()->DestroyOldLevel();  // it left the level's tree, yet goes with the level
+  scene.Frames(1);
+  EXPECT_EQ(scene.Find("Thing"), nullptr);
+}
