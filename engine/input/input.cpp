@@ -5,8 +5,9 @@ namespace {
 InputService& S() { return Engine::Current().Service<InputService>(); }
 }  // namespace
 
-bool GetMouseButtonDown(int button) { return S().GetButtonDown(button); }
-bool GetMouseButton(int button) { return S().GetButton(button); }
+bool GetMouseButtonDown(int button) { return !S().pointerCaptured() && S().GetButtonDown(button); }
+bool GetMouseButton(int button) { return !S().pointerCaptured() && S().GetButton(button); }
+// A release still reaches the game, so a stroke begun before an overlay opened can end.
 bool GetMouseButtonUp(int button) { return S().GetButtonUp(button); }
 Vec3 mousePosition() { return S().pointerPosition(); }
 int touchCount() { return S().touchCount(); }

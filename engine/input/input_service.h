@@ -51,11 +51,17 @@ class InputService : public EngineService {
   bool GetButtonUp(int b) const { return Valid(b) && up_[static_cast<size_t>(b)]; }
   Vec2 pointerPosition() const { return position_; }
   int touchCount() const { return static_cast<int>(fingers_.size()); }
+  // While a full-screen overlay (a simulated ad) holds the pointer, the game's pointer
+  // queries answer "nothing pressed"; the UI, which reads the buttons above, still sees it.
+  void SetPointerCaptured(bool captured) { pointerCaptured_ = captured; }
+  bool pointerCaptured() const { return pointerCaptured_; }
+
   bool GetKey(KeyCode k) const;
   bool GetKeyDown(KeyCode k) const;
   bool GetKeyUp(KeyCode k) const;
 
  private:
+  bool pointerCaptured_ = false;
   struct Queued {
     bool isKey = false;
     PointerEvent pointer;

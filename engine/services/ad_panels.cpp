@@ -1,8 +1,11 @@
 #include "engine/services/ad_panels.h"
 
+#include "engine/input/input_service.h"
+
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/input/input_service.h"
 #include "engine/services/simulated_ad_mediation.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -126,6 +129,7 @@ void AdPanels::ShowInterstitial(SimulatedAdMediation& service) {
   SimulatedAdMediation* s = &service;
   ListenOnce(interstitialClose_, [s] { s->CloseInterstitial(); });
   interstitial_->SetActive(true);
+  Engine::Current().Service<InputService>().SetPointerCaptured(true);
 }
 
 void AdPanels::ShowRewardedVideo(SimulatedAdMediation& service) {
@@ -135,12 +139,14 @@ void AdPanels::ShowRewardedVideo(SimulatedAdMediation& service) {
   countdown_->service = s;
   countdown_->Update();
   rewardedVideo_->SetActive(true);
+  Engine::Current().Service<InputService>().SetPointerCaptured(true);
 }
 
 void AdPanels::HideFullScreen() {
   if (GameObject* g = interstitial_.get()) g->SetActive(false);
   if (GameObject* g = rewardedVideo_.get()) g->SetActive(false);
   if (AdCountdown* c = countdown_.get()) c->service = nullptr;
+  Engine::Current().Service<InputService>().SetPointerCaptured(false);
 }
 
 void AdPanels::SetBannerVisible(bool visible) {

@@ -62,9 +62,10 @@ Vec2 ScreenToUIWorld(Vec2 screen) {
 }
 
 UIEventService::UIEventService(Engine& engine) : engine_(engine) {
-  engine.Service<InputService>();
-  hook_ = engine.AddHook(Phase::Input, kAfterInput, [this] {
-    Process({Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), Input::mousePosition().xy()});
+  InputService& input = engine.Service<InputService>();
+  // Reads the service itself: the UI answers the pointer even while an overlay holds it.
+  hook_ = engine.AddHook(Phase::Input, kAfterInput, [this, &input] {
+    Process({input.GetButtonDown(0), input.GetButtonUp(0), input.pointerPosition()});
   });
 }
 

@@ -185,3 +185,21 @@ TEST(InputTrace, BrokenTracesAreRejectedWithTheirPlace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InputCapture, AnOverlayHidesPressesFromTheGameButLetsReleasesThrough) {
+  ink::Engine engine;
+  auto& input = engine.Service<ink::InputService>();
+  input.SetPointerCaptured(true);
+  ink::Input::InjectPointer(PointerPhase::Down, {100, 100});
+  engine.Frame();
+  EXPECT_EQ(State(), "---");
+  EXPECT_TRUE(input.GetButtonDown(0)) << "the UI reads the service and still sees the press";
+  input.SetPointerCaptured(false);
+  ink::Input::InjectPointer(PointerPhase::Up, {100, 100});
+  engine.Frame();
+  EXPECT_EQ(State(), "--U");
+}
+
+}  // namespace
