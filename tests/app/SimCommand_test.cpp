@@ -90,26 +90,38 @@ TEST_F(SimCommandTest, NoStrokeMeansNoOutcome) {
   EXPECT_EQ(j["coins"], 0);
 }
 
-// The proven strokes of the first level, as its author committed them.
-TEST_F(SimCommandTest, ProvenStrokesWinAndLoseAndTheWinIsStored) {
+// Every level's proven strokes, as their author committed them, still decide the level.
+TEST_F(SimCommandTest, ProvenStrokesStillWinAndLoseTheirLevels) {
   const fs::path strokes = fs::path(INK_ASSETS_DIR) / "levels" / "strokes";
-  const fs::path win = strokes / "Level-1.win.json", lose = strokes / "Level-1.lose.json";
-  if (!fs::exists(win) || !fs::exists(lose)) GTEST_SKIP() << "no proven strokes for Level-1";
+  if (!fs::is_directory(strokes)) GTEST_SKIP() << "no proven strokes";
+  int checked = 0;
+  for (const auto& entry : fs::directory_iterator(strokes)) {
+    const std::string name = entry.path().filename().string();  // Level-N.win.json
+    int number = 0;
+    char outcome[8] = {};
+    if (std::sscanf(name.c_str(), "Level-%d.%4[a-z].json", &number, outcome) != 2) continue;
+    SimRun r = Sim("--level " + std::to_string(number - 1) + " --stroke " + entry.path().string() +
+                   " --data-dir " + (dir / name).string());
+    ASSERT_EQ(r.exitCode, 0) << name;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["outcome"], std::string(outcome)) << name;
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
 
-  SimRun lost = Sim("--level 0 --stroke " + lose.string() + " --data-dir " + (dir / "lose").string());
-  ASSERT_EQ(lost.exitCode, 0);
-  EXPECT_EQ(nlohmann::json::parse(lost.out)["outcome"], "lose");
-
-  SimRun won = Sim("--level 0 --stroke " + win.string() + " --data-dir " + (dir / "win").string());
+TEST_F(SimCommandTest, AWinEarnsTheStarsOfItsInkAndIsStored) {
+  const fs::path win = fs::path(INK_ASSETS_DIR) / "levels" / "strokes" / "Level-1.win.json";
+  if (!fs::exists(win)) GTEST_SKIP() << "no proven win for Level-1";
+  SimRun won = Sim("--level 0 --stroke " + win.string() + " --data-dir " + dir.string());
   ASSERT_EQ(won.exitCode, 0);
   auto j = nlohmann::json::parse(won.out);
   ASSERT_EQ(j["outcome"], "win");
   const int stars = j["stars"];
-  EXPECT_GE(stars, 1);
-  EXPECT_EQ(stars, j["fill"].get<float>() >= 0.67f ? 3 : j["fill"].get<float>() >= 0.33f ? 2 : 1);
+  const float fill = j["fill"];
+  EXPECT_EQ(stars, fill >= 0.67f ? 3 : fill >= 0.33f ? 2 : 1);
   EXPECT_EQ(j["coins"], stars == 3 ? 5 : stars == 2 ? 3 : 1);
 
-  ink::SqliteStore store((dir / "win" / "prefs.db").string());
+  ink::SqliteStore store((dir / "prefs.db").string());
   EXPECT_EQ(store.GetInt("level_0", -1), stars);
   EXPECT_EQ(store.GetInt("level_1", -1), 0);
   EXPECT_EQ(store.GetInt("pass_level", -1), 1);
