@@ -49,17 +49,23 @@ TEST_F(Rigidbody2DTest, BodyTypeCanSwitchAtAnyTime) {
 
 TEST_F(Rigidbody2DTest, MassIsExactlyWhatIsSet) {
   engine.Service<ink::PhysicsWorld>().SetGravity({0, 0});
-  for (float mass : {0.5f, 2.0f, 8.0f}) {
-    SCOPED_TRACE(mass);
+  struct Case {
+    float mass;
+    RigidbodyType2D startAs;  // switched to dynamic before the push
+  };
+  for (Case c : {Case{0.5f, RigidbodyType2D::Dynamic}, Case{2, RigidbodyType2D::Kinematic},
+                 Case{8, RigidbodyType2D::Static}}) {
+    SCOPED_TRACE(c.mass);
     ink::GameObject* g = Object("Box", {0, 0});
-    auto* rb = Body(g);
-    rb->mass = mass;
+    auto* rb = Body(g, c.startAs);
+    rb->mass = c.mass;
     // Hundreds of pieces: the mass must not follow their area.
     g->AddComponent<ink::PolygonCollider2D>()->SetPoints(Comb(100, 0.1f));
     Step();
+    rb->bodyType = RigidbodyType2D::Dynamic;
     rb->AddForce({10, 0});
     Step();
-    EXPECT_NEAR(rb->velocity.x, 10 / mass * engine.fixedDeltaTime(), 1e-4f);
+    EXPECT_NEAR(rb->velocity.x, 10 / c.mass * engine.fixedDeltaTime(), 1e-4f);
     engine.DestroyImmediate(g);
   }
 }
