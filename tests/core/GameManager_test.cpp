@@ -74,18 +74,24 @@ TEST_F(GameManagerTest, InkDecidesBarStarsCoinsAndLostStarSounds) {
     int stars;
     int coins;
     bool secondStar, thirdStar;
+    size_t lostStarSounds;
   } cases[] = {
-      {3.0f, 0.7f, 3, 5, true, true},
-      {3.4f, 0.66f, 2, 3, true, false},
-      {7.0f, 0.3f, 1, 1, false, false},
-      {12.0f, 0.0f, 1, 1, false, false},
+      {3.0f, 0.7f, 3, 5, true, true, 0},
+      {3.4f, 0.66f, 2, 3, true, false, 1},
+      {7.0f, 0.3f, 1, 1, false, false, 2},
+      {12.0f, 0.0f, 1, 1, false, false, 2},
   };
+  auto* sound = scene.engine.CreateObject("Sound")->AddComponent<SoundController>();
+  sound->LoseStar.Clip = ink::AudioClip::FromSamples("lost", std::vector<std::int16_t>(22050 * 5, 500), 22050);
+  scene.engine.Frame();  // the controller reads the sound switch once, at start
   scene.WriteLevel(1);
   for (auto c : cases) {
     ink::Prefs::DeleteAll();
     scene.Play(0);
+    SoundController::StopSoundEffect();
     gm->SetProcessDrawing(c.ink);
-    scene.engine.Frame();
+    scene.engine.RunFrames(3);  // a star is lost per frame at most
+    EXPECT_EQ(sound->Spawns.size(), c.lostStarSounds) << c.ink;
     EXPECT_NEAR(scene.Fill(), c.fill, 1e-5) << c.ink;
     EXPECT_TRUE(scene.Shown(gm->starLst[0]));
     EXPECT_EQ(scene.Shown(gm->starLst[1]), c.secondStar) << c.ink;
