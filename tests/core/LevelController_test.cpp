@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "characters/Player.h"
 #include "core/Data.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "support/GameTestScene.h"
 
@@ -111,6 +113,47 @@ TEST_F(LevelControllerTest, LeavingTheLevelCancelsThePendingLoss) {
   scene.gm->DestroyOldLevel();
   scene.engine.RunSeconds(1);
   EXPECT_EQ(scene.gm->gameStage, GameStage::playing);
+}
+
+TEST_F(LevelControllerTest, BombChainExplodesEveryDogAndTheBeesAndLosesOnce) {
+  scene.WriteLevel(3, R"({"name": "Level",
+      "components": [{"type": "LevelController", "LineLenghLimit": 10, "player": ["DogA", "DogB"],
+                      "ExplosionFX": {"template": "Prefabs/Boom"}}],
+      "children": [
+        {"name": "DogA", "position": [-1, 0], "components": [{"type": "Rigidbody2D", "bodyType": "Static"},
+                                                           {"type": "Player", "lvController": "."}]},
+        {"name": "DogB", "position": [1, 0], "components": [{"type": "Rigidbody2D", "bodyType": "Static"},
+                                                          {"type": "Player", "lvController": "."}]}]})");
+  scene.Play(2);
+  LevelController* lc = scene.Level();
+  ASSERT_EQ(lc->GetAllPlayer().size(), 2u);
+  lc->OnStrokeComplete();
+  for (Player* dog : lc->GetAllPlayer())
+    EXPECT_EQ(dog->GetComponent<ink::Rigidbody2D>()->bodyType, ink::RigidbodyType2D::Dynamic);
+
+  ink::GameObject* bee = scene.engine.CreateObject("Bee");
+  scene.gm->AddBee(bee, nullptr);
+  lc->DesTroyAll();
+  EXPECT_FALSE(Child("DogA")->activeSelf());
+  EXPECT_FALSE(Child("DogB")->activeSelf());
+  EXPECT_FALSE(bee->activeSelf());
+  int small = 0, big = 0;
+  for (int i = 0; i < lc->transform().childCount(); ++i) {
+    ink::Transform* t = lc->transform().GetChild(i);
+    if (t->gameObject()->name != "Boom") continue;
+    if (t->localScale().x > 2) {
+      ++big;
+      EXPECT_NEAR(t->position().x, 0.0f, 1e-5);
+    } else {
+      ++small;
+    }
+  }
+  EXPECT_EQ(small, 2);
+  EXPECT_EQ(big, 1);
+  scene.engine.RunSeconds(0.6);
+  EXPECT_EQ(scene.gm->gameStage, GameStage::lose);
+  EXPECT_EQ(scene.engine.RoutineCount(scene.nav), 1u);  // one result routine
+  EXPECT_EQ(lc->transform().Find("Boom"), nullptr);
 }
 
 }  // namespace
