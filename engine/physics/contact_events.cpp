@@ -14,7 +14,12 @@ ContactLedger::Key ContactLedger::KeyOf(const Collider2D* a, const Collider2D* b
 void ContactLedger::Touch(Collider2D* a, Collider2D* b, bool trigger, Vec2 point, Vec2 relativeVelocity) {
   Key k = KeyOf(a, b);
   Pair& p = pairs_[k];
-  if (p.count++ > 0 || p.a.id() != 0) return;  // already touching, or touching again after a rebuild
+  if (p.count++ > 0) return;  // already touching
+  if (p.a.id() != 0) {
+    // Touching again after a rebuild: nothing new, unless it turned trigger or solid.
+    if (p.trigger == trigger) return;
+    Exit(k, p);
+  }
   bool swap = a->id() != k.lo;
   p.trigger = trigger;
   p.a = swap ? b : a;

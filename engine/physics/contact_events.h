@@ -28,7 +28,8 @@ struct ContactEvent {
 // starts touching; an exit when its last fixture contact ends in a step. A count that
 // drops to zero outside a step (shapes rebuilt, a body switched or disabled) is only
 // settled after the next step, so a rebuilt collider that still touches reports
-// nothing new.
+// nothing new (unless it changed between trigger and solid: the old kind exits and
+// the new one enters).
 class ContactLedger {
  public:
   void Touch(Collider2D* a, Collider2D* b, bool trigger, Vec2 point, Vec2 relativeVelocity);

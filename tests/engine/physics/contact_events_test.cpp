@@ -70,6 +70,22 @@ TEST_F(ContactEventsTest, TriggerEnterReachesColliderAndBodyObjects) {
   EXPECT_EQ(shapeLog->triggerExits, 1);
 }
 
+TEST_F(ContactEventsTest, TurningSolidWhileInsideSwapsTriggerForCollision) {
+  ink::GameObject* zone = Object("Zone", {0, 0});
+  auto* box = Box(zone, {4, 4});
+  box->isTrigger = true;
+  auto* zoneLog = zone->AddComponent<Recorder>();
+  ink::GameObject* ball = Object("Ball", {0, 0});
+  Body(ball)->gravityScale = 0;
+  ball->AddComponent<ink::CircleCollider2D>()->radius = 0.2f;
+  engine.RunFrames(3);
+  ASSERT_EQ(zoneLog->triggerEnters, 1);
+  box->isTrigger = false;
+  engine.RunFrames(3);
+  EXPECT_EQ(zoneLog->triggerExits, 1);
+  EXPECT_EQ(zoneLog->enters, 1);
+}
+
 // Destroys whatever touches it, at once or at the end of the frame.
 class Crusher : public ink::Component {
   INK_COMPONENT(Crusher)
