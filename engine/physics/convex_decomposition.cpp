@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <functional>
 #include <limits>
@@ -54,20 +55,41 @@ std::vector<Triangle> Triangulate(const std::vector<Vec2>& v) {
   auto N = [&](int i) { return next[static_cast<size_t>(i)]; };
   auto at = [&](int i) { return v[static_cast<size_t>(i)]; };
   auto convex = [&](int i) { return Cross(at(i) - at(P(i)), at(N(i)) - at(i)) > 0; };
+  // Only corners that are not convex can lie inside an ear of a simple outline; a
+  // grid of about one corner per cell finds the ones near a candidate ear.
+  std::vector<bool> removed(static_cast<size_t>(n), false);
+  Vec2 lo = v[0], hi = v[0];
+  for (Vec2 p : v) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  float cell = std::max(std::sqrt(std::max((hi.x - lo.x) * (hi.y - lo.y), 1e-12f) / static_cast<float>(n)), 1e-6f);
+  int gw = std::clamp(static_cast<int>((hi.x - lo.x) / cell) + 1, 1, 1024);
+  int gh = std::clamp(static_cast<int>((hi.y - lo.y) / cell) + 1, 1, 1024);
+  auto column = [&](float x) { return std::clamp(static_cast<int>((x - lo.x) / cell), 0, gw - 1); };
+  auto row = [&](float y) { return std::clamp(static_cast<int>((y - lo.y) / cell), 0, gh - 1); };
+  std::vector<std::vector<int>> grid(static_cast<size_t>(gw * gh));
+  for (int i = 0; i < n; ++i) grid[static_cast<size_t>(row(at(i).y) * gw + column(at(i).x))].push_back(i);
   auto isEar = [&](int i) {
     if (!convex(i)) return false;
     int a = P(i), c = N(i);
     Vec2 pa = at(a), pb = at(i), pc = at(c);
-    for (int j = N(c); j != a; j = N(j)) {
-      Vec2 p = at(j);
-      if (p == pa || p == pb || p == pc) continue;
-      if (InTriangle(p, pa, pb, pc)) return false;
-    }
+    int x0 = column(std::min({pa.x, pb.x, pc.x})), x1 = column(std::max({pa.x, pb.x, pc.x}));
+    int y0 = row(std::min({pa.y, pb.y, pc.y})), y1 = row(std::max({pa.y, pb.y, pc.y}));
+    for (int gy = y0; gy <= y1; ++gy)
+      for (int gx = x0; gx <= x1; ++gx)
+        for (int j : grid[static_cast<size_t>(gy * gw + gx)]) {
+          if (removed[static_cast<size_t>(j)] || j == a || j == i || j == c || convex(j)) continue;
+          Vec2 p = at(j);
+          if (p == pa || p == pb || p == pc) continue;
+          if (InTriangle(p, pa, pb, pc)) return false;
+        }
     return true;
   };
   auto unlink = [&](int i) {
     next[static_cast<size_t>(P(i))] = N(i);
     prev[static_cast<size_t>(N(i))] = P(i);
+    removed[static_cast<size_t>(i)] = true;
   };
 
   std::vector<Triangle> out;
