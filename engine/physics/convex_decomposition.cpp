@@ -192,7 +192,7 @@ struct Crossing {
 
 // The first proper crossing of two non-neighbouring edges of a closed outline, found
 // by sweeping edges in order of their left end.
-std::optional<Crossing> FindCrossing(const std::vector<Vec2>& v) {
+std::optional<Crossing> SweepForCrossing(const std::vector<Vec2>& v) {
   int n = static_cast<int>(v.size());
   if (n < 4) return std::nullopt;
   auto at = [&](int k) { return v[static_cast<size_t>(k % n)]; };
@@ -220,6 +220,22 @@ std::optional<Crossing> FindCrossing(const std::vector<Vec2>& v) {
     }
   }
   return std::nullopt;
+}
+
+// Sweeps along the outline's longer extent, where edges overlap the least.
+std::optional<Crossing> FindCrossing(const std::vector<Vec2>& v) {
+  float x0 = v.empty() ? 0 : v[0].x, x1 = x0, y0 = v.empty() ? 0 : v[0].y, y1 = y0;
+  for (Vec2 p : v) {
+    x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+    y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  }
+  if (x1 - x0 >= y1 - y0) return SweepForCrossing(v);
+  std::vector<Vec2> flipped;
+  flipped.reserve(v.size());
+  for (Vec2 p : v) flipped.push_back({p.y, p.x});
+  auto c = SweepForCrossing(flipped);
+  if (c) c->x = {c->x.y, c->x.x};
+  return c;
 }
 
 // How often the closed outline winds around p (nonzero: p is inside).
