@@ -177,9 +177,18 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
 PhysicsWorld::~PhysicsWorld() {
   engine_.RemoveHook(hook_);
   // Components that outlive the world forget it; Box2D frees everything at once.
-  for (auto& b : bodies_) b->rb->world_ = nullptr, b->rb->record_ = nullptr;
-  for (auto& c : colliders_) c->collider->world_ = nullptr, c->collider->record_ = nullptr;
-  for (auto& j : joints_) j->joint->world_ = nullptr, j->joint->record_ = nullptr;
+  for (auto& b : bodies_) {
+    b->rb->world_ = nullptr;
+    b->rb->record_ = nullptr;
+  }
+  for (auto& c : colliders_) {
+    c->collider->world_ = nullptr;
+    c->collider->record_ = nullptr;
+  }
+  for (auto& j : joints_) {
+    j->joint->world_ = nullptr;
+    j->joint->record_ = nullptr;
+  }
   world_->SetDestructionListener(nullptr);
   world_->SetContactListener(nullptr);
 }
@@ -586,7 +595,6 @@ void PhysicsWorld::BuildFixtures(ColliderRecord& r) {
 
 void PhysicsWorld::DestroyFixtures(ColliderRecord& r) {
   if (r.fixturesOn) {
-    // Copy: the destruction listener is not called for explicit destroys, but stay safe.
     std::vector<b2Fixture*> list;
     list.swap(r.fixtures);
     for (b2Fixture* f : list) r.fixturesOn->DestroyFixture(f);
