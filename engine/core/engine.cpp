@@ -57,6 +57,7 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::Frame(double dt) {
   if (dt < 0) dt = 0;
+  FlushDestroys();  // destroys requested between frames
   inFrame_ = true;
   ++frameCount_;
   time_ += dt;
@@ -208,8 +209,9 @@ void Engine::Destroy(GameObject* g) {
     Log::Error("Destroy: \"" + g->name + "\" is a template, not a scene object");
     return;
   }
+  // Always deferred, even between frames: the caller may be inside that object's own
+  // creation call. Between frames it takes effect when the next frame begins.
   MarkDestroy(g);
-  if (!inFrame_) FlushDestroys();
 }
 
 void Engine::DestroyImmediate(GameObject* g) {

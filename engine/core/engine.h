@@ -104,7 +104,8 @@ class Engine {
   GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
   GameObject* Instantiate(const GameObject* original, Vec3 position, float rotation,
                           Transform* parent = nullptr);
-  void Destroy(GameObject* g);  // at the end of the frame, with its children
+  // At the end of the frame (between frames: as the next one begins), with its children.
+  void Destroy(GameObject* g);
   void DestroyImmediate(GameObject* g);
   void KeepAcrossLoads(GameObject* g);  // for a root object
 

@@ -115,6 +115,8 @@ TEST_F(LifecycleTest, RefsReadEmptyAfterDestroy) {
   ink::Ref<Probe> ref(p);
   EXPECT_EQ(ref.get(), p);
   ink::Destroy(a);
+  EXPECT_EQ(ref.get(), p) << "until the frame ends";
+  engine.Frame();
   EXPECT_EQ(ref.get(), nullptr);
   if (auto* q = ref.get()) q->Update();  // the safe call form never reaches a dead object
 }

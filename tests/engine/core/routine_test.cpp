@@ -95,7 +95,7 @@ TEST_F(RoutineTest, StoppingDeactivatingOrDestroyingEndsRoutinesAndTheirLocals) 
   EXPECT_NE(host->StartCoroutine(WaitThenMark(1, resumed, alive)), 0u) << "active again: routines start";
   EXPECT_EQ(alive, 1);
   ink::Destroy(host->gameObject());
-  EXPECT_EQ(alive, 0) << "destroy ends routines";
+  EXPECT_EQ(alive, 0) << "destroy ends routines at once, though the object goes at the frame's end";
   engine.RunSeconds(2);
   EXPECT_EQ(resumed, -1);
 }
