@@ -1,4 +1,4 @@
-// The game window: `inkshield [--level N] [--data-dir DIR] [--offline|--online]`.
+// The game window: `inkshield [--level N] [--data-dir DIR] [--offline|--online] [--ads KEY=VALUE]`.
 // Opens the game scene; with --level it goes straight into level N (0-based index).
 #include <charconv>
 #include <cstdio>
@@ -13,12 +13,13 @@
 #include "engine/platform/data_path.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/runner.h"
+#include "engine/services/ad_simulation_settings.h"
 #include "engine/store/prefs.h"
 #include "screens/UINavigation.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: inkshield [--level N] [--data-dir DIR] [--offline|--online]\n";
+constexpr const char* kUsage = "usage: inkshield [--level N] [--data-dir DIR] [--offline|--online] [--ads KEY=VALUE]\n";
 
 int Fail(const std::string& message) {
   std::fprintf(stderr, "inkshield: %s\n%s", message.c_str(), kUsage);
@@ -38,6 +39,8 @@ int RunGame(const std::vector<std::string>& args) {
       ink::Platform::SetDataPath(args[++i]);
     } else if (a == "--offline" || a == "--online") {
       ink::Platform::SetReachabilityOverride(a == "--online");
+    } else if (a == "--ads" && i + 1 < args.size()) {
+      if (!ink::services::ApplyAdsOptions({args[++i]})) return Fail("--ads needs KEY=VALUE with a known key");
     } else {
       return Fail("unknown argument \"" + a + "\"");
     }

@@ -17,6 +17,7 @@
 #include "core/GameManager.h"
 #include "core/GameScenes.h"
 #include "core/LevelController.h"
+#include "engine/services/ad_simulation_settings.h"
 #include "core/LevelResource.h"
 #include "drawing/DrawingManager.h"
 #include "engine/core/engine.h"
@@ -39,7 +40,7 @@ using Json = nlohmann::json;
 
 constexpr const char* kUsage =
     "usage: inkshield sim --level N [--stroke FILE] [--seconds S] [--data-dir DIR] [--describe] "
-    "[--screenshot FILE]\n"
+    "[--screenshot FILE] [--ads KEY=VALUE]\n"
     "  N is the 0-based level index (index 0 plays Levels/Level-1)\n";
 
 struct SimOptions {
@@ -98,6 +99,9 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Si
       if (!value(o.dataDir) || o.dataDir.empty()) return "--data-dir needs a folder";
     } else if (a == "--screenshot") {
       if (!value(o.screenshot) || o.screenshot.empty()) return "--screenshot needs a file";
+    } else if (a == "--ads") {
+      // KEY=VALUE for the simulated ad service (fill rate, what the viewer does...).
+      if (!value(v) || !ink::services::ApplyAdsOptions({v})) return "--ads needs KEY=VALUE with a known key";
     } else {
       return "unknown argument \"" + a + "\"";
     }
