@@ -37,7 +37,6 @@ class ContactLedger {
   // After a step: pairs that went quiet outside it and did not touch again exit now.
   void SettleQuietPairs();
   std::vector<ContactEvent> TakeEvents();
-  size_t touchingPairs() const { return pairs_.size(); }
 
  private:
   struct Key {

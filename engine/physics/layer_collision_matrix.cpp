@@ -29,10 +29,6 @@ bool LayerCollisionMatrix::Ignores(int a, int b) const {
   return (masks_[static_cast<size_t>(a)] & (1u << b)) == 0;
 }
 
-std::uint32_t LayerCollisionMatrix::MaskOf(int layer) const {
-  return ValidLayer(layer) ? masks_[static_cast<size_t>(layer)] : ~0u;
-}
-
 void LayerCollisionMatrix::ApplyProjectSettings(const Json& project) {
   if (!project.is_object() || !project.contains("ignoreLayerCollisions")) return;
   const Json& list = project["ignoreLayerCollisions"];

@@ -16,8 +16,6 @@ class LayerCollisionMatrix {
   bool SetIgnore(int a, int b, bool ignore);
   bool Ignores(int a, int b) const;
   bool Collide(int a, int b) const { return !Ignores(a, b); }
-  // Layers that collide with `layer`.
-  std::uint32_t MaskOf(int layer) const;
   // Applies the project's "ignoreLayerCollisions": [["A", "B"], ...]; unknown names
   // and malformed entries are skipped with one warning each.
   void ApplyProjectSettings(const Json& project);

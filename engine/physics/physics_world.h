@@ -56,7 +56,6 @@ class PhysicsWorld : public EngineService {
 
   void IgnoreLayerCollision(int a, int b, bool ignore);
   bool GetIgnoreLayerCollision(int a, int b) const { return layers_.Ignores(a, b); }
-  bool LayersCollide(int a, int b) const { return layers_.Collide(a, b); }
 
   Vec2 gravity() const;
   void SetGravity(Vec2 g);
