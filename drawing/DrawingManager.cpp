@@ -224,6 +224,7 @@ void DrawingManager::StarPrefab() {
     lr->startWidth = widthStart;
     lr->endWidth = widthEnd;
   }
+  mPieces.Clear();
   newVerticies.clear();
   newVerticies_.clear();
   newVerticies2.clear();
@@ -273,13 +274,12 @@ void DrawingManager::DrawVisibleLine() {
     newVerticies.push_back(local);
     if (colliderType == ColliderTypeChoices::Edge_Collider) {
       if (auto* edge = pathEdgeCollider.get()) {
-        if (newVerticies.size() >= 3) edge->SetPoints(newVerticies);
+        if (newVerticies.size() >= 3) mPieces.SetEdge(*obj, *edge, newVerticies, material);
         edge->sharedMaterial = material;
       }
-    } else if (auto* poly = pathPolygonCollider.get()) {
+    } else {
       stroke::BuildOutlineSampling(newVerticies, widthStart, widthEnd, colliderAngle, newVerticies2);
-      poly->SetPoints(newVerticies2);
-      poly->sharedMaterial = material;
+      if (auto* poly = pathPolygonCollider.get()) mPieces.SetPolygon(*obj, *poly, newVerticies2, material);
     }
   }
 

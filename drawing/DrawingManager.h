@@ -12,6 +12,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
+#include "drawing/StrokePieces.h"
 #include "engine/input/input.h"
 
 namespace ink {
@@ -96,8 +97,6 @@ class DrawingManager : public ink::Component {
   void SetCallbackDrawcomplete(std::function<void()> callback);
   float LineLengh() const { return lineLength; }
   void EndDraw() { EndDrawing(); }
-  // Whether the finger lies in the screen's outer band (kept for level tools).
-  bool isOverScreen() const;
 
   void Start() override;
   void Update() override;
@@ -115,4 +114,5 @@ class DrawingManager : public ink::Component {
   void StarPrefab();
   void DrawVisibleLine();
   ink::CircleCollider2D* TipCollider() const;
+  StrokePieces mPieces;  // the collider of the stroke being drawn
 };

@@ -11,11 +11,21 @@ float WidthAt(int i, int n, float widthStart, float widthEnd) {
   return ink::math::Lerp(widthStart, widthEnd, t);
 }
 
+// The unit direction of atan2(p - next) + a quarter turn, without the trigonometry: the
+// vector from next back to p, turned left. Coincident points give atan2(0, 0) = 0, so
+// the quarter turn itself: straight up.
+ink::Vec2 SideOf(ink::Vec2 p, ink::Vec2 next) {
+  const ink::Vec2 d = p - next;
+  const float len = d.Length();
+  if (len == 0) return {0, 1};
+  return {-d.y / len, d.x / len};
+}
+
 float AngleFrom(ink::Vec2 p, ink::Vec2 next) { return std::atan2(p.y - next.y, p.x - next.x) + kQuarterTurn; }
 
 // Places the pair of point i: p - o at the front half (mirrored), p + o at the back.
-void PlacePair(std::vector<ink::Vec2>& outline, int n, int i, ink::Vec2 p, float angle, float width) {
-  ink::Vec2 o{std::cos(angle) * width * 0.5f, std::sin(angle) * width * 0.5f};
+void PlacePair(std::vector<ink::Vec2>& outline, int n, int i, ink::Vec2 p, ink::Vec2 side, float width) {
+  const ink::Vec2 o = side * (width * 0.5f);
   outline[static_cast<size_t>(n - 1 - i)] = p - o;
   outline[static_cast<size_t>(n + i)] = p + o;
 }
@@ -27,10 +37,12 @@ void BuildOutlineSampling(const std::vector<ink::Vec2>& spine, float widthStart,
   const int n = static_cast<int>(spine.size());
   outline.resize(static_cast<size_t>(2 * n));
   for (int i = 0; i < n; ++i) {
-    ink::Vec2 next = i + 1 < n ? spine[static_cast<size_t>(i + 1)] : spine[static_cast<size_t>(i)];
-    colliderAngle = AngleFrom(spine[static_cast<size_t>(i)], next);
-    PlacePair(outline, n, i, spine[static_cast<size_t>(i)], colliderAngle, WidthAt(i, n, widthStart, widthEnd));
+    const ink::Vec2 p = spine[static_cast<size_t>(i)];
+    const ink::Vec2 next = i + 1 < n ? spine[static_cast<size_t>(i + 1)] : p;
+    PlacePair(outline, n, i, p, SideOf(p, next), WidthAt(i, n, widthStart, widthEnd));
   }
+  // The last point is its own successor: its angle is the quarter turn.
+  if (n > 0) colliderAngle = kQuarterTurn;
 }
 
 void BuildOutlineRelease(const std::vector<ink::Vec2>& spine, float widthStart, float widthEnd,
@@ -41,10 +53,14 @@ void BuildOutlineRelease(const std::vector<ink::Vec2>& spine, float widthStart, 
     return;
   }
   outline.resize(static_cast<size_t>(2 * n));
+  ink::Vec2 side{std::cos(colliderAngle), std::sin(colliderAngle)};  // carried in for a lone point
   for (int i = 0; i < n; ++i) {
-    if (i < n - 1) colliderAngle = AngleFrom(spine[static_cast<size_t>(i)], spine[static_cast<size_t>(i + 1)]);
-    PlacePair(outline, n, i, spine[static_cast<size_t>(i)], colliderAngle, WidthAt(i, n, widthStart, widthEnd));
+    const ink::Vec2 p = spine[static_cast<size_t>(i)];
+    if (i < n - 1) side = SideOf(p, spine[static_cast<size_t>(i + 1)]);
+    PlacePair(outline, n, i, p, side, WidthAt(i, n, widthStart, widthEnd));
   }
+  // The last sampled point kept the angle of the one before it.
+  if (n >= 2) colliderAngle = AngleFrom(spine[static_cast<size_t>(n - 2)], spine[static_cast<size_t>(n - 1)]);
 }
 
 void AddSegmentMidpoints(const std::vector<ink::Vec2>& spine, int pointCount, int precision,

@@ -26,6 +26,12 @@ void DrawingManager::EndDrawing() {
 
     ink::GameObject* tip = mousePointer.get();
     const ink::Vec2 tipPos = tip ? tip->transform.position().xy() : newVerticies.back();
+    // The main collider takes the whole shape back from the pieces it was drawn in.
+    mPieces.Clear();
+    if (colliderType == ColliderTypeChoices::Edge_Collider) {
+      // As at the last sample: the spine before the release point, once it had 3 points.
+      if (auto* edge = pathEdgeCollider.get(); edge && newVerticies.size() >= 3) edge->SetPoints(newVerticies);
+    }
     newVerticies.push_back(tipPos - obj->transform.position().xy());
     if (colliderType == ColliderTypeChoices::Polygon_Collider) {
       newVerticies2.clear();

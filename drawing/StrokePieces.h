@@ -1,0 +1,41 @@
+// The collider of a stroke while it is drawn, kept in pieces so that accepting a point
+// rebuilds only the piece at the growing end. The head of the stroke lives in extra
+// colliders on the drawn object, each covering a fixed run of spine points (re-set every
+// point, which the physics world skips while their points are unchanged); the main
+// collider covers the tail. At release the main collider takes the whole shape again.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/object.h"
+
+namespace ink {
+class Collider2D;
+class EdgeCollider2D;
+class PolygonCollider2D;
+class PhysicsMaterial2D;
+}  // namespace ink
+
+class StrokePieces {
+ public:
+  static constexpr int kPointsPerPiece = 8;
+
+  // `outline`: the full outline of a spine of outline.size() / 2 points (pairs mirrored
+  // about its middle, as the outline construction lays them out).
+  void SetPolygon(ink::GameObject& drawn, ink::PolygonCollider2D& tail, const std::vector<ink::Vec2>& outline,
+                  const std::shared_ptr<ink::PhysicsMaterial2D>& material);
+  void SetEdge(ink::GameObject& drawn, ink::EdgeCollider2D& tail, const std::vector<ink::Vec2>& spine,
+               const std::shared_ptr<ink::PhysicsMaterial2D>& material);
+  // Removes the head pieces (at the end of the frame); the caller gives the main
+  // collider the whole shape.
+  void Clear();
+
+ private:
+  // Makes sure `count` head pieces of type T exist on `drawn`.
+  template <class T>
+  std::vector<T*> Pieces(ink::GameObject& drawn, int count);
+  std::vector<ink::Ref<ink::Collider2D>> pieces_;
+  std::vector<ink::Vec2> scratch_;
+};
