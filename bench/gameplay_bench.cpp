@@ -12,9 +12,6 @@
 #include "core/GameScenes.h"
 #include "core/LevelController.h"
 #include "drawing/DrawingManager.h"
-#include "drawing/StrokeGeometry.h"
-#include "drawing/StrokePieces.h"
-#include "engine/physics/collider2d.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -108,41 +105,6 @@ void BM_AcceptStrokePoint(benchmark::State& state) {
   state.counters["pieces"] = s.engine.Service<ink::PhysicsWorld>().fixtureCount();
 }
 BENCHMARK(BM_AcceptStrokePoint)->Arg(50)->Arg(400)->Unit(benchmark::kMicrosecond);
-
-// The collider part of accepting a point, on its own: the stroke's new outline handed to
-// the physics world and brought up to date, as one polygon (every piece rebuilt) or in
-// pieces (only the growing end rebuilt).
-void BM_StrokeColliderUpdate(benchmark::State& state) {
-  const int points = static_cast<int>(state.range(0));
-  const bool inPieces = state.range(1) != 0;
-  ink::Engine engine;
-  auto& world = engine.Service<ink::PhysicsWorld>();
-  ink::GameObject* drawn = engine.CreateObject("Drawing0");
-  drawn->AddComponent<ink::Rigidbody2D>()->bodyType = ink::RigidbodyType2D::Kinematic;
-  auto* poly = drawn->AddComponent<ink::PolygonCollider2D>();
-  StrokePieces pieces;
-  std::vector<Vec2> spine, outline[2];
-  for (int i = 0; i <= points; ++i) spine.push_back(StrokePoint(i));
-  float angle = 0;
-  stroke::BuildOutlineSampling(spine, 0.2f, 0.2f, angle, outline[1]);  // one point longer
-  spine.pop_back();
-  stroke::BuildOutlineSampling(spine, 0.2f, 0.2f, angle, outline[0]);
-  int k = 0;
-  for (auto _ : state) {
-    const auto& o = outline[k ^= 1];  // grows by a point, then back, and so on
-    if (inPieces) pieces.SetPolygon(*drawn, *poly, o, nullptr);
-    else poly->SetPoints(o);
-    world.Sync();
-  }
-  state.counters["fixtures"] = world.fixtureCount();
-}
-BENCHMARK(BM_StrokeColliderUpdate)
-    ->ArgNames({"points", "pieces"})
-    ->Args({50, 0})
-    ->Args({50, 1})
-    ->Args({400, 0})
-    ->Args({400, 1})
-    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
