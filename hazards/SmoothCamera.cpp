@@ -33,7 +33,10 @@ ink::Vec3 SmoothCamera::SmoothDamp(ink::Vec3 current, ink::Vec3 goal, ink::Vec3&
 
 void SmoothCamera::Update() {
   ink::GameObject* t = target.get();
-  ink::Camera* cam = ink::Camera::main();
+  // The camera it moves is its own when it sits on one (a level's camera beside the
+  // scene's), else the main camera.
+  ink::Camera* cam = GetComponent<ink::Camera>();
+  if (!cam) cam = ink::Camera::main();
   if (!t || !cam) return;
   const ink::Vec3 targetPos = t->transform.position();
   const float depth = cam->WorldToViewportPoint(targetPos).z;

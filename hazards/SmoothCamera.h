@@ -1,5 +1,5 @@
 // Keeps a target horizontally centred with a damped follow, the view held at a fixed
-// height.
+// height. It sits on the camera it moves.
 #pragma once
 
 #include "engine/core/math.h"

@@ -33,6 +33,21 @@ TEST(SmoothCamera, CentresItsTargetHorizontallyAtTheFixedHeight) {
   EXPECT_FLOAT_EQ(p.z, -10.0f);
 }
 
+TEST(SmoothCamera, ASecondCameraFollowsByItsOwnView) {
+  CameraScene s;  // the main camera, without a target
+  ink::GameObject* level = s.engine.CreateObject("LevelCamera");
+  level->transform.SetPosition({0, 0, -10});
+  level->AddComponent<ink::Camera>();
+  auto* follow = level->AddComponent<SmoothCamera>();
+  ink::GameObject* dog = s.engine.CreateObject("Dog");
+  dog->transform.SetPosition({2, 0, 0});
+  follow->target = dog;
+  s.engine.RunSeconds(2.0);
+  EXPECT_NEAR(level->transform.position().x, 2.0f, 0.01f);  // settles; no drift
+  s.engine.RunSeconds(2.0);
+  EXPECT_NEAR(level->transform.position().x, 2.0f, 0.01f);
+}
+
 TEST(SmoothCamera, StaysPutWithoutATarget) {
   CameraScene s;
   s.engine.RunFrames(30);
