@@ -109,12 +109,17 @@ ink::Routine Player::IE_LoseLater() {
 }
 
 void Player::OnCollisionEnter2D(const ink::Collision2D& collision) {
+  ink::GameObject* other = collision.gameObject();
+  const std::int64_t frame = ink::Time::frameCount();
+  if (other->id() == mLastToucher && frame == mLastTouchFrame) return;
+  mLastToucher = other->id();
+  mLastTouchFrame = frame;
+
   GameManager* gm = GameManager::Instance.get();
   const GameStage stage = gm ? gm->gameStage : GameStage::idle;
   if (stage == GameStage::win || stage == GameStage::lose) return;
   if (stage == GameStage::idle && mIsLose) return;
 
-  ink::GameObject* other = collision.gameObject();
   if (other->CompareTag(Tag::BEE)) {
     _status = FaceStatus::hit;
     if (!mIsLose) {

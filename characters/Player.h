@@ -46,4 +46,8 @@ class Player : public ink::Component {
 
  private:
   ink::Routine IE_LoseLater();
+  // The dog is two coincident circles (its body, tagged "doge", and its hitbox, tagged
+  // "player"): one touch reports a pair for each, and counts once.
+  ink::ObjectId mLastToucher = 0;
+  std::int64_t mLastTouchFrame = -1;
 };

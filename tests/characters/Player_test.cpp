@@ -31,10 +31,13 @@ class PlayerTest : public ::testing::Test {
     scene.PlayLevel(PlayScene::Level({{0, 0}}, nlohmann::json::array(),
                                      {{"ExplosionFX", {{"template", "Prefabs/Explosion"}}}}));
     dog = scene.Find("Dog")->GetComponent<Player>();
+    hitbox = scene.Find("Hitbox")->GetComponent<ink::Collider2D>();
   }
+  // One touch: the toucher meets both of the dog's circles, body and hitbox.
   void Touch(const std::string& tag) {
     ink::Collider2D* other = Toucher(scene.engine(), tag);
     dog->OnCollisionEnter2D(ink::Collision2D(other, dog->GetComponent<ink::Collider2D>(), {0, 0}, {0, 0}));
+    dog->OnCollisionEnter2D(ink::Collision2D(other, hitbox, {0, 0}, {0, 0}));
   }
   std::string Face() const { return dog->mAnimator->currentState(); }
   int Vibrations() const { return ink::Platform::RecordedRequests().vibrations; }
@@ -42,6 +45,7 @@ class PlayerTest : public ::testing::Test {
 
   PlayScene scene;
   Player* dog = nullptr;
+  ink::Collider2D* hitbox = nullptr;
 };
 
 TEST_F(PlayerTest, BeeTouchCriesVibratesAndLosesHalfASecondLaterOnce) {
