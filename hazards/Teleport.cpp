@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/rigidbody2d.h"
 
 INK_REGISTER(Teleport)
 
@@ -13,7 +14,14 @@ void Teleport::OnTriggerEnter2D(ink::Collider2D& other) {
   ink::GameObject* c = carrier.get();
   ink::GameObject* exit = endPos.get();
   if (!c || !exit) return;
-  ink::GameObject* entering = other.gameObject();
+  // What enters is the body the collider belongs to: a body of several colliders (the
+  // dog's body and hitbox) travels whole, and once.
+  ink::Rigidbody2D* body = other.attachedRigidbody();
+  ink::GameObject* entering = body ? body->gameObject() : other.gameObject();
+  const std::int64_t frame = ink::Time::frameCount();
+  if (entering->id() == mLastSent && frame == mLastSentFrame) return;
+  mLastSent = entering->id();
+  mLastSentFrame = frame;
   c->transform.SetPosition(transform().position());
   entering->transform.SetParent(&c->transform, true);
   c->transform.SetPosition(exit->transform.position());

@@ -2,6 +2,7 @@
 // offset and rotation, and leaves at the scene's top level.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/reflect.h"
@@ -19,4 +20,6 @@ class Teleport : public ink::Component {
 
  private:
   std::vector<ink::Ref<ink::GameObject>> mSent;
+  ink::ObjectId mLastSent = 0;
+  std::int64_t mLastSentFrame = -1;
 };

@@ -31,3 +31,20 @@ TEST(Teleport, WhatEntersJumpsByTheExitOffsetAndLeavesWithoutParent) {
   scene.Frames(1);
   EXPECT_EQ(scene.Find("Thing"), nullptr);
 }
+
+TEST(Teleport, ABodyOfSeveralCollidersTravelsWholeAndOnce) {
+  PlayScene scene;
+  nlohmann::json tp = hazard_test::Thing("Teleport", "Teleport", {-2, 2});
+  tp["components"] = {{{"type", "Teleport"}, {"endPos", "Teleport/Exit"}}};
+  tp["children"] = {{{"template", "Prefabs/TeleportExit"}, {"name", "Exit"}, {"position", {4, -3}}}};
+  hazard_test::Play(scene, {tp});
+  auto* teleport = scene.Find("Teleport")->GetComponent<Teleport>();
+  ink::GameObject* dog = scene.Find("Dog");
+  const ink::Vec3 offset = dog->transform.position() - teleport->transform().position();
+  teleport->OnTriggerEnter2D(*scene.Find("Hitbox")->GetComponent<ink::Collider2D>());
+  teleport->OnTriggerEnter2D(*dog->GetComponent<ink::Collider2D>());
+  const ink::Vec3 exit = scene.Find("Exit")->transform.position();
+  EXPECT_NEAR(dog->transform.position().x, exit.x + offset.x, 1e-3f);
+  EXPECT_NEAR(dog->transform.position().y, exit.y + offset.y, 1e-3f);
+  EXPECT_EQ(scene.Find("Hitbox")->transform.parent(), &dog->transform);  // still in one piece
+}
