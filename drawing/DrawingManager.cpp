@@ -8,6 +8,7 @@
 #include "drawing/StrokeGeometry.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
+#include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -114,6 +115,8 @@ void DrawingManager::Start() {
     from = comma + 1;
   }
 
+  if (!path || !mousePointer)
+    ink::Log::Warning("DrawingManager \"" + gameObject()->name + "\" has no stroke template or drawing tip: nothing can be drawn");
   if (ink::GameObject* p = path.get()) pathLineRenderer = p->GetComponent<ink::LineRenderer>();
   if (ink::LineRenderer* lr = pathLineRenderer.get()) {
     lr->useWorldSpace = false;
