@@ -176,3 +176,19 @@ TEST(DrawingManagerSettings, MassAndBodyTypeFollowTheLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawingManagerTest, NamesRestartAtDrawing0InEveryLevel) {
+  Play();
+  scene.Draw(Line({-1.5f, 1.5f}, {1.5f, 1.5f}));
+  ASSERT_NE(Drawn(0), nullptr);
+  EXPECT_EQ(DrawingManager::cloneNumber, 1);
+  scene.scene.Play(1);  // the same level again: a new controller
+  scene.Draw(Line({-1.5f, 1.5f}, {1.5f, 1.5f}));
+  scene.Frames(1);
+  EXPECT_NE(Drawn(0), nullptr);
+  EXPECT_EQ(Drawn(1), nullptr);
+}
+
+}  // namespace
