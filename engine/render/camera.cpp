@@ -13,7 +13,7 @@ namespace {
 constexpr int kReferenceWidth = 720;
 constexpr int kReferenceHeight = 1280;
 
-// Enabled cameras, oldest first.
+// Enabled cameras, in the order they were enabled.
 std::vector<Camera*>& EnabledCameras() {
   static std::vector<Camera*> cameras;
   return cameras;
@@ -37,20 +37,20 @@ Camera::~Camera() { Forget(this); }
 void Camera::OnEnable() {
   auto& v = EnabledCameras();
   if (std::find(v.begin(), v.end(), this) != v.end()) return;
-  v.insert(std::upper_bound(v.begin(), v.end(), this, [](Camera* a, Camera* b) { return a->id() < b->id(); }),
-           this);
+  v.push_back(this);
 }
 
 void Camera::OnDisable() { Forget(this); }
 
+// The newest enabled camera tagged "MainCamera" (a level's own following camera takes
+// over from the scene's while it lives), else the oldest enabled camera.
 Camera* Camera::main() {
-  Camera* first = nullptr;
-  for (Camera* c : EnabledCameras()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (c->tag() == "MainCamera") return c;
-    if (!first) first = c;
-  }
-  return first;
+  auto& v = EnabledCameras();
+  for (auto it = v.rbegin(); it != v.rend(); ++it)
+    if ((*it)->isActiveAndEnabled() && (*it)->tag() == "MainCamera") return *it;
+  for (Camera* c : v)
+    if (c->isActiveAndEnabled()) return c;
+  return nullptr;
 }
 
 int Camera::pixelWidth() const { return Screen::width(); }

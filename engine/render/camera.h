@@ -20,8 +20,8 @@ class Camera : public Component {
 
   ~Camera() override;
 
-  // The first enabled camera tagged "MainCamera", else the first enabled camera; null
-  // when there is none.
+  // The most recently enabled camera tagged "MainCamera", else the oldest enabled
+  // camera; null when there is none.
   static Camera* main();
 
   int pixelWidth() const;
