@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -74,7 +75,12 @@ std::string PreferenceFolder() {
 }  // namespace
 
 const std::string& DataPath() {
-  if (!Current()) Use(PreferenceFolder());
+  if (!Current()) {
+    // INKSHIELD_DATA_DIR stands in for --data-dir (the test runs use it, so they never
+    // write into a player's folder).
+    const char* env = std::getenv("INKSHIELD_DATA_DIR");
+    Use(env && *env ? std::string(env) : PreferenceFolder());
+  }
   return *Current();
 }
 

@@ -1,6 +1,6 @@
 // The per-user data folder: the store, settings.json and every other file the game
 // keeps. SDL's preference folder for "inkshield" unless SetDataPath chose another
-// (`--data-dir DIR`). A folder that cannot be created falls back, with an error line,
+// (`--data-dir DIR`) or INKSHIELD_DATA_DIR names one. A folder that cannot be created falls back, with an error line,
 // to one under the system's temporary folder.
 #pragma once
 
