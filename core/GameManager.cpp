@@ -147,10 +147,15 @@ void GameManager::DestroyOldLevel() {
     lc->OnDrawComplete.Remove(mDrawCompleteHandler);
   }
   mDrawCompleteHandler = 0;
+  ink::GameObject* level = _currentLevel.get();
   _currentLevel.reset();
-  if (auto* root = rootLevel.get())
+  if (auto* root = rootLevel.get()) {
     for (int i = root->transform.childCount() - 1; i >= 0; --i)
       ink::Destroy(root->transform.GetChild(i)->gameObject());
+  } else {
+    // Without a level root the level sits at the top of the scene; it still has to go.
+    ink::Destroy(level);
+  }
 }
 
 void GameManager::OnDrawComplete() {

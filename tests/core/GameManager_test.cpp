@@ -49,6 +49,17 @@ TEST_F(GameManagerTest, PlayResetsTheScreenAndPlacesTheLevel) {
   EXPECT_EQ(gm->rootLevel->transform.childCount(), 1);  // the old level is gone
 }
 
+TEST_F(GameManagerTest, LevelWithoutARootIsStillReplacedByTheNext) {
+  scene.WriteLevel(1);
+  gm->rootLevel.reset();
+  scene.Play(0);
+  ink::Ref<ink::GameObject> first(gm->CurrentLevel());
+  ASSERT_TRUE(first);
+  scene.Play(0);
+  EXPECT_FALSE(first);  // only one level in play
+  EXPECT_NE(gm->CurrentLevel(), nullptr);
+}
+
 TEST_F(GameManagerTest, LevelWithoutAPositiveInkLimitFallsBackToTen) {
   scene.WriteLevel(1, R"({"name": "Level", "components": [{"type": "LevelController", "LineLenghLimit": 0}]})");
   ink::LogCapture log;
