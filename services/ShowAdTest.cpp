@@ -53,7 +53,8 @@ void ShowAdTest::ShowAdInter(std::function<void()> callback) {
 
 void ShowAdTest::CloseAdInter() {
   SetShown(_adInter, false);
-  if (_ad_Inter_Action) _ad_Inter_Action();
+  // Run a copy: the action may show the interstitial again and replace the held one.
+  if (auto action = _ad_Inter_Action) action();
   if (IronSourceAdsManager* pacing = IronSourceAdsManager::Instance.get()) pacing->StoreSecondOfAdsInterTime();
 }
 

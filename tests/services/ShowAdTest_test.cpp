@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "FakeAdMediation.h"
@@ -104,6 +105,19 @@ TEST_F(ShowAdTestTest, ClosingTheInterstitialRunsItsActionAndStampsThePacingCloc
   EXPECT_EQ(ink::Prefs::GetString(IronSourceAdsManager::TIME_OF_AD_INTER), FormatUtcStamp(later));
   panel->CloseAdInter();
   EXPECT_EQ(closed, 2) << "the action stays held";
+}
+
+TEST_F(ShowAdTestTest, AnActionThatShowsTheInterstitialAgainFinishesAndHandsOver) {
+  std::vector<std::string> ran;
+  const std::string first = "first", second = "second";
+  panel->ShowAdInter([&, first] {
+    panel->ShowAdInter([&, second] { ran.push_back(second); });
+    ran.push_back(first);  // still this action's own capture
+  });
+  panel->CloseAdInter();
+  EXPECT_TRUE(inter->activeSelf()) << "shown again by the action";
+  panel->CloseAdInter();
+  EXPECT_EQ(ran, (std::vector<std::string>{"first", "second"}));
 }
 
 }  // namespace
