@@ -1,7 +1,5 @@
 #include "engine/services/ad_panels.h"
 
-#include "engine/input/input_service.h"
-
 #include <cmath>
 
 #include "engine/core/engine.h"
