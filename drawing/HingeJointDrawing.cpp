@@ -15,7 +15,9 @@ void HingeJointDrawing::Reflect(ink::TypeBuilder<HingeJointDrawing>& t) {
 void HingeJointDrawing::Awake() { isHit = false; }
 
 void HingeJointDrawing::OnCollisionEnter2D(const ink::Collision2D& collision) {
-  if (!collision.gameObject()->CompareTag(Tag::PLAYER)) return;
+  // The other side reads empty once its collider is gone.
+  ink::GameObject* other = collision.gameObject();
+  if (!other || !other->CompareTag(Tag::PLAYER)) return;
   const ink::Vec3 own = transform().position();
   if (DrawingManager* dm = drawingMgr.get()) dm->SetCollisionPoint(own);
   isHit = true;

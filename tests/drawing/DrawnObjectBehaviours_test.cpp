@@ -111,6 +111,7 @@ TEST(HingeJointDrawing, EachTouchOfTheDogRecordsWhereTheTipIs) {
   ink::GameObject* wall = scene.engine().CreateObject("Wall");
   wall->tag = "Wall";
   hinge->OnCollisionEnter2D(ink::Collision2D(wall->AddComponent<ink::BoxCollider2D>(), own, {0, 0}, {0, 0}));
+  hinge->OnCollisionEnter2D(ink::Collision2D(nullptr, own, {0, 0}, {0, 0}));  // the other side is gone
   EXPECT_FALSE(hinge->isHit);
   auto* dogHitbox = scene.Find("Hitbox")->GetComponent<ink::Collider2D>();
   for (Vec2 at : {Vec2{1, 2}, Vec2{-1, 0.5f}}) {
