@@ -71,7 +71,7 @@ void Player::Start() {
   const int skin = ink::Prefs::GetInt(Data::GAME_SKIN, 0);
   size_t index = skin >= 1 && skin <= 4 ? static_cast<size_t>(skin) : 0;
   if (index >= skins.size() || !skins[index]) index = 0;
-  if (skins.empty() || !skins[0]) {
+  if (index >= skins.size() || !skins[index]) {
     ink::Log::Warning("Player \"" + gameObject()->name + "\" has no skin template; it stays undressed");
     return;
   }
