@@ -90,8 +90,9 @@ ink::Vec3 DrawingManager::FingerWorldPoint() const {
 bool DrawingManager::OnNoDrawTag() const {
   ink::Collider2D* c = mouseRay.get();
   if (!c) return false;
+  // An empty entry (an empty list, or a stray comma) stands for no tag at all.
   for (const auto& t : tagsCantdraw)
-    if (c->gameObject()->CompareTag(t)) return true;
+    if (!t.empty() && c->gameObject()->CompareTag(t)) return true;
   return false;
 }
 

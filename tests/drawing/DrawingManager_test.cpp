@@ -92,6 +92,28 @@ TEST_F(DrawingManagerTest, PressOnANoDrawTagStartsNothingUntilTheFingerLeavesIt)
   EXPECT_NEAR(dm()->newVerticies.front().x, 0.0f, 0.6f);
 }
 
+TEST(DrawingManagerNoDrawTags, TheListIsSplitAtCommasWithoutTrimmingAndEmptyEntriesMatchNothing) {
+  struct Case {
+    const char* tagCantDraw;
+    const char* markerTag;
+    bool begins;
+  };
+  const std::vector<Case> cases = {{"forbid,player", "forbid", false}, {"a,forbid", "forbid", false},
+                                   {" forbid", "forbid", true},        {"", "", true},
+                                   {"forbid,", "", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.tagCantDraw + "\" on \"" + c.markerTag + "\"");
+    PlayScene local;
+    const nlohmann::json marker = {{"name", "Marker"},
+                                   {"tag", c.markerTag},
+                                   {"position", {-2.5, 2.5}},
+                                   {"components", {{{"type", "BoxCollider2D"}, {"size", {1, 1}}, {"isTrigger", true}}}}};
+    local.PlayLevel(PlayScene::Level({}, nlohmann::json::array({marker}), nlohmann::json::object(), {{"tagCantDraw", c.tagCantDraw}}));
+    local.Press({-2.0f, 2.0f});  // on the marker (scaled 0.8 around the origin)
+    EXPECT_EQ(local.Find("Drawing0") != nullptr, c.begins);
+  }
+}
+
 TEST_F(DrawingManagerTest, CutModeStopsTheSpineAtTheFirstObstacle) {
   Play({{"overlapHandling", "Cut_After_Collision"}});
   // Across the wall at x 2 (world), then on past it.
