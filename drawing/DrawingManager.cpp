@@ -228,7 +228,7 @@ void DrawingManager::StarPrefab() {
     lr->startWidth = widthStart;
     lr->endWidth = widthEnd;
   }
-  mPieces.Clear();
+  mPieces.Detach();
   newVerticies.clear();
   newVerticies_.clear();
   newVerticies2.clear();

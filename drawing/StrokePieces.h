@@ -31,6 +31,9 @@ class StrokePieces {
   // Removes the head pieces (at the end of the frame); the caller gives the main
   // collider the whole shape.
   void Clear();
+  // Leaves the head pieces on their object and starts afresh: a stroke left unfinished
+  // keeps its whole collider when the next one begins.
+  void Detach() { pieces_.clear(); }
 
  private:
   // Makes sure `count` head pieces of type T exist on `drawn`.

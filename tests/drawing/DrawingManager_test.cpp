@@ -11,6 +11,7 @@
 #include "engine/core/layers.h"
 #include "drawing/PlayScene.h"
 #include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/line_renderer.h"
 
@@ -138,6 +139,30 @@ TEST_F(DrawingManagerTest, TipTouchingTheDogPinsItAndEndsSampling) {
   for (size_t i = 0; i + 1 < d->newVerticies.size(); ++i) EXPECT_LT(d->newVerticies[i].x, 0.0f);
   EXPECT_NE(Drawn(), nullptr);  // the release still builds the body
   EXPECT_EQ(Drawn()->tag, "drawingobject");
+}
+
+TEST_F(DrawingManagerTest, AStrokeLeftUnfinishedKeepsItsWholeColliderWhenTheNextBegins) {
+  Play();
+  const std::vector<Vec2> line = Line({-1.5f, 1.5f}, {1.5f, 1.5f});
+  scene.Press(line.front());
+  for (Vec2 at : line) scene.Move(at);
+  scene.gm()->CanDraw = false;  // the release goes unseen: the stroke is never finished
+  scene.Release({1.5f, 1.5f});
+  const std::vector<Vec2> spine = dm()->newVerticies;
+  ASSERT_GE(spine.size(), 12u);
+  scene.gm()->CanDraw = true;
+  scene.Press({0.0f, -2.0f});
+  scene.Frames(2);
+  ink::GameObject* left = Drawn(0);
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(Drawn(1), nullptr);
+  const std::uint32_t onDraw = 1u << ink::Layers::NameToLayer("OnDraw");
+  for (size_t i : {size_t{1}, spine.size() / 2, spine.size() - 1}) {
+    SCOPED_TRACE("spine point " + std::to_string(i));
+    ink::Collider2D* c = ink::Physics2D::OverlapPoint(spine[i], onDraw);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->gameObject(), left);
+  }
 }
 
 TEST_F(DrawingManagerTest, ZeroWidthsDiscardTheStrokeButStillCompleteDrawing) {
