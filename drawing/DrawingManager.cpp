@@ -194,6 +194,10 @@ void DrawingManager::BeginStroke() {
   if (!tip || !path) return;
   const ink::Vec3 finger = FingerWorldPoint();
   tip->transform.SetPosition({finger.x + offsetX, finger.y + offsetY, finger.z});
+  // A stroke starts uncut, also after a release too short to finish the last one; this
+  // frame's tip query saw the tip where it rested before, not where it starts.
+  mouseHit = false;
+  hit = nullptr;
   if (overlapHandling == overlapHandlingChoices::Follow_The_Edge)
     if (auto* c = TipCollider()) c->isTrigger = false;
   tip->transform.SetLocalScale({widthEnd, widthEnd, widthEnd});

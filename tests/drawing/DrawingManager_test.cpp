@@ -128,6 +128,17 @@ TEST_F(DrawingManagerTest, CutModeStopsTheSpineAtTheFirstObstacle) {
   EXPECT_LT(lr->GetPosition(lr->positionCount() - 1).x, 2.0f);  // the line shrank to the body
 }
 
+TEST_F(DrawingManagerTest, CutModeCutsOnlyTheStrokeWhoseTipTouched) {
+  Play({{"overlapHandling", "Cut_After_Collision"}});
+  scene.Draw({{2.0f, 0.0f}, {2.1f, 0.1f}, {2.2f, 0.2f}}, 0);  // begun on the wall: cut at once, too short for a body
+  ASSERT_FALSE(dm()->mStartDraw);
+  scene.Draw(Line({-1.5f, 1.5f}, {1.5f, 1.5f}));  // the next one, begun while the tip rests on the wall
+  ink::GameObject* body = Drawn(1);
+  ASSERT_NE(body, nullptr);
+  EXPECT_EQ(body->tag, "drawingobject");
+  EXPECT_GE(dm()->newVerticies.size(), 10u);
+}
+
 TEST_F(DrawingManagerTest, TipTouchingTheDogPinsItAndEndsSampling) {
   Play();
   scene.Draw(Line({-1.5f, -1.0f}, {1.5f, -1.0f}), 0);  // straight through the dog at (0, -1)
