@@ -366,7 +366,7 @@ void Component::Invoke(const std::string& method, float seconds) {
   auto fn = *m;
   Ref<Component> self(this);
   DelayCall(seconds, [self, fn] {
-    if (Component* c = self.get()) fn(c);
+    if (Component* c = self.get()) fn(c, Json());
   });
 }
 

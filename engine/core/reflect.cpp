@@ -36,7 +36,7 @@ const FieldInfo* TypeInfo::FindField(const std::string& n) const {
   return nullptr;
 }
 
-const std::function<void(Component*)>* TypeInfo::FindMethod(const std::string& n) const {
+const std::function<bool(Component*, const Json&)>* TypeInfo::FindMethod(const std::string& n) const {
   auto it = methods.find(n);
   return it == methods.end() ? nullptr : &it->second;
 }
@@ -111,6 +111,10 @@ void FieldTraits<Color>::Load(Color& v, const Json& j, LoadContext& ctx) {
 
 namespace detail {
 
+void WarnBadArgument(const std::string& method, const Json& arg) {
+  Log::Warning("method \"" + method + "\" cannot take the value " + arg.dump());
+}
+
 GameObject* ResolveObjectRef(const Json& j, LoadContext& ctx) {
   if (j.is_object()) {
     if (!j.contains("template") || !j["template"].is_string())
@@ -155,10 +159,7 @@ bool Binding::Invoke() const {
   for (auto& c : g->components()) {
     const TypeInfo* t = c->typeInfo();
     if (!t) continue;
-    if (const auto* m = t->FindMethod(method)) {
-      (*m)(c.get());
-      return true;
-    }
+    if (const auto* m = t->FindMethod(method)) return (*m)(c.get(), arg);
   }
   Log::Warning("binding: no component of \"" + g->name + "\" has a method \"" + method + "\"");
   return false;
@@ -168,13 +169,16 @@ void FieldTraits<Binding>::Load(Binding& v, const Json& j, LoadContext& ctx) {
   if (!j.is_object() || !j.contains("method") || !j["method"].is_string())
     ctx.Fail("expected {\"target\": path, \"method\": name}");
   v.method = j["method"].get<std::string>();
+  v.arg = j.contains("arg") ? j["arg"] : Json();
   ctx.where.push_back(".target");
   FieldTraits<Ref<GameObject>>::Load(v.target, j.contains("target") ? j["target"] : Json("."), ctx);
   ctx.where.pop_back();
 }
 
 Json FieldTraits<Binding>::Save(const Binding& v) {
-  return Json{{"target", FieldTraits<Ref<GameObject>>::Save(v.target)}, {"method", v.method}};
+  Json j{{"target", FieldTraits<Ref<GameObject>>::Save(v.target)}, {"method", v.method}};
+  if (!v.arg.is_null()) j["arg"] = v.arg;
+  return j;
 }
 
 }  // namespace ink

@@ -96,10 +96,12 @@ struct TypeInfo {
   const std::type_info* type = nullptr;
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
-  std::map<std::string, std::function<void(Component*)>> methods;
+  // Named methods; the argument is the binding's value (null for a method without one).
+  // A method returns false, after a warning, when the argument does not fit it.
+  std::map<std::string, std::function<bool(Component*, const Json&)>> methods;
 
   const FieldInfo* FindField(const std::string& n) const;
-  const std::function<void(Component*)>* FindMethod(const std::string& n) const;
+  const std::function<bool(Component*, const Json&)>* FindMethod(const std::string& n) const;
   // Every field's value, for debugging.
   Json Save(const Component* c) const;
 };
@@ -114,6 +116,10 @@ class Registry {
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>> types_;
 };
+
+namespace detail {
+void WarnBadArgument(const std::string& method, const Json& arg);
+}
 
 template <class T>
 class TypeBuilder {
@@ -136,7 +142,34 @@ class TypeBuilder {
   }
 
   TypeBuilder& Method(const char* name, void (T::*fn)()) {
-    info_.methods[name] = [fn](Component* c) { (static_cast<T*>(c)->*fn)(); };
+    info_.methods[name] = [fn](Component* c, const Json&) {
+      (static_cast<T*>(c)->*fn)();
+      return true;
+    };
+    return *this;
+  }
+
+  // A method taking one int, bool, float or text: a control's binding supplies the
+  // value ({"method": "LevelSelected", "arg": 4}).
+  template <class A>
+  TypeBuilder& Method(const char* name, void (T::*fn)(A)) {
+    using V = std::remove_cvref_t<A>;
+    static_assert(std::is_same_v<V, int> || std::is_same_v<V, bool> || std::is_same_v<V, float> ||
+                      std::is_same_v<V, std::string>,
+                  "bound methods take no argument or one int, bool, float or text");
+    std::string method = name;
+    info_.methods[name] = [fn, method](Component* c, const Json& arg) {
+      bool fits = std::is_same_v<V, int>     ? arg.is_number_integer()
+                  : std::is_same_v<V, bool>  ? arg.is_boolean()
+                  : std::is_same_v<V, float> ? arg.is_number()
+                                             : arg.is_string();
+      if (!fits) {
+        detail::WarnBadArgument(method, arg);
+        return false;
+      }
+      (static_cast<T*>(c)->*fn)(arg.get<V>());
+      return true;
+    };
     return *this;
   }
 
@@ -344,6 +377,7 @@ struct FieldTraits<Ref<T>> {
 struct Binding {
   Ref<GameObject> target;
   std::string method;
+  Json arg;  // the value handed to a method that takes one; null for none
   // Calls `method` on the first component of `target` whose type registers it;
   // false (and a warning) when the target is gone or nothing answers to the name.
   bool Invoke() const;
@@ -351,12 +385,13 @@ struct Binding {
 
 template <>
 struct FieldTraits<Binding> {
-  // {"target": path, "method": "PlayClick"}
+  // {"target": path, "method": "PlayClick"}, or with "arg": 4 for a method taking a value
   static void Load(Binding& v, const Json& j, LoadContext& ctx);
   static Json Save(const Binding& v);
   static void Copy(Binding& d, const Binding& s, const CloneMap& m) {
     FieldTraits<Ref<GameObject>>::Copy(d.target, s.target, m);
     d.method = s.method;
+    d.arg = s.arg;
   }
 };
 

@@ -22,8 +22,13 @@ class Link : public ink::Component {
   ink::Ref<Link> peer;
   std::vector<ink::Ref<ink::GameObject>> points;
   ink::Ref<ink::GameObject> prefab;
+  ink::Binding action;
   int clicks = 0;
+  int chosen = -1;
+  std::string said;
   void Click() { ++clicks; }
+  void Choose(int index) { chosen = index; }
+  void Say(const std::string& text) { said = text; }
 };
 }  // namespace
 INK_ENUM_NAMES(Mode, "Walk", "Fly")
@@ -41,7 +46,10 @@ void Link::Reflect(ink::TypeBuilder<Link>& t) {
       .Field("peer", &Link::peer)
       .Field("points", &Link::points)
       .Field("prefab", &Link::prefab)
-      .Method("Click", &Link::Click);
+      .Field("action", &Link::action)
+      .Method("Click", &Link::Click)
+      .Method("Choose", &Link::Choose)
+      .Method("Say", &Link::Say);
 }
 
 const char* kLevel = R"({
@@ -144,6 +152,28 @@ TEST(Template, ResourcePathsMapToAssetFilesAndCannotClimbOut) {
   EXPECT_EQ(ink::Resources::Load("../secrets"), nullptr);
   EXPECT_EQ(ink::Resources::Load("Levels/NoSuchLevel"), nullptr);
   EXPECT_TRUE(log.HasPart("cannot be read"));
+}
+
+TEST(Template, BindingsHandTheirValueToMethodsThatTakeOne) {
+  ink::Engine engine;
+  ink::GameObject* t = ink::Resources::LoadFromText(
+      R"({"name": "Cell", "components": [{"type": "Link",
+          "action": {"target": ".", "method": "Choose", "arg": 7}}]})",
+      "test");
+  ASSERT_NE(t, nullptr);
+  ink::GameObject* g = ink::Instantiate(t);
+  Link* l = g->GetComponent<Link>();
+  EXPECT_TRUE(l->action.Invoke());
+  EXPECT_EQ(l->chosen, 7) << "the value loaded with the binding";
+  EXPECT_TRUE((ink::Binding{g, "Choose", 4}.Invoke()));
+  EXPECT_EQ(l->chosen, 4);
+  EXPECT_TRUE((ink::Binding{g, "Say", "hi"}.Invoke()));
+  EXPECT_EQ(l->said, "hi");
+  ink::LogCapture log;
+  EXPECT_FALSE((ink::Binding{g, "Choose", "four"}.Invoke())) << "a value that does not fit is refused";
+  EXPECT_FALSE((ink::Binding{g, "Choose"}.Invoke())) << "so is a missing one";
+  EXPECT_EQ(l->chosen, 4);
+  EXPECT_TRUE(log.HasPart("cannot take the value"));
 }
 
 TEST(Template, BindingsCallMethodsByName) {
