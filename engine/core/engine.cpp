@@ -101,7 +101,6 @@ void Engine::Frame(double dt) {
 }
 
 void Engine::FixedStep() {
-  inFixedStep_ = true;
   deltaTime_ = config_.fixedTime;
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
@@ -109,7 +108,6 @@ void Engine::FixedStep() {
     if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
   }
   RunHooks(Phase::PhysicsStep);
-  inFixedStep_ = false;
 }
 
 void Engine::RunFrames(int n) {

@@ -92,7 +92,6 @@ class Engine {
   float deltaTime() const { return deltaTime_; }
   float fixedDeltaTime() const { return config_.fixedTime; }
   std::int64_t frameCount() const { return frameCount_; }
-  bool inFixedStep() const { return inFixedStep_; }
   bool inFrame() const { return inFrame_; }
 
   // ----- world -----
@@ -194,7 +193,6 @@ class Engine {
   float deltaTime_ = 0;
   double fixedAccumulator_ = 0;
   std::int64_t frameCount_ = 0;
-  bool inFixedStep_ = false;
   bool inFrame_ = false;
 
   std::vector<std::unique_ptr<GameObject>> roots_;

@@ -19,23 +19,8 @@ int NameToLayer(const std::string& name) {
   return -1;
 }
 
-const std::string& LayerToName(int layer) {
-  static const std::string none;
-  if (layer < 0 || layer >= kCount) return none;
-  return Names()[static_cast<size_t>(layer)];
-}
-
 void SetName(int layer, const std::string& name) {
   if (layer >= 0 && layer < kCount) Names()[static_cast<size_t>(layer)] = name;
-}
-
-std::uint32_t GetMask(std::initializer_list<const char*> names) {
-  std::uint32_t mask = 0;
-  for (const char* n : names) {
-    int l = NameToLayer(n);
-    if (l >= 0) mask |= 1u << l;
-  }
-  return mask;
 }
 
 void Reset() {

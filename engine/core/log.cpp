@@ -15,8 +15,7 @@ bool g_quiet = false;
 namespace Log {
 void Write(LogLevel level, std::string_view text) {
   for (LogCapture* c : Captures()) c->lines_.push_back({level, std::string(text)});
-  if (g_quiet && Captures().empty()) return;
-  if (!Captures().empty()) return;  // captured lines stay out of test output
+  if (g_quiet || !Captures().empty()) return;  // captured lines stay out of test output
   const char* prefix = level == LogLevel::Warning ? "warning: " : level == LogLevel::Error ? "error: " : "";
   std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
 }

@@ -114,7 +114,6 @@ Vec3 Transform::lossyScale() const {
 }
 Vec3 Transform::TransformPoint(Vec3 local) const { return WorldFrame(this).Apply(local); }
 Vec3 Transform::InverseTransformPoint(Vec3 world) const { return WorldFrame(this).InverseApply(world); }
-Vec2 Transform::TransformDirection(Vec2 local) const { return Rotate(local, rotation()); }
 
 Transform* Transform::parent() const {
   GameObject* p = owner_->parent_;
@@ -205,25 +204,6 @@ Transform* Transform::Find(const std::string& path) const {
   return const_cast<Transform*>(cur);
 }
 
-int Transform::GetSiblingIndex() const {
-  GameObject* p = owner_->parent_;
-  if (!p) return 0;
-  for (size_t i = 0; i < p->children_.size(); ++i)
-    if (p->children_[i].get() == owner_) return static_cast<int>(i);
-  return 0;
-}
-
-void Transform::SetSiblingIndex(int index) {
-  GameObject* p = owner_->parent_;
-  if (!p) return;
-  auto& list = p->children_;
-  int from = GetSiblingIndex();
-  index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-  auto item = std::move(list[static_cast<size_t>(from)]);
-  list.erase(list.begin() + from);
-  list.insert(list.begin() + index, std::move(item));
-}
-
 std::uint64_t Transform::version() const {
   std::uint64_t v = version_;
   for (Transform* t = parent(); t; t = t->parent()) v = std::max(v, t->version_);
@@ -299,7 +279,7 @@ void GameObject::DestroyComponent(Component* c) {
   Engine::Current().pendingComponentDestroy_.push_back(c);
 }
 
-void GameObject::CollectInChildren(const std::type_info&, bool includeInactive,
+void GameObject::CollectInChildren(bool includeInactive,
                                    const std::function<bool(Component*)>& visit) const {
   // Depth first, this object first.
   std::vector<const GameObject*> stack{this};

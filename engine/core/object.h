@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -84,7 +83,6 @@ class Transform {
   // World <-> local point conversion (z carried through with scale).
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
-  Vec2 TransformDirection(Vec2 local) const;  // rotation only
 
   Transform* parent() const;
   // Re-parents; keeps the world pose when `worldPositionStays`.
@@ -92,8 +90,6 @@ class Transform {
   int childCount() const;
   Transform* GetChild(int index) const;
   Transform* Find(const std::string& path) const;  // "a/b/c" among descendants
-  int GetSiblingIndex() const;
-  void SetSiblingIndex(int index);
 
   // Bumped whenever this transform or an ancestor's changes; physics and rendering
   // compare it to see what moved.
@@ -162,7 +158,7 @@ class GameObject final : public Object {
   friend class Cloner;
   friend class TemplateBuilder;
   void AttachComponent(std::unique_ptr<Component> c);
-  void CollectInChildren(const std::type_info& t, bool includeInactive,
+  void CollectInChildren(bool includeInactive,
                          const std::function<bool(Component*)>& visit) const;
   bool activeSelf_ = true;
   bool dormant_ = false;
@@ -255,7 +251,7 @@ std::vector<T*> GameObject::GetComponents() const {
 template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
   T* found = nullptr;
-  CollectInChildren(typeid(T), includeInactive, [&](Component* c) {
+  CollectInChildren(includeInactive, [&](Component* c) {
     if (auto* t = dynamic_cast<T*>(c)) { found = t; return false; }
     return true;
   });
@@ -265,7 +261,7 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  CollectInChildren(typeid(T), includeInactive, [&](Component* c) {
+  CollectInChildren(includeInactive, [&](Component* c) {
     if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
     return true;
   });

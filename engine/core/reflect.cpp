@@ -63,12 +63,6 @@ const TypeInfo* Registry::Find(const std::string& name) const {
   return it == types_.end() ? nullptr : it->second.get();
 }
 
-std::vector<const TypeInfo*> Registry::All() const {
-  std::vector<const TypeInfo*> v;
-  for (auto& [n, t] : types_) v.push_back(t.get());
-  return v;
-}
-
 namespace {
 float Number(const Json& j, LoadContext& ctx) {
   if (!j.is_number()) ctx.Fail("expected a number");

@@ -111,7 +111,6 @@ class Registry {
   static Registry& Get();
   void Add(std::unique_ptr<TypeInfo> info);
   const TypeInfo* Find(const std::string& name) const;
-  std::vector<const TypeInfo*> All() const;
 
  private:
   std::map<std::string, std::unique_ptr<TypeInfo>> types_;
