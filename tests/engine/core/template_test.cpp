@@ -76,6 +76,10 @@ TEST(Template, LoadsFieldsAndCopiesRemapReferencesIntoTheCopy) {
   EXPECT_EQ(la->offset, (ink::Vec2{0.5f, -1}));
   EXPECT_NEAR(la->tint.g, 128 / 255.0f, 1e-6);
   EXPECT_EQ(la->mode, Mode::Fly);
+  // The registry also describes a live component, for debugging.
+  ink::Json described = Link::StaticType().Save(la);
+  EXPECT_EQ(described["mode"], "Fly");
+  EXPECT_EQ(described["target"], "Level/Dog");
   ink::GameObject* dogA = a->transform.Find("Dog")->gameObject();
   EXPECT_EQ(la->target.get(), dogA) << "reference points into its own copy";
   EXPECT_EQ(la->peer.get(), dogA->GetComponent<Link>());
