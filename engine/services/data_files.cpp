@@ -10,13 +10,11 @@ namespace ink::services {
 
 namespace fs = std::filesystem;
 
-namespace {
 void MakeParentFolder(const std::string& path) {
   std::error_code ec;
   fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
 }
-}  // namespace
 
 JsonFileRead ReadJsonFile(const std::string& path) {
   JsonFileRead r;

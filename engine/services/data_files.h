@@ -18,6 +18,10 @@ struct JsonFileRead {
   std::string error;  // what was wrong when Malformed
 };
 
+// Makes the folder `path` is in, when it has one and it is missing. A failure shows
+// when the file is written.
+void MakeParentFolder(const std::string& path);
+
 // Reads and parses `path`. A file that cannot be read counts as missing.
 JsonFileRead ReadJsonFile(const std::string& path);
 

@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <random>
 
@@ -44,9 +43,7 @@ std::string LocalAttribution::GetAttributionId() {
   if (PlausibleId(kept)) return id_ = kept;
   if (!kept.empty()) Log::Warning(idPath_ + " does not hold an install identifier; making a new one");
   id_ = NewInstallId(now_());
-  std::error_code ec;
-  if (auto parent = std::filesystem::path(idPath_).parent_path(); !parent.empty())
-    std::filesystem::create_directories(parent, ec);
+  MakeParentFolder(idPath_);
   std::ofstream out(idPath_, std::ios::trunc);
   out << id_ << '\n';
   if (!out) Log::Warning("cannot keep the install identifier in " + idPath_ + "; it lasts for this run");
