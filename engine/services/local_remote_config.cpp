@@ -23,10 +23,7 @@ LocalRemoteConfig::LocalRemoteConfig(const std::string& dataDir, MainThreadQueue
 }
 
 void LocalRemoteConfig::Later(std::function<void()> fn, double delaySeconds) {
-  std::weak_ptr<bool> alive = alive_;
-  queue_.Post([alive, fn = std::move(fn)] {
-    if (alive.lock()) fn();
-  }, delaySeconds);
+  queue_.PostWhileAlive(alive_, std::move(fn), delaySeconds);
 }
 
 void LocalRemoteConfig::SetDefaultsAsync(const std::map<std::string, Json>& defaults,

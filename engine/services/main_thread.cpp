@@ -29,6 +29,13 @@ void MainThreadQueue::Post(std::function<void()> fn, double delaySeconds) {
   items_.push_back({engine_.time() + std::max(0.0, delaySeconds), nextSeq_++, round_, std::move(fn)});
 }
 
+void MainThreadQueue::PostWhileAlive(std::weak_ptr<void> owner, std::function<void()> fn, double delaySeconds) {
+  if (!fn) return;
+  Post([owner = std::move(owner), fn = std::move(fn)] {
+    if (!owner.expired()) fn();
+  }, delaySeconds);
+}
+
 void MainThreadQueue::Deliver() {
   ++round_;
   for (auto& fn : inbox_->Take()) items_.push_back({0, nextSeq_++, round_ - 1, std::move(fn)});

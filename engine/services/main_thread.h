@@ -36,6 +36,9 @@ class MainThreadQueue final : public EngineService {
   // Main thread: runs `fn` on the first frame at least `delaySeconds` of engine time
   // from now, and never before the next frame. Equal times run in posting order.
   void Post(std::function<void()> fn, double delaySeconds = 0);
+  // As Post, but `fn` is skipped when `owner` has expired by the time it is due: for
+  // clients that may end before what they queued has run.
+  void PostWhileAlive(std::weak_ptr<void> owner, std::function<void()> fn, double delaySeconds = 0);
   // For worker threads: what they post runs on the next frame.
   std::shared_ptr<WorkerInbox> Inbox() const { return inbox_; }
   size_t pending() const { return items_.size(); }

@@ -25,12 +25,8 @@ SimulatedAdMediation::SimulatedAdMediation(AdSimulationSettings settings, MainTh
 
 SimulatedAdMediation::~SimulatedAdMediation() = default;
 
-template <class F>
-void SimulatedAdMediation::Later(F fn, double delaySeconds) {
-  std::weak_ptr<bool> alive = alive_;
-  queue_.Post([alive, fn = std::move(fn)]() mutable {
-    if (alive.lock()) fn();
-  }, delaySeconds);
+void SimulatedAdMediation::Later(std::function<void()> fn, double delaySeconds) {
+  queue_.PostWhileAlive(alive_, std::move(fn), delaySeconds);
 }
 
 void SimulatedAdMediation::ValidateIntegration() {

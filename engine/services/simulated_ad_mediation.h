@@ -65,8 +65,7 @@ class SimulatedAdMediation final : public AdMediationClient {
  private:
   enum class Unit { Interstitial, RewardedVideo, Banner };
   // Queues `fn` for a later frame (after `delaySeconds`), unless the service is gone.
-  template <class F>
-  void Later(F fn, double delaySeconds = 0);
+  void Later(std::function<void()> fn, double delaySeconds = 0);
   bool DrawFill(int& failuresLeft);
   AdInfo Info(Unit unit) const;
   void EmitImpression(Unit unit);

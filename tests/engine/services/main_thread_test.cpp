@@ -32,6 +32,21 @@ TEST(MainThreadQueue, RunsOnALaterFrameAfterTheDelayInPostingOrder) {
   EXPECT_EQ(queue.pending(), 0u);
 }
 
+TEST(MainThreadQueue, WorkOfAnOwnerGoneBeforeItIsDueIsSkipped) {
+  Engine engine;
+  auto& queue = engine.Service<MainThreadQueue>();
+  auto kept = std::make_shared<bool>(true);
+  auto ended = std::make_shared<bool>(true);
+  std::vector<std::string> ran;
+  queue.PostWhileAlive(kept, [&] { ran.push_back("kept"); });
+  queue.PostWhileAlive(ended, [&] { ran.push_back("ended"); }, 0.05);
+  engine.Frame(0.02);
+  ended.reset();
+  engine.Frame(0.05);
+  EXPECT_EQ(ran, (std::vector<std::string>{"kept"}));
+  EXPECT_EQ(queue.pending(), 0u);
+}
+
 TEST(MainThreadQueue, WorkerPostsRunOnTheMainThread) {
   Engine engine;
   auto inbox = engine.Service<MainThreadQueue>().Inbox();
