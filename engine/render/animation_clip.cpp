@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/log.h"
-#include "engine/core/resources.h"
+#include "engine/render/json_asset.h"
 
 namespace ink {
 namespace {
@@ -141,25 +140,7 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& j, 
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::LoadAsset(const std::string& path) {
-  std::string file = Resources::FilePath(path);
-  std::string text;
-  if (!Resources::ReadFile(file, text)) {
-    Log::Error(file + ": cannot be read (animation \"" + path + "\")");
-    return nullptr;
-  }
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    Log::Error(file + ": not valid JSON (animation \"" + path + "\")");
-    return nullptr;
-  }
-  std::string error;
-  auto c = FromJson(j, file, error);
-  if (!c) {
-    Log::Error(error);
-    return nullptr;
-  }
-  c->assetPath = path;
-  return c;
+  return LoadJsonAsset<AnimatorController>(path, "animation");
 }
 
 }  // namespace ink

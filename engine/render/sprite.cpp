@@ -3,8 +3,7 @@
 #include <cmath>
 #include <set>
 
-#include "engine/core/log.h"
-#include "engine/core/resources.h"
+#include "engine/render/json_asset.h"
 
 namespace ink {
 namespace {
@@ -224,25 +223,7 @@ std::shared_ptr<Sprite> Sprite::FromJson(const Json& art, const std::string& nam
 }
 
 std::shared_ptr<Sprite> Sprite::LoadAsset(const std::string& path) {
-  std::string file = Resources::FilePath(path);
-  std::string text;
-  if (!Resources::ReadFile(file, text)) {
-    Log::Error(file + ": cannot be read (sprite \"" + path + "\")");
-    return nullptr;
-  }
-  Json art = Json::parse(text, nullptr, false);
-  if (art.is_discarded()) {
-    Log::Error(file + ": not valid JSON (sprite \"" + path + "\")");
-    return nullptr;
-  }
-  std::string error;
-  auto sprite = FromJson(art, file, error);
-  if (!sprite) {
-    Log::Error(error);
-    return nullptr;
-  }
-  sprite->assetPath = path;
-  return sprite;
+  return LoadJsonAsset<Sprite>(path, "sprite");
 }
 
 }  // namespace ink
