@@ -48,15 +48,14 @@ Affine2 LineRenderer::PointsToWorld() const {
   return useWorldSpace || !gameObject() ? Affine2{} : Affine2::LocalToWorld(transform());
 }
 
-bool LineRenderer::Stale() const {
-  std::uint64_t tv = useWorldSpace || !gameObject() ? 0 : transform().version();
-  return built_.positionsVersion != positionsVersion_ || built_.transformVersion != tv ||
-         built_.startWidth != startWidth || built_.endWidth != endWidth || !(built_.startColor == startColor) ||
-         !(built_.endColor == endColor) || built_.useWorldSpace != useWorldSpace || built_.loop != loop;
+LineRenderer::BuildInputs LineRenderer::CurrentInputs() const {
+  std::uint64_t transformVersion = useWorldSpace || !gameObject() ? 0 : transform().version();
+  return {positionsVersion_, transformVersion, startWidth, endWidth, startColor, endColor, useWorldSpace, loop};
 }
 
 const Mesh& LineRenderer::WorldMesh() {
-  if (!Stale()) return mesh_;
+  BuildInputs inputs = CurrentInputs();
+  if (inputs == built_) return mesh_;
   mesh_.Clear();
   Affine2 m = PointsToWorld();
   // Width and colour follow the distance along the line, as a fraction of its length.
@@ -74,14 +73,7 @@ const Mesh& LineRenderer::WorldMesh() {
     p.color = math::Lerp(startColor, endColor, t);
   }
   Tessellate::Stroke(mesh_, pts, loop, Tessellate::kFeather);
-  built_ = {positionsVersion_,
-            useWorldSpace || !gameObject() ? 0 : transform().version(),
-            startWidth,
-            endWidth,
-            startColor,
-            endColor,
-            useWorldSpace,
-            loop};
+  built_ = inputs;
   return mesh_;
 }
 

@@ -39,19 +39,22 @@ class LineRenderer : public Renderer {
   const Mesh& WorldMesh();
 
  private:
-  Affine2 PointsToWorld() const;
-  bool Stale() const;
-
-  std::vector<Vec3> positions_;
-  Mesh mesh_;
-  // What the cached mesh was built from.
-  struct Built {
+  // What a band mesh is built from; the cache is rebuilt when this changes.
+  struct BuildInputs {
     std::uint64_t positionsVersion = 0;
     std::uint64_t transformVersion = 0;
     float startWidth = 0, endWidth = 0;
     Color startColor{}, endColor{};
     bool useWorldSpace = true, loop = false;
-  } built_;
+    bool operator==(const BuildInputs&) const = default;
+  };
+
+  Affine2 PointsToWorld() const;
+  BuildInputs CurrentInputs() const;
+
+  std::vector<Vec3> positions_;
+  Mesh mesh_;
+  BuildInputs built_;
   std::uint64_t positionsVersion_ = 1;
 };
 
