@@ -5,6 +5,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "engine/platform/settings.h"
@@ -175,9 +176,13 @@ void IronSourceManager::ShowReward(std::function<void(bool)> callback) {
   }
   ink::Log::Info("===> IronSource: Ads Rewarded not ready");
   LoadRewardAd();
+  AnswerRewardedCallback(false);
+}
+
+void IronSourceManager::AnswerRewardedCallback(bool rewarded) {
   // Forgotten before the call, so a callback that asks again is held afresh.
   auto held = std::exchange(action_RewardedAdCallback, nullptr);
-  if (held) held(false);
+  if (held) held(rewarded);
 }
 
 void IronSourceManager::ShowBannerFirstLoad() {
@@ -278,14 +283,12 @@ void IronSourceManager::RewardedVideoAdEndedEvent() { LogPlain("RewardedVideoAdE
 
 void IronSourceManager::RewardedVideoAdRewardedEvent(const std::string&) {
   LogPlain("RewardedVideoAdRewardedEvent");
-  auto held = std::exchange(action_RewardedAdCallback, nullptr);
-  if (held) held(true);
+  AnswerRewardedCallback(true);
 }
 
 void IronSourceManager::RewardedVideoAdShowFailedEvent(const AdError&) {
   LogPlain("RewardedVideoAdShowFailedEvent");
-  auto held = std::exchange(action_RewardedAdCallback, nullptr);
-  if (held) held(false);
+  AnswerRewardedCallback(false);
 }
 
 void IronSourceManager::BannerAdLoadedEvent() { LogPlain("BannerAdLoadedEvent"); }

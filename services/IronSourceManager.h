@@ -47,6 +47,8 @@ class IronSourceManager : public ink::Component {
  private:
   void SetMetaData();
   void SetEventListener();
+  // Hands `rewarded` to the held rewarded callback, if any, and lets it go.
+  void AnswerRewardedCallback(bool rewarded);
   void ImpressionDataReadyEvent(const ink::services::ImpressionData& impressionData);
   void LogAdRevenue(const std::string& adsNetwork, int networkType, double revenue,
                     const std::string& currency, const std::map<std::string, std::string>& dictionary);
