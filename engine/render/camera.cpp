@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/letterbox.h"
 #include "engine/render/render_service.h"
 
 namespace ink {
 namespace {
-
-constexpr int kReferenceWidth = 720;
-constexpr int kReferenceHeight = 1280;
 
 // Enabled cameras, in the order they were enabled.
 std::vector<Camera*>& EnabledCameras() {
@@ -107,11 +105,11 @@ RenderBackend* ActiveBackend() {
 
 int width() {
   RenderBackend* b = ActiveBackend();
-  return b ? b->width() : kReferenceWidth;
+  return b ? b->width() : kViewReferenceWidth;
 }
 int height() {
   RenderBackend* b = ActiveBackend();
-  return b ? b->height() : kReferenceHeight;
+  return b ? b->height() : kViewReferenceHeight;
 }
 }  // namespace Screen
 

@@ -1,13 +1,14 @@
 // A back end that draws nothing: tests count what would have been drawn.
 #pragma once
 
+#include "engine/render/letterbox.h"
 #include "engine/render/render_backend.h"
 
 namespace ink {
 
 class NullBackend : public RenderBackend {
  public:
-  explicit NullBackend(int width = 720, int height = 1280) : width_(width), height_(height) {}
+  explicit NullBackend(int width = kViewReferenceWidth, int height = kViewReferenceHeight) : width_(width), height_(height) {}
   int width() const override { return width_; }
   int height() const override { return height_; }
   void BeginFrame(Color) override { ResetCounts(); }
