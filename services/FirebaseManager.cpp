@@ -1,8 +1,8 @@
 #include "services/FirebaseManager.h"
 
-#include <charconv>
 #include <chrono>
 #include <cstdint>
+#include <limits>
 
 #include "core/ClaimInstance.h"
 #include "engine/core/log.h"
@@ -85,16 +85,14 @@ void FirebaseManager::FetchComplete() {
 
 void FirebaseManager::FetchDataConfig() {
   auto& config = ink::services::RemoteConfig();
-  // The remote value goes through its decimal text to a 32-bit number; one that does
-  // not fit leaves the stored interval as it was instead of aborting the copy.
-  const std::string intervalText = std::to_string(config.GetLong(DataRemoteFirebase::Ads_Time_Btw_Interval));
-  std::int32_t interval = 0;
-  auto [end, error] = std::from_chars(intervalText.data(), intervalText.data() + intervalText.size(), interval);
-  if (error == std::errc() && end == intervalText.data() + intervalText.size())
-    ink::Prefs::SetInt(DataRemoteFirebase::Ads_Time_Btw_Interval, interval);
+  // A remote value that does not fit 32 bits leaves the stored interval as it was
+  // instead of aborting the copy.
+  const std::int64_t interval = config.GetLong(DataRemoteFirebase::Ads_Time_Btw_Interval);
+  if (interval >= std::numeric_limits<std::int32_t>::min() && interval <= std::numeric_limits<std::int32_t>::max())
+    ink::Prefs::SetInt(DataRemoteFirebase::Ads_Time_Btw_Interval, static_cast<int>(interval));
   else
-    ink::Log::Warning(std::string("remote ") + DataRemoteFirebase::Ads_Time_Btw_Interval + " = " + intervalText +
-                      " does not fit 32 bits; the stored interval is kept");
+    ink::Log::Warning(std::string("remote ") + DataRemoteFirebase::Ads_Time_Btw_Interval + " = " +
+                      std::to_string(interval) + " does not fit 32 bits; the stored interval is kept");
   ink::Prefs::SetInt(DataRemoteFirebase::Ads_Resume, config.GetBool(DataRemoteFirebase::Ads_Resume) ? 1 : 0);
 }
 
