@@ -1,7 +1,6 @@
 #include "engine/render/camera.h"
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -57,9 +56,7 @@ float Camera::aspect() const {
   return static_cast<float>(std::max(pixelWidth(), 1)) / static_cast<float>(std::max(pixelHeight(), 1));
 }
 
-float Camera::SafeSize() const {
-  return std::isfinite(orthographicSize) && orthographicSize > 1e-4f ? orthographicSize : 6.4f;
-}
+float Camera::SafeSize() const { return View::SafeOrthographicSize(orthographicSize); }
 
 Vec3 Camera::ScreenToViewportPoint(Vec3 s) const {
   return {s.x / static_cast<float>(std::max(pixelWidth(), 1)), s.y / static_cast<float>(std::max(pixelHeight(), 1)),

@@ -15,9 +15,10 @@ std::uint8_t Channel(float v) {
 
 }  // namespace
 
+float View::SafeOrthographicSize(float size) { return std::isfinite(size) && size > 1e-4f ? size : 6.4f; }
+
 float View::pixelsPerUnit() const {
-  float size = std::isfinite(orthographicSize) && orthographicSize > 1e-4f ? orthographicSize : 6.4f;
-  return static_cast<float>(std::max(pixelHeight, 1)) / (2.0f * size);
+  return static_cast<float>(std::max(pixelHeight, 1)) / (2.0f * SafeOrthographicSize(orthographicSize));
 }
 
 Affine2 View::WorldToPixel() const {

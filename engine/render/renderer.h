@@ -32,6 +32,8 @@ struct View {
   int pixelHeight = 1280;
 
   float pixelsPerUnit() const;
+  // `size` if it is a usable half-height (finite, above 1e-4), else the default 6.4.
+  static float SafeOrthographicSize(float size);
   // World units to target pixels (y down).
   Affine2 WorldToPixel() const;
 };
