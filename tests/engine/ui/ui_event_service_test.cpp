@@ -127,7 +127,7 @@ TEST_F(UIEventServiceTest, ClicksBubbleToTheNearestHandlerWhichLearnsWhatWasHit)
 TEST_F(UIEventServiceTest, HandlersMayDestroyTheirButtonAndBrokenBindingsOnlyWarn) {
   ink::Button* once = MakeButton("Once", {0, 0});
   once->onClick.AddListener([&] { ink::Destroy(once->gameObject()); });
-  once->onClick.bindings.push_back({navigatorObject, "NoSuchClick"});
+  once->onClick.bindings.push_back({navigatorObject, "NoSuchClick", {}});
   ink::LogCapture log;
   Tap({0, 0});
   EXPECT_TRUE(log.HasPart("NoSuchClick"));
