@@ -174,7 +174,7 @@ void IronSourceManager::ShowReward(std::function<void(bool)> callback) {
     ads.ShowRewardedVideo();
     return;
   }
-  ink::Log::Info("===> IronSource: Ads Rewarded not ready");
+  LogPlain("Ads Rewarded not ready");
   LoadRewardAd();
   AnswerRewardedCallback(false);
 }
@@ -236,7 +236,7 @@ void IronSourceManager::LogAdRevenue(const std::string& adsNetwork, int networkT
 // ----- plain events -----
 
 void IronSourceManager::SdkInitializationCompletedEvent() {
-  ink::Log::Info("===> IronSource: I got SdkInitializationCompletedEvent");
+  LogPlain("I got SdkInitializationCompletedEvent");
 }
 
 void IronSourceManager::InterstitialAdReadyEvent() {
