@@ -10,6 +10,12 @@ constexpr const char* kPlacement = "DefaultRewardedVideo";
 constexpr double kScriptedRewardedLinger = 0.5;  // seconds a scripted viewer stays after the reward
 const AdError kNoFill{509, "No ads to show"};
 const AdError kShowFailed{520, "Show failed"};
+
+// An empty slot means nobody listens for that event.
+template <class Slot, class... Args>
+void Emit(const Slot& slot, const Args&... args) {
+  if (slot) slot(args...);
+}
 }  // namespace
 
 SimulatedAdMediation::SimulatedAdMediation(AdSimulationSettings settings, MainThreadQueue& queue,
@@ -39,7 +45,7 @@ void SimulatedAdMediation::Init(const std::string&) {
   if (initialised_) return;
   initialised_ = true;
   Later([this] {
-    if (events_.onSdkInitializationCompleted) events_.onSdkInitializationCompleted();
+    Emit(events_.onSdkInitializationCompleted);
   });
 }
 
@@ -66,7 +72,7 @@ void SimulatedAdMediation::EmitImpression(Unit unit) {
   data.instanceId = info.instanceId;
   const bool withoutRevenue = settings_.noRevenueEvery > 0 && impressions_ % settings_.noRevenueEvery == 0;
   if (!withoutRevenue) data.revenue = settings_.revenue;
-  if (events_.onImpressionDataReady) events_.onImpressionDataReady(data);
+  Emit(events_.onImpressionDataReady, data);
 }
 
 // ----- interstitial -----
@@ -78,11 +84,11 @@ void SimulatedAdMediation::LoadInterstitial() {
     interstitialLoading_ = false;
     if (DrawFill(interstitialFailuresLeft_)) {
       interstitialReady_ = true;
-      if (events_.onInterstitialAdReady) events_.onInterstitialAdReady();
-      if (events_.onInterstitialAdReadyInfo) events_.onInterstitialAdReadyInfo(Info(Unit::Interstitial));
+      Emit(events_.onInterstitialAdReady);
+      Emit(events_.onInterstitialAdReadyInfo, Info(Unit::Interstitial));
     } else {
-      if (events_.onInterstitialAdLoadFailed) events_.onInterstitialAdLoadFailed(kNoFill);
-      if (events_.onInterstitialAdLoadFailedInfo) events_.onInterstitialAdLoadFailedInfo(kNoFill);
+      Emit(events_.onInterstitialAdLoadFailed, kNoFill);
+      Emit(events_.onInterstitialAdLoadFailedInfo, kNoFill);
     }
   }, settings_.loadDelay);
 }
@@ -93,9 +99,8 @@ void SimulatedAdMediation::ShowInterstitial() {
   if (!refused) interstitialReady_ = false;
   if (refused || settings_.interstitial == InterstitialViewer::ShowFails) {
     Later([this] {
-      if (events_.onInterstitialAdShowFailed) events_.onInterstitialAdShowFailed(kShowFailed);
-      if (events_.onInterstitialAdShowFailedInfo)
-        events_.onInterstitialAdShowFailedInfo(kShowFailed, Info(Unit::Interstitial));
+      Emit(events_.onInterstitialAdShowFailed, kShowFailed);
+      Emit(events_.onInterstitialAdShowFailedInfo, kShowFailed, Info(Unit::Interstitial));
     });
     return;
   }
@@ -104,10 +109,10 @@ void SimulatedAdMediation::ShowInterstitial() {
   if (presenter_) presenter_->ShowInterstitial(*this);
   Later([this] {
     const AdInfo info = Info(Unit::Interstitial);
-    if (events_.onInterstitialAdOpened) events_.onInterstitialAdOpened();
-    if (events_.onInterstitialAdOpenedInfo) events_.onInterstitialAdOpenedInfo(info);
-    if (events_.onInterstitialAdShowSucceeded) events_.onInterstitialAdShowSucceeded();
-    if (events_.onInterstitialAdShowSucceededInfo) events_.onInterstitialAdShowSucceededInfo(info);
+    Emit(events_.onInterstitialAdOpened);
+    Emit(events_.onInterstitialAdOpenedInfo, info);
+    Emit(events_.onInterstitialAdShowSucceeded);
+    Emit(events_.onInterstitialAdShowSucceededInfo, info);
     EmitImpression(Unit::Interstitial);
   });
   if (!playerViews_())
@@ -121,8 +126,8 @@ void SimulatedAdMediation::CloseInterstitial() {
   showing_ = Showing::Nothing;
   if (presenter_) presenter_->HideFullScreen();
   Later([this] {
-    if (events_.onInterstitialAdClosed) events_.onInterstitialAdClosed();
-    if (events_.onInterstitialAdClosedInfo) events_.onInterstitialAdClosedInfo(Info(Unit::Interstitial));
+    Emit(events_.onInterstitialAdClosed);
+    Emit(events_.onInterstitialAdClosedInfo, Info(Unit::Interstitial));
   });
 }
 
@@ -134,12 +139,11 @@ void SimulatedAdMediation::LoadRewardedVideo() {
   Later([this] {
     rewardedLoading_ = false;
     rewardedAvailable_ = DrawFill(rewardedFailuresLeft_);
-    if (events_.onRewardedVideoAvailabilityChanged) events_.onRewardedVideoAvailabilityChanged(rewardedAvailable_);
-    if (rewardedAvailable_) {
-      if (events_.onRewardedVideoAdAvailableInfo) events_.onRewardedVideoAdAvailableInfo(Info(Unit::RewardedVideo));
-    } else if (events_.onRewardedVideoAdUnavailableInfo) {
-      events_.onRewardedVideoAdUnavailableInfo();
-    }
+    Emit(events_.onRewardedVideoAvailabilityChanged, rewardedAvailable_);
+    if (rewardedAvailable_)
+      Emit(events_.onRewardedVideoAdAvailableInfo, Info(Unit::RewardedVideo));
+    else
+      Emit(events_.onRewardedVideoAdUnavailableInfo);
   }, settings_.loadDelay);
 }
 
@@ -149,10 +153,9 @@ void SimulatedAdMediation::ShowRewardedVideo() {
   if (refused || settings_.rewarded == RewardedViewer::ShowFails) {
     const bool spent = !refused;
     Later([this, spent] {
-      if (events_.onRewardedVideoAdShowFailed) events_.onRewardedVideoAdShowFailed(kShowFailed);
-      if (events_.onRewardedVideoAdShowFailedInfo)
-        events_.onRewardedVideoAdShowFailedInfo(kShowFailed, Info(Unit::RewardedVideo));
-      if (spent && events_.onRewardedVideoAvailabilityChanged) events_.onRewardedVideoAvailabilityChanged(false);
+      Emit(events_.onRewardedVideoAdShowFailed, kShowFailed);
+      Emit(events_.onRewardedVideoAdShowFailedInfo, kShowFailed, Info(Unit::RewardedVideo));
+      if (spent) Emit(events_.onRewardedVideoAvailabilityChanged, false);
     });
     return;
   }
@@ -163,10 +166,10 @@ void SimulatedAdMediation::ShowRewardedVideo() {
   if (presenter_) presenter_->ShowRewardedVideo(*this);
   Later([this] {
     const AdInfo info = Info(Unit::RewardedVideo);
-    if (events_.onRewardedVideoAdOpened) events_.onRewardedVideoAdOpened();
-    if (events_.onRewardedVideoAdOpenedInfo) events_.onRewardedVideoAdOpenedInfo(info);
-    if (events_.onRewardedVideoAvailabilityChanged) events_.onRewardedVideoAvailabilityChanged(false);
-    if (events_.onRewardedVideoAdStarted) events_.onRewardedVideoAdStarted();
+    Emit(events_.onRewardedVideoAdOpened);
+    Emit(events_.onRewardedVideoAdOpenedInfo, info);
+    Emit(events_.onRewardedVideoAvailabilityChanged, false);
+    Emit(events_.onRewardedVideoAdStarted);
     EmitImpression(Unit::RewardedVideo);
   });
   Later([this, show] { EndCountdown(show); }, settings_.videoSeconds);
@@ -180,9 +183,9 @@ void SimulatedAdMediation::EndCountdown(std::uint64_t show) {
   if (showSerial_ != show || showing_ != Showing::RewardedVideo) return;
   rewardEarned_ = true;
   const AdInfo info = Info(Unit::RewardedVideo);
-  if (events_.onRewardedVideoAdEnded) events_.onRewardedVideoAdEnded();
-  if (events_.onRewardedVideoAdRewarded) events_.onRewardedVideoAdRewarded(kPlacement);
-  if (events_.onRewardedVideoAdRewardedInfo) events_.onRewardedVideoAdRewardedInfo(kPlacement, info);
+  Emit(events_.onRewardedVideoAdEnded);
+  Emit(events_.onRewardedVideoAdRewarded, kPlacement);
+  Emit(events_.onRewardedVideoAdRewardedInfo, kPlacement, info);
   if (!playerViews_())
     Later([this, show] {
       if (showSerial_ == show) CloseRewardedVideo();
@@ -200,8 +203,8 @@ void SimulatedAdMediation::CloseRewardedVideo() {
   ++showSerial_;  // a countdown still queued belongs to a closed video
   if (presenter_) presenter_->HideFullScreen();
   Later([this] {
-    if (events_.onRewardedVideoAdClosed) events_.onRewardedVideoAdClosed();
-    if (events_.onRewardedVideoAdClosedInfo) events_.onRewardedVideoAdClosedInfo(Info(Unit::RewardedVideo));
+    Emit(events_.onRewardedVideoAdClosed);
+    Emit(events_.onRewardedVideoAdClosedInfo, Info(Unit::RewardedVideo));
   });
 }
 
@@ -215,12 +218,12 @@ void SimulatedAdMediation::LoadBanner(const BannerSize&, BannerPosition) {
     bannerLoaded_ = DrawFill(bannerFailuresLeft_);
     UpdateBanner();
     if (bannerLoaded_) {
-      if (events_.onBannerAdLoaded) events_.onBannerAdLoaded();
-      if (events_.onBannerAdLoadedInfo) events_.onBannerAdLoadedInfo(Info(Unit::Banner));
+      Emit(events_.onBannerAdLoaded);
+      Emit(events_.onBannerAdLoadedInfo, Info(Unit::Banner));
       EmitImpression(Unit::Banner);
     } else {
-      if (events_.onBannerAdLoadFailed) events_.onBannerAdLoadFailed(kNoFill);
-      if (events_.onBannerAdLoadFailedInfo) events_.onBannerAdLoadFailedInfo(kNoFill);
+      Emit(events_.onBannerAdLoadFailed, kNoFill);
+      Emit(events_.onBannerAdLoadFailedInfo, kNoFill);
     }
   }, settings_.loadDelay);
 }
