@@ -17,25 +17,25 @@ std::optional<std::string>& Chosen() {
   static std::optional<std::string> id;
   return id;
 }
+}  // namespace
 
-bool Valid(const std::string& id) {
+bool IsPackageName(const std::string& id) {
   return !id.empty() && std::all_of(id.begin(), id.end(), [](unsigned char c) {
     return std::isalnum(c) || c == '_' || c == '.';
   });
 }
-}  // namespace
 
 std::string ApplicationIdentifier() {
   if (Chosen()) return *Chosen();
   std::string id = Settings::Get(kSettingKey, kDefaultIdentifier);
-  if (Valid(id)) return id;
+  if (IsPackageName(id)) return id;
   Log::Warning(std::string("application identifier: the setting \"") + kSettingKey +
                "\" is not a package name; using " + kDefaultIdentifier);
   return kDefaultIdentifier;
 }
 
 void SetApplicationIdentifier(const std::string& id) {
-  if (!Valid(id)) {
+  if (!IsPackageName(id)) {
     Log::Warning("application identifier: \"" + id.substr(0, 100) +
                  "\" is not a package name (letters, digits, '_' and '.'); ignored");
     return;

@@ -11,5 +11,7 @@ std::string ApplicationIdentifier();
 // Letters, digits, '_' and '.' only (it goes into store links); anything else is
 // refused with a warning.
 void SetApplicationIdentifier(const std::string& id);
+// A package name as the store takes it: non-empty, letters, digits, '_' and '.' only.
+bool IsPackageName(const std::string& id);
 
 }  // namespace ink::Platform

@@ -6,6 +6,7 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/platform/application_identifier.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/requests.h"
 
@@ -39,13 +40,6 @@ std::string Printable(const std::string& s) {
     if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
   return out;
 }
-
-// Package identifiers: letters, digits, '_' and '.', as the store requires.
-bool PackageName(const std::string& s) {
-  return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) {
-    return std::isalnum(c) || c == '_' || c == '.';
-  });
-}
 }  // namespace
 
 std::optional<std::string> DesktopFormOfURL(const std::string& url) {
@@ -53,7 +47,7 @@ std::optional<std::string> DesktopFormOfURL(const std::string& url) {
   std::string lower = Lower(url);
   if (StartsWith(lower, kMarketPrefix)) {
     std::string id = url.substr(std::string(kMarketPrefix).size());
-    if (!PackageName(id)) return std::nullopt;
+    if (!IsPackageName(id)) return std::nullopt;
     return kStoreWebPage + id;
   }
   for (const char* scheme : {"https://", "http://"}) {
