@@ -2,13 +2,12 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/platform/data_path.h"
 
 namespace ink::Platform {
@@ -28,11 +27,9 @@ void Load(FileSettings& s) {
   s.loaded = true;
   s.values.clear();
   std::string path = DataFile("settings.json");
-  std::ifstream in(path);
-  if (!in) return;  // no file: the environment alone
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+  std::string text;
+  if (!Resources::ReadFile(path, text)) return;  // no file: the environment alone
+  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     Log::Error("settings: " + path + " is not a JSON object; it is ignored");
     return;
