@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math.h"
+
 namespace ink {
 namespace {
 
-constexpr float kPiF = 3.14159265358979f;
 constexpr float kElasticPeriod = 0.3f;
 constexpr float kElasticInOutPeriod = 0.45f;
 
@@ -30,12 +31,12 @@ float Elastic(float t, float a, float p, bool in) {
   if (t <= 0) return 0;
   if (t >= 1) return 1;
   a = std::max(a, 1.0f);
-  float s = p / (2 * kPiF) * std::asin(1 / a);
+  float s = p / (2 * kPi) * std::asin(1 / a);
   if (in) {
     float u = t - 1;
-    return -(a * std::pow(2.0f, 10 * u) * std::sin((u - s) * 2 * kPiF / p));
+    return -(a * std::pow(2.0f, 10 * u) * std::sin((u - s) * 2 * kPi / p));
   }
-  return a * std::pow(2.0f, -10 * t) * std::sin((t - s) * 2 * kPiF / p) + 1;
+  return a * std::pow(2.0f, -10 * t) * std::sin((t - s) * 2 * kPi / p) + 1;
 }
 
 float InOutElastic(float t, float a) {
@@ -52,7 +53,7 @@ float InOutPow(float t, float power) {
 
 float Blink(float u, float flashes) {
   int n = std::max(1, static_cast<int>(std::lround(flashes)));
-  return 0.5f - 0.5f * std::cos(kPiF * u * static_cast<float>(2 * n - 1));
+  return 0.5f - 0.5f * std::cos(kPi * u * static_cast<float>(2 * n - 1));
 }
 
 }  // namespace
@@ -78,9 +79,9 @@ float Evaluate(Ease ease, float t, float param) {
   const float s = param;
   switch (ease) {
     case Ease::Linear: return t;
-    case Ease::InSine: return 1 - std::cos(t * kPiF / 2);
-    case Ease::OutSine: return std::sin(t * kPiF / 2);
-    case Ease::InOutSine: return -(std::cos(kPiF * t) - 1) / 2;
+    case Ease::InSine: return 1 - std::cos(t * kPi / 2);
+    case Ease::OutSine: return std::sin(t * kPi / 2);
+    case Ease::InOutSine: return -(std::cos(kPi * t) - 1) / 2;
     case Ease::InQuad: return t * t;
     case Ease::Unset:
     case Ease::OutQuad: return 1 - (1 - t) * (1 - t);
