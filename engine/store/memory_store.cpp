@@ -1,21 +1,26 @@
 #include "engine/store/prefs.h"
 
 namespace ink {
+namespace {
 
-int MemoryStore::GetInt(const std::string& key, int def) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  const int* v = std::get_if<int>(&it->second);
+// The value under `key` when it holds a T, else `def`.
+template <class T>
+T ValueOr(const std::map<std::string, std::variant<int, std::string>>& values, const std::string& key,
+          const T& def) {
+  auto it = values.find(key);
+  if (it == values.end()) return def;
+  const T* v = std::get_if<T>(&it->second);
   return v ? *v : def;
 }
+
+}  // namespace
+
+int MemoryStore::GetInt(const std::string& key, int def) { return ValueOr(values_, key, def); }
 
 void MemoryStore::SetInt(const std::string& key, int value) { values_[key] = value; }
 
 std::string MemoryStore::GetString(const std::string& key, const std::string& def) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return def;
-  const std::string* v = std::get_if<std::string>(&it->second);
-  return v ? *v : def;
+  return ValueOr(values_, key, def);
 }
 
 void MemoryStore::SetString(const std::string& key, const std::string& value) {
