@@ -65,7 +65,6 @@ class SqliteStore final : public Store {
   void DeleteAll() override;
 
   bool persistent() const { return db_ != nullptr; }
-  const std::string& path() const { return path_; }
 
  private:
   enum class OpenResult { Ok, Broken, Unavailable };
