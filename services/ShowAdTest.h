@@ -36,8 +36,6 @@ class ShowAdTest : public ink::Component {
   void ReciveReward();
   void CloseAdReward();
 
-  bool IsRewardReceived() const { return _isRewardReceived; }
-
   void Awake() override;
 
  private:
