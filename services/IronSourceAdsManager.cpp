@@ -26,6 +26,13 @@ const char* TrueFalse(bool b) { return b ? "True" : "False"; }
 
 // The remote values are copied into the store by the analytics component first.
 FirebaseManager* Remote() { return FirebaseManager::Instance.get(); }
+
+// A stored remote switch: 0 turns `flag` off, 1 on; any other value leaves it as it was.
+void ReadSwitch(const char* key, bool& flag) {
+  const int v = ink::Prefs::GetInt(key, 0);
+  if (v == 0) flag = false;
+  if (v == 1) flag = true;
+}
 }  // namespace
 
 void IronSourceAdsManager::Awake() {
@@ -57,9 +64,7 @@ void IronSourceAdsManager::CheckUserPlayedFirstTime() {
 
 void IronSourceAdsManager::GetInternetCheckInFirebase() {
   if (FirebaseManager* remote = Remote()) remote->FetchDataOfInternetChecking();
-  const int v = ink::Prefs::GetInt(DataRemoteFirebase::Internet_Check, 0);
-  if (v == 0) _hadInternetCheck = false;
-  if (v == 1) _hadInternetCheck = true;
+  ReadSwitch(DataRemoteFirebase::Internet_Check, _hadInternetCheck);
   ink::Log::Info(std::string("========>Internet check: ") + TrueFalse(_hadInternetCheck));
 }
 
@@ -70,9 +75,7 @@ void IronSourceAdsManager::GetAdInterDataInFirebase() {
 
 void IronSourceAdsManager::GetAdResumeDataInFireBase() {
   if (FirebaseManager* remote = Remote()) remote->FetchDataConfig();
-  const int v = ink::Prefs::GetInt(DataRemoteFirebase::Ads_Resume, 0);
-  if (v == 0) _hasAdsResume = false;
-  if (v == 1) _hasAdsResume = true;
+  ReadSwitch(DataRemoteFirebase::Ads_Resume, _hasAdsResume);
   ink::Log::Info(std::string("========Ad resume: ") + TrueFalse(_hasAdsResume));
 }
 
