@@ -96,6 +96,12 @@ bool DrawingManager::OnNoDrawTag() const {
   return false;
 }
 
+void DrawingManager::StyleLine(ink::LineRenderer& lr) const {
+  lr.startColor = lr.endColor = lineColor;
+  lr.startWidth = widthStart;
+  lr.endWidth = widthEnd;
+}
+
 ink::CircleCollider2D* DrawingManager::TipCollider() const {
   ink::GameObject* tip = mousePointer.get();
   return tip ? tip->GetComponent<ink::CircleCollider2D>() : nullptr;
@@ -121,9 +127,7 @@ void DrawingManager::Start() {
   if (ink::GameObject* p = path.get()) pathLineRenderer = p->GetComponent<ink::LineRenderer>();
   if (ink::LineRenderer* lr = pathLineRenderer.get()) {
     lr->useWorldSpace = false;
-    lr->startColor = lr->endColor = lineColor;
-    lr->startWidth = widthStart;
-    lr->endWidth = widthEnd;
+    StyleLine(*lr);
   }
   posCount = 0;
   isHitPlayer = false;
@@ -227,11 +231,7 @@ void DrawingManager::StarPrefab() {
   if (ink::Rigidbody2D* rb = pathRigidbody.get()) rb->SetCenterOfMass({0, 0});
 
   ink::LineRenderer* lr = pathLineRenderer.get();
-  if (lr) {
-    lr->startColor = lr->endColor = lineColor;
-    lr->startWidth = widthStart;
-    lr->endWidth = widthEnd;
-  }
+  if (lr) StyleLine(*lr);
   mPieces.Detach();
   newVerticies.clear();
   newVerticies_.clear();

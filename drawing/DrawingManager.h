@@ -114,5 +114,7 @@ class DrawingManager : public ink::Component {
   void StarPrefab();
   void DrawVisibleLine();
   ink::CircleCollider2D* TipCollider() const;
+  // The controller's colour and widths, on the template and on every stroke drawn from it.
+  void StyleLine(ink::LineRenderer& lr) const;
   StrokePieces mPieces;  // the collider of the stroke being drawn
 };
