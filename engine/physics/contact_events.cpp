@@ -18,7 +18,7 @@ void ContactLedger::Touch(Collider2D* a, Collider2D* b, bool trigger, Vec2 point
   if (p.a.id() != 0) {
     // Touching again after a rebuild: nothing new, unless it turned trigger or solid.
     if (p.trigger == trigger) return;
-    Exit(k, p);
+    Exit(p);
   }
   bool swap = a->id() != k.lo;
   p.trigger = trigger;
@@ -32,7 +32,7 @@ void ContactLedger::Untouch(Collider2D* a, Collider2D* b, bool inStep) {
   auto it = pairs_.find(k);
   if (it == pairs_.end() || --it->second.count > 0) return;
   if (inStep) {
-    Exit(k, it->second);
+    Exit(it->second);
     pairs_.erase(it);
   } else {
     quiet_.push_back(k);
@@ -43,13 +43,13 @@ void ContactLedger::SettleQuietPairs() {
   for (const Key& k : quiet_) {
     auto it = pairs_.find(k);
     if (it == pairs_.end() || it->second.count > 0) continue;
-    Exit(k, it->second);
+    Exit(it->second);
     pairs_.erase(it);
   }
   quiet_.clear();
 }
 
-void ContactLedger::Exit(const Key&, Pair& p) { events_.push_back({false, p.trigger, p.a, p.b, {}, {}}); }
+void ContactLedger::Exit(const Pair& p) { events_.push_back({false, p.trigger, p.a, p.b, {}, {}}); }
 
 std::vector<ContactEvent> ContactLedger::TakeEvents() {
   std::vector<ContactEvent> out;

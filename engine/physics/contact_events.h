@@ -52,7 +52,7 @@ class ContactLedger {
     Ref<Collider2D> a, b;
   };
   static Key KeyOf(const Collider2D* a, const Collider2D* b);
-  void Exit(const Key& k, Pair& p);
+  void Exit(const Pair& p);
 
   std::unordered_map<Key, Pair, KeyHash> pairs_;
   std::vector<Key> quiet_;
