@@ -141,19 +141,14 @@ int PointerButtonOf(KeyCode k) {
 }
 }  // namespace
 
-bool InputService::GetKey(KeyCode k) const {
-  if (int b = PointerButtonOf(k); b >= 0) return GetButton(b);
-  return k > KeyCode::None && k < KeyCode::Count && keyHeld_[KeyIndex(k)];
+bool InputService::KeyState(KeyCode k, const std::array<bool, kKeys>& keys,
+                            const std::array<bool, kButtons>& buttons) const {
+  if (int b = PointerButtonOf(k); b >= 0) return buttons[static_cast<size_t>(b)];
+  return k > KeyCode::None && k < KeyCode::Count && keys[KeyIndex(k)];
 }
 
-bool InputService::GetKeyDown(KeyCode k) const {
-  if (int b = PointerButtonOf(k); b >= 0) return GetButtonDown(b);
-  return k > KeyCode::None && k < KeyCode::Count && keyDown_[KeyIndex(k)];
-}
-
-bool InputService::GetKeyUp(KeyCode k) const {
-  if (int b = PointerButtonOf(k); b >= 0) return GetButtonUp(b);
-  return k > KeyCode::None && k < KeyCode::Count && keyUp_[KeyIndex(k)];
-}
+bool InputService::GetKey(KeyCode k) const { return KeyState(k, keyHeld_, held_); }
+bool InputService::GetKeyDown(KeyCode k) const { return KeyState(k, keyDown_, down_); }
+bool InputService::GetKeyUp(KeyCode k) const { return KeyState(k, keyUp_, up_); }
 
 }  // namespace ink

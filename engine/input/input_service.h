@@ -79,6 +79,8 @@ class InputService : public EngineService {
   std::array<bool, kButtons> held_{}, down_{}, up_{}, changed_{};
   static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
   std::array<bool, kKeys> keyHeld_{}, keyDown_{}, keyUp_{}, keyChanged_{};
+  // `k` in `keys`, or, for Mouse0..Mouse2, its pointer button in `buttons`.
+  bool KeyState(KeyCode k, const std::array<bool, kKeys>& keys, const std::array<bool, kButtons>& buttons) const;
   Vec2 position_{};
   std::set<std::int64_t> fingers_;  // touches currently down
   std::int64_t primaryFinger_ = -1;
