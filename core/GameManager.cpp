@@ -11,6 +11,7 @@
 #include "core/EventDispatcherExtension.h"
 #include "core/LevelController.h"
 #include "core/LevelResource.h"
+#include "core/SetActiveIfPresent.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -53,9 +54,6 @@ void GameManager::Reflect(ink::TypeBuilder<GameManager>& t) {
 ink::Ref<GameManager> GameManager::Instance;
 
 namespace {
-void SetActive(const ink::Ref<ink::GameObject>& g, bool active) {
-  if (auto* o = g.get()) o->SetActive(active);
-}
 void SetText(const ink::Ref<ink::Text>& label, const std::string& text) {
   if (auto* t = label.get()) t->text = text;
 }
@@ -92,9 +90,9 @@ void GameManager::Play(int index, bool) {
   mIndexAmount = 0;
   if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f);
   SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
-  SetActive(hintButton, index > 0);
+  SetActiveIfPresent(hintButton, index > 0);
   SetText(coinTxt, std::to_string(ink::Prefs::GetInt(Data::GAME_COIN, 0)));
-  for (auto& star : starLst) SetActive(star, true);
+  for (auto& star : starLst) SetActiveIfPresent(star, true);
   ink::Prefs::SetInt(Data::CURRENT_LEVEL, index);
 
   CanBackGame = true;
@@ -159,7 +157,7 @@ void GameManager::DestroyOldLevel() {
 }
 
 void GameManager::OnDrawComplete() {
-  SetActive(hintButton, false);
+  SetActiveIfPresent(hintButton, false);
   if (auto* nav = Navigation()) nav->ReplayClick = false;
   if (!OnDrawCompleted.empty()) OnDrawCompleted.Invoke();
   _isDrawnCompleted = true;
@@ -217,12 +215,12 @@ void GameManager::UpdateStar() {
   // The first star is never hidden here.
   auto star = [this](size_t i) { return i < starLst.size() ? starLst[i] : ink::Ref<ink::GameObject>(); };
   if (f >= mAmountArr[0]) {
-    for (auto& s : starLst) SetActive(s, true);
+    for (auto& s : starLst) SetActiveIfPresent(s, true);
   } else if (f >= mAmountArr[1]) {
-    SetActive(star(2), false);
+    SetActiveIfPresent(star(2), false);
   } else {
-    SetActive(star(1), false);
-    SetActive(star(2), false);
+    SetActiveIfPresent(star(1), false);
+    SetActiveIfPresent(star(2), false);
   }
 }
 
@@ -256,8 +254,8 @@ void GameManager::Win() {
 
   SoundController::PlaySoundEffect(&SoundController::TickSound);
   ShowTick(tickWinSpr);
-  SetActive(nextButton, true);
-  SetActive(skipLevelButton, false);
+  SetActiveIfPresent(nextButton, true);
+  SetActiveIfPresent(skipLevelButton, false);
 
   if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
   const int pass = ink::Prefs::GetInt(Data::PASS_LEVEL, 0);
@@ -274,8 +272,8 @@ void GameManager::Lose() {
   if (auto* lc = CurrentLevelController()) lc->StopSpawnBee();
   gameStage = GameStage::lose;
   ShowTick(tickLoseSpr);
-  SetActive(nextButton, false);
-  SetActive(skipLevelButton, true);
+  SetActiveIfPresent(nextButton, false);
+  SetActiveIfPresent(skipLevelButton, true);
   SetCountdownVisible(false);
   if (nav) nav->ShowResultPanel(0);
 }

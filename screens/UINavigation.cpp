@@ -6,6 +6,7 @@
 #include "core/ClaimInstance.h"
 #include "core/Data.h"
 #include "core/GameManager.h"
+#include "core/SetActiveIfPresent.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -46,9 +47,6 @@ void UINavigation::Reflect(ink::TypeBuilder<UINavigation>& t) {
 ink::Ref<UINavigation> UINavigation::Instance;
 
 namespace {
-void SetActive(const ink::Ref<ink::GameObject>& g, bool active) {
-  if (auto* o = g.get()) o->SetActive(active);
-}
 constexpr float kGrey = 0.5f;
 constexpr int kFadeSteps = 10;
 }  // namespace
@@ -59,10 +57,10 @@ void UINavigation::Start() { Init(); }
 
 void UINavigation::Init() {
   SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
-  SetActive(homePanel, true);
-  SetActive(dogeSkeleton, true);
+  SetActiveIfPresent(homePanel, true);
+  SetActiveIfPresent(dogeSkeleton, true);
   for (auto* panel : {&selectLevelPanel, &gamePlayPanel, &settingPanel, &fadePanel, &resultPanel, &shopPanel})
-    SetActive(*panel, false);
+    SetActiveIfPresent(*panel, false);
   if (auto* label = coinHomeTxt.get()) label->text = std::to_string(ink::Prefs::GetInt(Data::GAME_COIN, 0));
 }
 
@@ -83,14 +81,14 @@ void UINavigation::SetCoinInGame(int value) {
   if (auto* label = coinGamePlayTxt.get()) label->text = std::to_string(value);
 }
 
-void UINavigation::ShowSkeleton() { SetActive(dogeSkeleton, true); }
+void UINavigation::ShowSkeleton() { SetActiveIfPresent(dogeSkeleton, true); }
 
 void UINavigation::StartLevel(int index) {
-  SetActive(homePanel, false);
-  SetActive(dogeSkeleton, false);
-  SetActive(selectLevelPanel, false);
-  SetActive(resultPanel, false);
-  SetActive(gamePlayPanel, true);
+  SetActiveIfPresent(homePanel, false);
+  SetActiveIfPresent(dogeSkeleton, false);
+  SetActiveIfPresent(selectLevelPanel, false);
+  SetActiveIfPresent(resultPanel, false);
+  SetActiveIfPresent(gamePlayPanel, true);
   if (auto* gm = GameManager::Instance.get()) gm->Play(index, true);
   if (auto* label = coinGamePlayTxt.get()) label->text = std::to_string(ink::Prefs::GetInt(Data::GAME_COIN, 0));
 }
@@ -113,7 +111,7 @@ ink::Routine UINavigation::IE_Fade(std::function<void()> callback, double riseWa
                                    bool holdLock) {
   if (holdLock) mMultiTouch = true;
   SetCoverAlpha(0);
-  SetActive(fadePanel, true);
+  SetActiveIfPresent(fadePanel, true);
   // Alphas 0.1 .. 1.0 rising, 0.9 .. 0.0 falling, one step per wait.
   for (int step = 1; step <= kFadeSteps; ++step) {
     SetCoverAlpha(static_cast<float>(step) / kFadeSteps);
@@ -125,14 +123,14 @@ ink::Routine UINavigation::IE_Fade(std::function<void()> callback, double riseWa
     SetCoverAlpha(static_cast<float>(step) / kFadeSteps);
     co_await ink::WaitForSeconds(fallWait);
   }
-  SetActive(fadePanel, false);
+  SetActiveIfPresent(fadePanel, false);
   if (holdLock) mMultiTouch = false;
 }
 
 ink::Routine UINavigation::IE_ShowResult(int star) {
   co_await ink::WaitForSeconds(1.0);
   SoundController::StopSoundEffect();
-  SetActive(resultPanel, true);
+  SetActiveIfPresent(resultPanel, true);
   auto* gm = GameManager::Instance.get();
   if (gm) gm->CanBackGame = true;
   SoundController::StopSoundEffect();

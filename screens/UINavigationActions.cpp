@@ -5,15 +5,13 @@
 #include "audio/SoundController.h"
 #include "core/Data.h"
 #include "core/GameManager.h"
+#include "core/SetActiveIfPresent.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
 #include "screens/UINavigation.h"
 #include "services/IronSourceAdsManager.h"
 
 namespace {
-void SetActive(const ink::Ref<ink::GameObject>& g, bool active) {
-  if (auto* o = g.get()) o->SetActive(active);
-}
 void ShowCoins(const ink::Ref<ink::Text>& label) {
   if (auto* t = label.get()) t->text = std::to_string(ink::Prefs::GetInt(Data::GAME_COIN, 0));
 }
@@ -39,9 +37,9 @@ void UINavigation::PlayClick() {
   if (!ink::Prefs::HasKey(Data::CURRENT_LEVEL)) ink::Prefs::SetInt(Data::CURRENT_LEVEL, 0);
   if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
   FadeScreen([this] {
-    SetActive(homePanel, false);
-    SetActive(dogeSkeleton, false);
-    SetActive(gamePlayPanel, true);
+    SetActiveIfPresent(homePanel, false);
+    SetActiveIfPresent(dogeSkeleton, false);
+    SetActiveIfPresent(gamePlayPanel, true);
     LoadLevel(ink::Prefs::GetInt(Data::PASS_LEVEL, 0), true);
     ShowCoins(coinGamePlayTxt);
     mMultiTouch = false;
@@ -52,8 +50,8 @@ void UINavigation::SelectLevelClick() {
   if (mMultiTouch) return;
   Click();
   FadeScreen([this] {
-    SetActive(selectLevelPanel, true);
-    for (auto* p : {&gamePlayPanel, &resultPanel, &homePanel, &dogeSkeleton}) SetActive(*p, false);
+    SetActiveIfPresent(selectLevelPanel, true);
+    for (auto* p : {&gamePlayPanel, &resultPanel, &homePanel, &dogeSkeleton}) SetActiveIfPresent(*p, false);
     DestroyLevel();
     SoundController::StopBackgroundSound();
     SoundController::StopSoundEffect();
@@ -65,8 +63,8 @@ void UINavigation::LevelSelected(int index) {
   mMultiTouch = true;
   Click();
   FadeScreen([this, index] {
-    for (auto* p : {&homePanel, &selectLevelPanel, &dogeSkeleton}) SetActive(*p, false);
-    SetActive(gamePlayPanel, true);
+    for (auto* p : {&homePanel, &selectLevelPanel, &dogeSkeleton}) SetActiveIfPresent(*p, false);
+    SetActiveIfPresent(gamePlayPanel, true);
     LoadLevel(index, true);
     ShowCoins(coinGamePlayTxt);
     mMultiTouch = false;
@@ -77,9 +75,9 @@ void UINavigation::BackSselectLevelClick() {
   if (mMultiTouch) return;
   Click();
   FadeScreen([this] {
-    SetActive(homePanel, true);
-    SetActive(dogeSkeleton, true);
-    SetActive(selectLevelPanel, false);
+    SetActiveIfPresent(homePanel, true);
+    SetActiveIfPresent(dogeSkeleton, true);
+    SetActiveIfPresent(selectLevelPanel, false);
     ShowCoins(coinHomeTxt);
   });
 }
@@ -96,9 +94,9 @@ void UINavigation::BackGamePlayClick() {
   FadeScreen([this] {
     SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
     DestroyLevel();
-    for (auto* p : {&homePanel, &dogeSkeleton, &gamePlayPanel}) SetActive(*p, false);
-    SetActive(selectLevelPanel, true);
-    SetActive(resultPanel, false);
+    for (auto* p : {&homePanel, &dogeSkeleton, &gamePlayPanel}) SetActiveIfPresent(*p, false);
+    SetActiveIfPresent(selectLevelPanel, true);
+    SetActiveIfPresent(resultPanel, false);
     mMultiTouch = false;
   });
 }
@@ -113,9 +111,9 @@ void UINavigation::HomeClick() {
   DestroyLevel();
   FadeScreen([this] {
     SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
-    SetActive(homePanel, true);
-    SetActive(dogeSkeleton, true);
-    for (auto* p : {&selectLevelPanel, &gamePlayPanel, &resultPanel}) SetActive(*p, false);
+    SetActiveIfPresent(homePanel, true);
+    SetActiveIfPresent(dogeSkeleton, true);
+    for (auto* p : {&selectLevelPanel, &gamePlayPanel, &resultPanel}) SetActiveIfPresent(*p, false);
     ShowCoins(coinHomeTxt);
   });
 }
@@ -129,7 +127,7 @@ void UINavigation::ReplayInGameClick() {
   if (auto* gm = Game()) gm->StopBeeSound();
   SoundController::StopSoundEffect();
   Click();
-  SetActive(resultPanel, false);
+  SetActiveIfPresent(resultPanel, false);
   FadeScreenToReplay([this] {
     DestroyLevel();
     LoadLevel(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0), false);
@@ -143,8 +141,8 @@ void UINavigation::ReplayOnResultClick() {
   SoundController::StopSoundEffect();
   SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
   FadeScreen([this] {
-    SetActive(resultPanel, false);
-    SetActive(gamePlayPanel, true);
+    SetActiveIfPresent(resultPanel, false);
+    SetActiveIfPresent(gamePlayPanel, true);
     DestroyLevel();
     LoadLevel(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0), true);
   });
@@ -156,8 +154,8 @@ void UINavigation::NextLevelClick() {
   Click();
   SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
   FadeScreen([this] {
-    SetActive(resultPanel, false);
-    SetActive(gamePlayPanel, true);
+    SetActiveIfPresent(resultPanel, false);
+    SetActiveIfPresent(gamePlayPanel, true);
     ShowCoins(coinGamePlayTxt);
     DestroyLevel();
     LoadLevel(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0) + 1, true);
@@ -170,8 +168,8 @@ void UINavigation::NextLevel(bool) {
   SoundController::StopSoundEffect();  // cuts the click off
   SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
   FadeScreen([this] {
-    SetActive(resultPanel, false);
-    SetActive(gamePlayPanel, true);
+    SetActiveIfPresent(resultPanel, false);
+    SetActiveIfPresent(gamePlayPanel, true);
     ShowCoins(coinGamePlayTxt);
     DestroyLevel();
     LoadLevel(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0) + 1, true);
@@ -197,7 +195,7 @@ void UINavigation::SkipLevel(int c) {
   if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
   const int pass = ink::Prefs::GetInt(Data::PASS_LEVEL, 0);
   if (c + 1 >= pass) ink::Prefs::SetInt(Data::PASS_LEVEL, pass >= Data::TOTAL_LEVEL - 1 ? Data::TOTAL_LEVEL - 1 : c + 1);
-  SetActive(resultPanel, false);
+  SetActiveIfPresent(resultPanel, false);
   FadeScreenToReplay([this, c] {
     DestroyLevel();
     LoadLevel(c + 1, false);
