@@ -476,6 +476,23 @@ bool MappingOf(const Transform& collider, const Transform& body, physics::ShapeM
   return Sane(out.origin) && Sane(out.ex) && Sane(out.ey);
 }
 
+// What a collider without a material stands on.
+const PhysicsMaterial2D kDefaultSurface;
+
+// Reads the collider's surface into its record; true when that changed it.
+bool TakeSurface(ColliderRecord& r) {
+  const PhysicsMaterial2D* mat = r.collider->sharedMaterial.get();
+  const PhysicsMaterial2D& surface = mat ? *mat : kDefaultSurface;
+  if (mat == r.material && surface.friction == r.friction && surface.bounciness == r.bounciness) return false;
+  r.material = mat;
+  r.friction = surface.friction;
+  r.bounciness = surface.bounciness;
+  return true;
+}
+
+float FixtureFriction(const ColliderRecord& r) { return Sanitize(r.friction, kDefaultSurface.friction, 0); }
+float FixtureRestitution(const ColliderRecord& r) { return Sanitize(r.bounciness, kDefaultSurface.bounciness, 0); }
+
 }  // namespace
 
 void PhysicsWorld::SyncCollider(ColliderRecord& r) {
@@ -534,16 +551,10 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
     BuildFixtures(r);
     return;
   }
-  const PhysicsMaterial2D* mat = c.sharedMaterial.get();
-  float friction = mat ? mat->friction : PhysicsMaterial2D{}.friction;
-  float bounciness = mat ? mat->bounciness : PhysicsMaterial2D{}.bounciness;
-  if (mat != r.material || friction != r.friction || bounciness != r.bounciness) {
-    r.material = mat;
-    r.friction = friction;
-    r.bounciness = bounciness;
+  if (TakeSurface(r)) {
     for (b2Fixture* f : r.fixtures) {
-      f->SetFriction(Sanitize(friction, 0.4f, 0));
-      f->SetRestitution(Sanitize(bounciness, 0, 0));
+      f->SetFriction(FixtureFriction(r));
+      f->SetRestitution(FixtureRestitution(r));
     }
   }
   if (c.gameObject()->layer != r.layer) FilterFixtures(r);
@@ -556,15 +567,13 @@ void PhysicsWorld::BuildFixtures(ColliderRecord& r) {
   r.key = r.scratch;
   r.fixturesOn = body;
   r.layer = c.gameObject()->layer;
-  r.material = c.sharedMaterial.get();
-  r.friction = r.material ? r.material->friction : PhysicsMaterial2D{}.friction;
-  r.bounciness = r.material ? r.material->bounciness : PhysicsMaterial2D{}.bounciness;
+  TakeSurface(r);
 
   physics::ShapeList shapes;
   c.BuildShapes(r.mapping, shapes);
   b2FixtureDef def;
-  def.friction = Sanitize(r.friction, 0.4f, 0);
-  def.restitution = Sanitize(r.bounciness, 0, 0);
+  def.friction = FixtureFriction(r);
+  def.restitution = FixtureRestitution(r);
   def.density = 0;  // mass is set once per body, never per fixture
   def.isSensor = c.isTrigger;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
