@@ -676,7 +676,8 @@ void PhysicsWorld::SyncJoint(JointRecord& r) {
 // ----- pull -----
 
 void PhysicsWorld::Pull() {
-  std::vector<std::pair<int, BodyRecord*>> moving;
+  auto& moving = pullOrder_;
+  moving.clear();
   for (auto& p : bodies_) {
     BodyRecord& b = *p;
     if (!b.body || !b.body->IsEnabled() || b.body->GetType() == b2_staticBody) continue;

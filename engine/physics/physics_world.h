@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -99,6 +100,7 @@ class PhysicsWorld : public EngineService {
   std::vector<std::unique_ptr<physics::BodyRecord>> bodies_;
   std::vector<std::unique_ptr<physics::ColliderRecord>> colliders_;
   std::vector<std::unique_ptr<physics::JointRecord>> joints_;
+  std::vector<std::pair<int, physics::BodyRecord*>> pullOrder_;  // kept to reuse its storage each step
   std::uint64_t attachEpoch_ = 1;  // bumped when a Rigidbody2D comes or goes
   bool inStep_ = false;
   float lastDt_ = 0.02f;
