@@ -5,13 +5,22 @@
 #include "engine/physics/collider2d.h"
 #include "hazards/HazardTestLevel.h"
 
-TEST(Teleport, WhatEntersJumpsByTheExitOffsetAndLeavesWithoutParent) {
-  PlayScene scene;
+namespace {
+
+// A teleport at (-2, 2) whose exit sits at (4, -3) from it.
+Teleport* PlayWithTeleport(PlayScene& scene) {
   nlohmann::json tp = hazard_test::Thing("Teleport", "Teleport", {-2, 2});
   tp["components"] = {{{"type", "Teleport"}, {"endPos", "Teleport/Exit"}}};
   tp["children"] = {{{"template", "Prefabs/TeleportExit"}, {"name", "Exit"}, {"position", {4, -3}}}};
   hazard_test::Play(scene, {tp});
-  auto* teleport = scene.Find("Teleport")->GetComponent<Teleport>();
+  return scene.Find("Teleport")->GetComponent<Teleport>();
+}
+
+}  // namespace
+
+TEST(Teleport, WhatEntersJumpsByTheExitOffsetAndLeavesWithoutParent) {
+  PlayScene scene;
+  Teleport* teleport = PlayWithTeleport(scene);
 
   ink::GameObject* holder = scene.engine().CreateObject("Holder");
   ink::GameObject* thing = scene.engine().CreateObject("Thing");
@@ -34,11 +43,7 @@ TEST(Teleport, WhatEntersJumpsByTheExitOffsetAndLeavesWithoutParent) {
 
 TEST(Teleport, ABodyOfSeveralCollidersTravelsWholeAndOnce) {
   PlayScene scene;
-  nlohmann::json tp = hazard_test::Thing("Teleport", "Teleport", {-2, 2});
-  tp["components"] = {{{"type", "Teleport"}, {"endPos", "Teleport/Exit"}}};
-  tp["children"] = {{{"template", "Prefabs/TeleportExit"}, {"name", "Exit"}, {"position", {4, -3}}}};
-  hazard_test::Play(scene, {tp});
-  auto* teleport = scene.Find("Teleport")->GetComponent<Teleport>();
+  Teleport* teleport = PlayWithTeleport(scene);
   ink::GameObject* dog = scene.Find("Dog");
   const ink::Vec3 offset = dog->transform.position() - teleport->transform().position();
   teleport->OnTriggerEnter2D(*scene.Find("Hitbox")->GetComponent<ink::Collider2D>());
