@@ -28,6 +28,14 @@ void DestroyLevel() {
 void LoadLevel(int index, bool sendEvent) {
   if (auto* gm = Game()) gm->Play(index, sendEvent);
 }
+// Both next-level handlers show the same thing once the cover is up; only their sounds differ.
+void OpenNextLevel(UINavigation& nav) {
+  SetActiveIfPresent(nav.resultPanel, false);
+  SetActiveIfPresent(nav.gamePlayPanel, true);
+  ShowCoins(nav.coinGamePlayTxt);
+  DestroyLevel();
+  LoadLevel(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0) + 1, true);
+}
 }  // namespace
 
 void UINavigation::PlayClick() {
@@ -153,13 +161,7 @@ void UINavigation::NextLevelClick() {
   SoundController::StopSoundEffect();
   Click();
   SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
-  FadeScreen([this] {
-    SetActiveIfPresent(resultPanel, false);
-    SetActiveIfPresent(gamePlayPanel, true);
-    ShowCoins(coinGamePlayTxt);
-    DestroyLevel();
-    LoadLevel(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0) + 1, true);
-  });
+  FadeScreen([this] { OpenNextLevel(*this); });
 }
 
 void UINavigation::NextLevel(bool) {
@@ -167,13 +169,7 @@ void UINavigation::NextLevel(bool) {
   Click();
   SoundController::StopSoundEffect();  // cuts the click off
   SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
-  FadeScreen([this] {
-    SetActiveIfPresent(resultPanel, false);
-    SetActiveIfPresent(gamePlayPanel, true);
-    ShowCoins(coinGamePlayTxt);
-    DestroyLevel();
-    LoadLevel(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0) + 1, true);
-  });
+  FadeScreen([this] { OpenNextLevel(*this); });
 }
 
 void UINavigation::SkipLevelClick(bool) {
