@@ -89,15 +89,14 @@ void BombController::BlastCheck() {
   LevelController* lv = lvController.get();
   if (!lv) return;
   const ink::Vec2 from = transform().position().xy();
-  bool blocked = false;
   for (const auto& ref : lv->player) {
     Player* dog = ref.get();
     if (!dog) continue;
     const ink::Vec2 to = dog->transform().position().xy();
     for (const auto& hit : ink::Physics2D::LinecastAll(from, to))
-      if (hit.collider && hit.collider->gameObject()->CompareTag(Tag::DRAWING_OBJECT)) blocked = true;
+      if (hit.collider && hit.collider->gameObject()->CompareTag(Tag::DRAWING_OBJECT))
+        return;  // one shielded dog protects them all
   }
-  if (blocked) return;  // one shielded dog protects them all
   for (const auto& ref : lv->player)
     if (Player* dog = ref.get()) dog->GetHit();
 }
