@@ -57,7 +57,6 @@ void SpiderController::Catch(ink::GameObject* caught, ink::Rigidbody2D* body) {
   if (!lv || lv->IsSpiderHit) return;
   caught->transform.SetParent(&transform());
   lv->IsSpiderHit = true;
-  if (body) body->bodyType = ink::RigidbodyType2D::Static;
 }
 
 void SpiderController::OnTriggerEnter2D(ink::Collider2D& other) {
