@@ -18,7 +18,7 @@ void ShapeList::AddConvex(const std::vector<Vec2>& points) {
 }
 
 void ShapeList::AddCircle(Vec2 center, float radius) {
-  if (!IsSane(center.x) || !IsSane(center.y) || !IsSane(radius) || radius <= kWeldDistance) return;
+  if (!IsSane(center) || !IsSane(radius) || radius <= kWeldDistance) return;
   circles.push_back({center, radius});
 }
 

@@ -16,8 +16,6 @@ namespace ink::physics {
 
 namespace {
 
-bool SanePoint(Vec2 p) { return IsSane(p.x) && IsSane(p.y); }
-
 float DistanceSquared(Vec2 a, Vec2 b) { return (a - b).LengthSquared(); }
 
 // |cross| below this fraction of the two edge lengths counts as a straight line.
@@ -382,7 +380,7 @@ ConvexPiece Box2DHull(const std::vector<Vec2>& points) {
   int count = static_cast<int>(points.size());
   if (count < 3 || count > kMaxPolygonVertices) return {};
   for (Vec2 p : points)
-    if (!SanePoint(p)) return {};
+    if (!IsSane(p)) return {};
   // Welding, as b2PolygonShape::Set does it.
   std::array<Vec2, kMaxPolygonVertices> ps{};
   int n = 0;
@@ -450,7 +448,7 @@ std::vector<Vec2> CleanOutline(const std::vector<Vec2>& outline) {
   std::vector<Vec2> v;
   v.reserve(outline.size());
   for (Vec2 p : outline) {
-    if (!SanePoint(p)) continue;
+    if (!IsSane(p)) continue;
     if (!v.empty() && DistanceSquared(p, v.back()) <= kLinearSlop * kLinearSlop) continue;
     v.push_back(p);
   }
@@ -590,7 +588,7 @@ std::vector<Vec2> CleanPolyline(const std::vector<Vec2>& points) {
   std::vector<Vec2> v;
   v.reserve(points.size());
   for (Vec2 p : points) {
-    if (!SanePoint(p)) continue;
+    if (!IsSane(p)) continue;
     if (!v.empty() && DistanceSquared(p, v.back()) < kLinearSlop * kLinearSlop) continue;
     v.push_back(p);
   }

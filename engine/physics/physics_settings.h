@@ -1,6 +1,8 @@
 // Tunables of the physics room, in world units (metres), seconds and degrees.
 #pragma once
 
+#include "engine/core/math.h"
+
 namespace ink::physics {
 
 // Box2D's linear slop: points closer than this are one point to the solver.
@@ -22,5 +24,6 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
 inline bool IsSane(float v) { return v == v && v <= kMaxCoordinate && v >= -kMaxCoordinate; }
+inline bool IsSane(Vec2 v) { return IsSane(v.x) && IsSane(v.y); }
 
 }  // namespace ink::physics

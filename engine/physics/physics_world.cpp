@@ -69,7 +69,6 @@ struct JointRecord {
 namespace {
 
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
-bool Sane(Vec2 v) { return IsSane(v.x) && IsSane(v.y); }
 b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
 Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
 std::uint32_t LayerBit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
@@ -291,7 +290,7 @@ void PhysicsWorld::Sync() {
 b2Body* PhysicsWorld::CreateBody(BodyRecord& r, const Transform& t, int type) {
   Vec2 p = t.position().xy();
   float angle = t.rotation() * kDeg2Rad;
-  if (!Sane(p) || !IsSane(angle)) {
+  if (!IsSane(p) || !IsSane(angle)) {
     if (!r.warnedPose) Log::Warning("Physics: " + t.gameObject()->name + " has no usable position; it gets no body");
     r.warnedPose = true;
     return nullptr;
@@ -320,7 +319,7 @@ void PhysicsWorld::PushPose(BodyRecord& r, const Transform& t) {
   r.syncedVersion = v;
   Vec2 p = t.position().xy();
   float angle = t.rotation() * kDeg2Rad;
-  if (!Sane(p) || !IsSane(angle)) {
+  if (!IsSane(p) || !IsSane(angle)) {
     if (!r.warnedPose) Log::Warning("Physics: " + t.gameObject()->name + " moved to an unusable position; body left where it was");
     r.warnedPose = true;
     return;
@@ -374,19 +373,19 @@ void PhysicsWorld::SyncBody(BodyRecord& r) {
   }
   if (fresh || rb.velocity != r.velocity) {
     r.velocity = rb.velocity;
-    if (Sane(rb.velocity)) body.SetLinearVelocity(ToB2(rb.velocity));
+    if (IsSane(rb.velocity)) body.SetLinearVelocity(ToB2(rb.velocity));
   }
   if (fresh || rb.angularVelocity != r.angularVelocity) {
     r.angularVelocity = rb.angularVelocity;
     if (IsSane(rb.angularVelocity)) body.SetAngularVelocity(rb.angularVelocity * kDeg2Rad);
   }
   if (rb.pendingForce_ != Vec2{}) {
-    if (Sane(rb.pendingForce_) && body.GetType() == b2_dynamicBody) body.ApplyForceToCenter(ToB2(rb.pendingForce_), true);
+    if (IsSane(rb.pendingForce_) && body.GetType() == b2_dynamicBody) body.ApplyForceToCenter(ToB2(rb.pendingForce_), true);
     rb.pendingForce_ = {};
   }
   if (rb.movePending_) {
     rb.movePending_ = false;
-    if (Sane(rb.moveTarget_) && body.GetType() != b2_staticBody) {
+    if (IsSane(rb.moveTarget_) && body.GetType() != b2_staticBody) {
       r.velocityBeforeMove = body.GetLinearVelocity();
       r.restoreVelocity = true;
       body.SetLinearVelocity((1.0f / lastDt_) * (ToB2(rb.moveTarget_) - body.GetPosition()));
@@ -440,7 +439,7 @@ void PhysicsWorld::ApplyMass(BodyRecord& r) {
     centroidInertia = (inertia - area * (static_cast<double>(centroid.x) * centroid.x + static_cast<double>(centroid.y) * centroid.y)) * (mass / area);
   }
   if (!r.centerChosen) rb.centerOfMass = centroid;
-  Vec2 com = Sane(rb.centerOfMass) ? rb.centerOfMass : centroid;
+  Vec2 com = IsSane(rb.centerOfMass) ? rb.centerOfMass : centroid;
   r.centerOfMass = rb.centerOfMass;
   if (r.body->GetType() != b2_dynamicBody) return;  // Box2D keeps no mass for the others
 
@@ -473,7 +472,7 @@ bool MappingOf(const Transform& collider, const Transform& body, physics::ShapeM
   out.origin = f({0, 0});
   out.ex = f({1, 0}) - out.origin;
   out.ey = f({0, 1}) - out.origin;
-  return Sane(out.origin) && Sane(out.ex) && Sane(out.ey);
+  return IsSane(out.origin) && IsSane(out.ex) && IsSane(out.ey);
 }
 
 // What a collider without a material stands on.
@@ -653,7 +652,7 @@ void PhysicsWorld::SyncJoint(JointRecord& r) {
     b2MouseJointDef d;
     d.bodyA = ground_;
     d.bodyB = b->body;
-    d.target = b->body->GetWorldPoint(ToB2(Sane(j.anchor) ? j.anchor : Vec2{}));
+    d.target = b->body->GetWorldPoint(ToB2(IsSane(j.anchor) ? j.anchor : Vec2{}));
     d.maxForce = maxForce;
     d.stiffness = stiffness;
     d.damping = damping;
@@ -664,7 +663,7 @@ void PhysicsWorld::SyncJoint(JointRecord& r) {
     r.stiffness = stiffness;
     r.damping = damping;
   }
-  if (Sane(j.target) && j.target != r.target) {
+  if (IsSane(j.target) && j.target != r.target) {
     r.target = j.target;
     r.j->SetTarget(ToB2(j.target));
   }
@@ -759,13 +758,13 @@ std::vector<Collider2D*> CollidersAt(b2World& world, Vec2 p, std::uint32_t mask)
 
 Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, std::uint32_t layerMask) {
   Sync();
-  if (!Sane(point)) return nullptr;
+  if (!IsSane(point)) return nullptr;
   auto found = CollidersAt(*world_, point, layerMask);
   return found.empty() ? nullptr : found.front();
 }
 
 RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, std::uint32_t layerMask) {
-  if (!Sane(origin) || !Sane(direction) || std::isnan(distance)) return {};
+  if (!IsSane(origin) || !IsSane(direction) || std::isnan(distance)) return {};
   Vec2 dir = direction.Normalized();
   if (Collider2D* c = OverlapPoint(origin, layerMask)) return {c, origin, -dir, 0, 0};
   float length = std::min(distance, physics::kMaxRayDistance);
@@ -781,7 +780,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
 
 std::vector<RaycastHit2D> PhysicsWorld::LinecastAll(Vec2 from, Vec2 to, std::uint32_t layerMask) {
   std::vector<RaycastHit2D> out;
-  if (!Sane(from) || !Sane(to)) return out;
+  if (!IsSane(from) || !IsSane(to)) return out;
   Sync();
   Vec2 d = to - from;
   float length = d.Length();
@@ -803,7 +802,7 @@ std::vector<RaycastHit2D> PhysicsWorld::LinecastAll(Vec2 from, Vec2 to, std::uin
 
 bool PhysicsWorld::ColliderContains(const Collider2D& c, Vec2 point) {
   Sync();
-  if (!c.record_ || !Sane(point)) return false;
+  if (!c.record_ || !IsSane(point)) return false;
   for (b2Fixture* f : c.record_->fixtures)
     if (f->TestPoint(ToB2(point))) return true;
   return false;
@@ -812,7 +811,7 @@ bool PhysicsWorld::ColliderContains(const Collider2D& c, Vec2 point) {
 Vec2 PhysicsWorld::gravity() const { return FromB2(world_->GetGravity()); }
 
 void PhysicsWorld::SetGravity(Vec2 g) {
-  if (Sane(g)) world_->SetGravity(ToB2(g));
+  if (IsSane(g)) world_->SetGravity(ToB2(g));
 }
 
 int PhysicsWorld::fixtureCount() const {
