@@ -1,11 +1,11 @@
 // The game window: `inkshield [--level N] [--data-dir DIR] [--offline|--online] [--ads KEY=VALUE]`.
 // Opens the game scene; with --level it goes straight into level N (0-based index).
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/command.h"
+#include "app/whole_argument_number.h"
 #include "core/GameScenes.h"
 #include "core/LevelResource.h"
 #include "engine/core/engine.h"
@@ -31,9 +31,7 @@ int RunGame(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (a == "--level" && i + 1 < args.size()) {
-      const std::string& v = args[++i];
-      auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), level);
-      if (ec != std::errc() || ptr != v.data() + v.size() || level < 0)
+      if (!app::ParseWholeArgument(args[++i], level) || level < 0)
         return Fail("--level needs a level index of 0 or more");
     } else if (a == "--data-dir" && i + 1 < args.size()) {
       ink::Platform::SetDataPath(args[++i]);

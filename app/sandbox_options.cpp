@@ -1,6 +1,6 @@
 #include "app/sandbox_options.h"
 
-#include <charconv>
+#include "app/whole_argument_number.h"
 
 namespace app {
 namespace {
@@ -10,9 +10,7 @@ constexpr int kMaxFrames = 648000;
 
 bool ParseFrames(const std::string& text, int& out) {
   int value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || value <= 0 || value > kMaxFrames) return false;
+  if (!ParseWholeArgument(text, value) || value <= 0 || value > kMaxFrames) return false;
   out = value;
   return true;
 }

@@ -1,6 +1,5 @@
 // `inkshield sim`: plays one level of the game scene headless at 60 frames per second
 // and prints the outcome (or, with --describe, the level's layout) as one JSON object.
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "app/command.h"
+#include "app/whole_argument_number.h"
 #include "characters/BeeSpawnerController.h"
 #include "characters/Player.h"
 #include "core/Data.h"
@@ -64,15 +64,7 @@ int Fail(const std::string& message) {
 }
 
 bool ParseNumber(const std::string& text, double& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end && std::isfinite(out);
-}
-
-bool ParseInt(const std::string& text, int& out) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, out);
-  return ec == std::errc() && ptr == end;
+  return app::ParseWholeArgument(text, out) && std::isfinite(out);
 }
 
 // The error message, or nothing when the arguments are good.
@@ -88,7 +80,7 @@ std::optional<std::string> ParseOptions(const std::vector<std::string>& args, Si
     if (a == "--describe") {
       o.describe = true;
     } else if (a == "--level") {
-      if (!value(v) || !ParseInt(v, o.level) || o.level < 0)
+      if (!value(v) || !app::ParseWholeArgument(v, o.level) || o.level < 0)
         return "--level needs a level index of 0 or more";
     } else if (a == "--stroke") {
       if (!value(o.strokeFile)) return "--stroke needs a file";
