@@ -35,9 +35,14 @@ void BeeSpawnerController::Spawn(int count, const std::vector<Player*>& players)
 
 void BeeSpawnerController::StopSpawn() { StopAllCoroutines(); }
 
+ink::GameObject* BeeSpawnerController::SpawnOrigin() const {
+  ink::GameObject* p = spawnPoint.get();
+  return p ? p : gameObject();
+}
+
 ink::GameObject* BeeSpawnerController::AssemblyPoint(int i) const {
   // Fewer assembly points than bees: later bees reuse them in turn.
-  if (randomMoveToPos.empty()) return spawnPoint.get() ? spawnPoint.get() : gameObject();
+  if (randomMoveToPos.empty()) return SpawnOrigin();
   ink::GameObject* g = randomMoveToPos[static_cast<size_t>(i) % randomMoveToPos.size()].get();
   return g ? g : gameObject();
 }
@@ -55,8 +60,7 @@ ink::Routine BeeSpawnerController::IE_Spawn(int count, std::vector<ink::Ref<Play
     BeeMovement* move = b->GetComponent<BeeMovement>();
     if (GameManager* gm = GameManager::Instance.get()) gm->AddBee(b, move);
     b->transform.SetParent(&transform());
-    ink::GameObject* spawn = spawnPoint.get() ? spawnPoint.get() : gameObject();
-    b->transform.SetPosition(spawn->transform.position());
+    b->transform.SetPosition(SpawnOrigin()->transform.position());
     b->transform.SetLocalScale({1, 1, 1});
     Player* target = players[static_cast<size_t>(swarm::DogForBee(i, count, dogCount, dog))].get();
     if (move && target) move->Init(AssemblyPoint(i), lvController.get(), target->gameObject());

@@ -38,4 +38,6 @@ class BeeSpawnerController : public ink::Component {
  private:
   ink::Routine IE_Spawn(int count, std::vector<ink::Ref<Player>> players);
   ink::GameObject* AssemblyPoint(int i) const;
+  // Where bees come out: the spawn point, or the hive itself when it has none.
+  ink::GameObject* SpawnOrigin() const;
 };
