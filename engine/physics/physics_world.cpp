@@ -89,6 +89,11 @@ int DepthOf(const GameObject* g) {
 
 std::string NameOf(const Component& c) { return c.gameObject() ? "\"" + c.gameObject()->name + "\"" : "?"; }
 
+template <class Record>
+void EraseRecord(std::vector<std::unique_ptr<Record>>& records, const Record* r) {
+  records.erase(std::find_if(records.begin(), records.end(), [r](const auto& p) { return p.get() == r; }));
+}
+
 // Keeps a value Box2D can take: finite and sane, else `fallback`; clamped below at `min`.
 float Sanitize(float v, float fallback, float min = -kMaxCoordinate) {
   if (!IsSane(v)) return fallback;
@@ -221,7 +226,7 @@ void PhysicsWorld::Remove(Rigidbody2D* rb) {
   DestroyBody(*r);
   rb->record_ = nullptr;
   rb->world_ = nullptr;
-  bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [r](auto& p) { return p.get() == r; }));
+  EraseRecord(bodies_, r);
   ++attachEpoch_;
 }
 
@@ -241,7 +246,7 @@ void PhysicsWorld::Remove(Collider2D* c) {
   if (r->ownBody) DestroyBody(*r->ownBody);
   c->record_ = nullptr;
   c->world_ = nullptr;
-  colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [r](auto& p) { return p.get() == r; }));
+  EraseRecord(colliders_, r);
 }
 
 void PhysicsWorld::Add(TargetJoint2D* j) {
@@ -259,7 +264,7 @@ void PhysicsWorld::Remove(TargetJoint2D* j) {
   if (r->j) world_->DestroyJoint(r->j);
   j->record_ = nullptr;
   j->world_ = nullptr;
-  joints_.erase(std::find_if(joints_.begin(), joints_.end(), [r](auto& p) { return p.get() == r; }));
+  EraseRecord(joints_, r);
 }
 
 // ----- the step -----
