@@ -32,36 +32,35 @@ std::vector<T*> StrokePieces::Pieces(ink::GameObject& drawn, int count) {
   return out;
 }
 
-void StrokePieces::SetPolygon(ink::GameObject& drawn, ink::PolygonCollider2D& tail,
-                              const std::vector<ink::Vec2>& outline,
-                              const std::shared_ptr<ink::PhysicsMaterial2D>& material) {
-  const int n = static_cast<int>(outline.size() / 2);
-  const int head = HeadPieces(n);
-  auto pieces = Pieces<ink::PolygonCollider2D>(drawn, head);
+template <class T, class SliceFn>
+void StrokePieces::Fill(ink::GameObject& drawn, T& tail, int spinePoints,
+                        const std::shared_ptr<ink::PhysicsMaterial2D>& material, SliceFn slice) {
+  const int head = HeadPieces(spinePoints);
+  auto pieces = Pieces<T>(drawn, head);
   for (int k = 0; k < head; ++k) {
-    Slice(outline, n, k * kPointsPerPiece, (k + 1) * kPointsPerPiece, scratch_);
-    if (pieces[static_cast<size_t>(k)]->points != scratch_) pieces[static_cast<size_t>(k)]->SetPoints(scratch_);
-    pieces[static_cast<size_t>(k)]->sharedMaterial = material;
+    slice(k * kPointsPerPiece, (k + 1) * kPointsPerPiece, scratch_);
+    T* piece = pieces[static_cast<size_t>(k)];
+    if (piece->points != scratch_) piece->SetPoints(scratch_);
+    piece->sharedMaterial = material;
   }
-  Slice(outline, n, head * kPointsPerPiece, n - 1, scratch_);
+  slice(head * kPointsPerPiece, spinePoints - 1, scratch_);
   tail.SetPoints(scratch_);
   tail.sharedMaterial = material;
 }
 
+void StrokePieces::SetPolygon(ink::GameObject& drawn, ink::PolygonCollider2D& tail,
+                              const std::vector<ink::Vec2>& outline,
+                              const std::shared_ptr<ink::PhysicsMaterial2D>& material) {
+  const int n = static_cast<int>(outline.size() / 2);
+  Fill(drawn, tail, n, material,
+       [&](int a, int b, std::vector<ink::Vec2>& out) { Slice(outline, n, a, b, out); });
+}
+
 void StrokePieces::SetEdge(ink::GameObject& drawn, ink::EdgeCollider2D& tail, const std::vector<ink::Vec2>& spine,
                            const std::shared_ptr<ink::PhysicsMaterial2D>& material) {
-  const int n = static_cast<int>(spine.size());
-  const int head = HeadPieces(n);
-  auto pieces = Pieces<ink::EdgeCollider2D>(drawn, head);
-  for (int k = 0; k < head; ++k) {
-    auto from = spine.begin() + k * kPointsPerPiece;
-    scratch_.assign(from, from + kPointsPerPiece + 1);
-    if (pieces[static_cast<size_t>(k)]->points != scratch_) pieces[static_cast<size_t>(k)]->SetPoints(scratch_);
-    pieces[static_cast<size_t>(k)]->sharedMaterial = material;
-  }
-  scratch_.assign(spine.begin() + head * kPointsPerPiece, spine.end());
-  tail.SetPoints(scratch_);
-  tail.sharedMaterial = material;
+  Fill(drawn, tail, static_cast<int>(spine.size()), material, [&](int a, int b, std::vector<ink::Vec2>& out) {
+    out.assign(spine.begin() + a, spine.begin() + b + 1);
+  });
 }
 
 void StrokePieces::Clear() {

@@ -39,6 +39,10 @@ class StrokePieces {
   // Makes sure `count` head pieces of type T exist on `drawn`.
   template <class T>
   std::vector<T*> Pieces(ink::GameObject& drawn, int count);
+  // Gives the head pieces and `tail` the points `slice` cuts for spine points [a, b].
+  template <class T, class SliceFn>
+  void Fill(ink::GameObject& drawn, T& tail, int spinePoints, const std::shared_ptr<ink::PhysicsMaterial2D>& material,
+            SliceFn slice);
   std::vector<ink::Ref<ink::Collider2D>> pieces_;
   std::vector<ink::Vec2> scratch_;
 };
