@@ -12,6 +12,7 @@
 #include "core/LevelController.h"
 #include "core/LevelResource.h"
 #include "core/SetActiveIfPresent.h"
+#include "core/ShowCoins.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -91,7 +92,7 @@ void GameManager::Play(int index, bool) {
   if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f);
   SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
   SetActiveIfPresent(hintButton, index > 0);
-  SetText(coinTxt, std::to_string(ink::Prefs::GetInt(Data::GAME_COIN, 0)));
+  ShowCoins(coinTxt);
   for (auto& star : starLst) SetActiveIfPresent(star, true);
   ink::Prefs::SetInt(Data::CURRENT_LEVEL, index);
 

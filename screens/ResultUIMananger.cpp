@@ -1,14 +1,11 @@
 #include "screens/ResultUIMananger.h"
 
 #include <random>
-#include <string>
 
 #include "audio/SoundController.h"
-#include "core/Data.h"
+#include "core/ShowCoins.h"
 #include "engine/render/animator.h"
-#include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
-#include "engine/ui/text.h"
 #include "meta/PopupManager.h"
 
 INK_REGISTER(ResultUIMananger)
@@ -42,7 +39,7 @@ void ResultUIMananger::OnEnable() {
 }
 
 void ResultUIMananger::Init(bool isWin, int star) {
-  if (auto* label = coinTxt.get()) label->text = std::to_string(ink::Prefs::GetInt(Data::GAME_COIN, 0));
+  ShowCoins(coinTxt);
   if (auto* p = winPanel.get()) p->SetActive(isWin);
   if (auto* p = losePanel.get()) p->SetActive(!isWin);
   if (isWin)

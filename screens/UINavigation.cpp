@@ -7,6 +7,7 @@
 #include "core/Data.h"
 #include "core/GameManager.h"
 #include "core/SetActiveIfPresent.h"
+#include "core/ShowCoins.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -61,7 +62,7 @@ void UINavigation::Init() {
   SetActiveIfPresent(dogeSkeleton, true);
   for (auto* panel : {&selectLevelPanel, &gamePlayPanel, &settingPanel, &fadePanel, &resultPanel, &shopPanel})
     SetActiveIfPresent(*panel, false);
-  if (auto* label = coinHomeTxt.get()) label->text = std::to_string(ink::Prefs::GetInt(Data::GAME_COIN, 0));
+  ShowCoins(coinHomeTxt);
 }
 
 void UINavigation::ShowResultPanel(int star) {

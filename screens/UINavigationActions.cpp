@@ -6,15 +6,13 @@
 #include "core/Data.h"
 #include "core/GameManager.h"
 #include "core/SetActiveIfPresent.h"
+#include "core/ShowCoins.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
 #include "screens/UINavigation.h"
 #include "services/IronSourceAdsManager.h"
 
 namespace {
-void ShowCoins(const ink::Ref<ink::Text>& label) {
-  if (auto* t = label.get()) t->text = std::to_string(ink::Prefs::GetInt(Data::GAME_COIN, 0));
-}
 void Click() {
   if (auto* s = SoundController::Instance.get()) s->SoundButtonClick();
 }
