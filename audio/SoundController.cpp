@@ -112,22 +112,21 @@ void SoundController::PlayBackgroundSound(const std::shared_ptr<ink::AudioClip>&
   self->PlayBg(clip, volume, loop);
 }
 
-void SoundController::StopBackgroundSound() {
+ink::AudioSource* SoundController::MusicSource() {
   auto* self = Instance.get();
-  if (!self) return;
-  if (auto* bg = self->BackgroundSound.get()) bg->volume = 0.0f;
+  return self ? self->BackgroundSound.get() : nullptr;
+}
+
+void SoundController::StopBackgroundSound() {
+  if (auto* bg = MusicSource()) bg->volume = 0.0f;
 }
 
 void SoundController::PauseBackgroundSound() {
-  auto* self = Instance.get();
-  if (!self) return;
-  if (auto* bg = self->BackgroundSound.get()) bg->Pause();
+  if (auto* bg = MusicSource()) bg->Pause();
 }
 
 void SoundController::UnPauseBackgroundSound() {
-  auto* self = Instance.get();
-  if (!self) return;
-  if (auto* bg = self->BackgroundSound.get()) bg->UnPause();
+  if (auto* bg = MusicSource()) bg->UnPause();
 }
 
 void SoundController::StopAll() {

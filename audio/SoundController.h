@@ -84,6 +84,8 @@ class SoundController : public ink::Component {
   void Update() override;
 
  private:
+  // Instance's music source, or null without an instance or once it is gone.
+  static ink::AudioSource* MusicSource();
   // Moves finished sources from Spawns back to Pools; true when any was returned.
   bool ReturnFinishedSources();
 };
