@@ -376,7 +376,7 @@ struct FieldTraits<Ref<T>> {
 struct Binding {
   Ref<GameObject> target;
   std::string method;
-  Json arg;  // the value handed to a method that takes one; null for none
+  Json arg = nullptr;  // the value handed to a method that takes one; null for none
   // Calls `method` on the first component of `target` whose type registers it;
   // false (and a warning) when the target is gone or nothing answers to the name.
   bool Invoke() const;
