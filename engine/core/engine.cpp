@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/cloner.h"
 #include "engine/core/layers.h"
@@ -19,17 +20,16 @@ constexpr double kTimeEpsilon = 1e-6;
 Engine::Engine(EngineConfig config) : config_(config), previous_(g_current) {
   g_current = this;
   Layers::Reset();
-  std::string project;
-  if (Resources::ReadFile(Resources::AssetsRoot() + "/project.json", project)) {
-    try {
-      Json j = Json::parse(project);
-      if (j.contains("layers") && j["layers"].is_object())
-        for (auto& [k, v] : j["layers"].items())
-          if (v.is_string()) Layers::SetName(std::stoi(k), v.get<std::string>());
-    } catch (const std::exception& e) {
-      Log::Error(std::string("assets/project.json: ") + e.what());
+  const Json& project = Resources::ProjectSettings();
+  if (project.contains("layers") && project["layers"].is_object())
+    for (auto& [k, v] : project["layers"].items()) {
+      char* end = nullptr;
+      long layer = std::strtol(k.c_str(), &end, 10);
+      if (!k.empty() && *end == '\0' && v.is_string())
+        Layers::SetName(static_cast<int>(layer), v.get<std::string>());
+      else
+        Log::Warning("project.json: layer entry \"" + k + "\" is not a layer number and a name");
     }
-  }
 }
 
 Engine::~Engine() {

@@ -277,5 +277,27 @@ GameObject* LoadFromText(const std::string& text, const std::string& name) {
 
 const std::string& LastError() { return Cache().lastError; }
 
+const Json& ProjectSettings() {
+  static std::string root;
+  static Json settings;
+  static bool loaded = false;
+  if (loaded && root == AssetsRoot()) return settings;
+  loaded = true;
+  root = AssetsRoot();
+  settings = Json::object();
+  std::string file = root + "/project.json", text;
+  if (!ReadFile(file, text)) {
+    Log::Warning(file + ": cannot be read; the project's layers and sorting layers are the built-in ones");
+    return settings;
+  }
+  Json j = Json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    Log::Error(file + ": not a valid JSON object; the project's layers and sorting layers are the built-in ones");
+    return settings;
+  }
+  settings = std::move(j);
+  return settings;
+}
+
 }  // namespace Resources
 }  // namespace ink

@@ -34,6 +34,10 @@ GameObject* LoadFromText(const std::string& text, const std::string& name);
 // The message of the last failed Load.
 const std::string& LastError();
 
+// assets/project.json (named layers, sorting layers, collision switches), read once
+// per assets root; an empty object, after one warning, when it is missing or broken.
+const Json& ProjectSettings();
+
 // Reads a whole file; false when it cannot be read.
 bool ReadFile(const std::string& path, std::string& out);
 

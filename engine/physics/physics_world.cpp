@@ -170,11 +170,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
   world_->SetDestructionListener(callbacks_.get());
   b2BodyDef ground;
   ground_ = world_->CreateBody(&ground);
-  std::string project;
-  if (Resources::ReadFile(Resources::AssetsRoot() + "/project.json", project)) {
-    Json j = Json::parse(project, nullptr, false);
-    if (!j.is_discarded()) layers_.ApplyProjectSettings(j);
-  }
+  layers_.ApplyProjectSettings(Resources::ProjectSettings());
   hook_ = engine_.AddHook(Phase::PhysicsStep, 0, [this] { Step(engine_.fixedDeltaTime()); });
 }
 

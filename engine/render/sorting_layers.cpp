@@ -24,16 +24,10 @@ State& S() {
   return s;
 }
 
-std::vector<std::string> ReadNames(const std::string& root) {
-  std::string file = root + "/project.json";
-  std::string text;
-  if (!Resources::ReadFile(file, text)) {
-    Log::Warning(file + ": cannot be read; sorting layers are \"Default\" and \"UI\"");
-    return kBuiltIn;
-  }
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object() || !j.contains("sortingLayers") || !j["sortingLayers"].is_array()) {
-    Log::Warning(file + ": no \"sortingLayers\" list; sorting layers are \"Default\" and \"UI\"");
+std::vector<std::string> ReadNames() {
+  const nlohmann::json& j = Resources::ProjectSettings();
+  if (!j.contains("sortingLayers") || !j["sortingLayers"].is_array()) {
+    Log::Warning("project.json: no \"sortingLayers\" list; sorting layers are \"Default\" and \"UI\"");
     return kBuiltIn;
   }
   std::vector<std::string> names;
@@ -52,7 +46,7 @@ State& Current() {
   std::string root = Resources::AssetsRoot();
   if (!s.loaded || s.root != root) {
     s.root = root;
-    s.names = ReadNames(root);
+    s.names = ReadNames();
     s.warned.clear();
     s.loaded = true;
   }
