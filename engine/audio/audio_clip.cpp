@@ -9,18 +9,9 @@
 namespace ink {
 
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path) {
-  std::string file = Resources::FilePath(path);
-  std::string text;
-  if (!Resources::ReadFile(file, text)) {
-    Log::Error("sound " + path + ": " + file + " cannot be read");
-    return nullptr;
-  }
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    Log::Error("sound " + path + ": " + file + " is not valid JSON");
-    return nullptr;
-  }
-  std::string error;
+  Json j;
+  std::string file, error;
+  if (!Resources::ReadJsonAsset(path, "sound", j, file)) return nullptr;
   std::optional<SoundPreset> preset = ReadSoundPreset(j, file, error);
   if (!preset) {
     Log::Error("sound " + path + ": " + file + ": " + error);

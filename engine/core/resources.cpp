@@ -277,6 +277,21 @@ GameObject* LoadFromText(const std::string& text, const std::string& name) {
 
 const std::string& LastError() { return Cache().lastError; }
 
+bool ReadJsonAsset(const std::string& resourcePath, const char* kind, Json& out, std::string& file) {
+  file = FilePath(resourcePath);
+  std::string about = std::string(" (") + kind + " \"" + resourcePath + "\")", text;
+  if (!ReadFile(file, text)) {
+    Log::Error(file + ": cannot be read" + about);
+    return false;
+  }
+  out = Json::parse(text, nullptr, false);
+  if (out.is_discarded()) {
+    Log::Error(file + ": is not valid JSON" + about);
+    return false;
+  }
+  return true;
+}
+
 const Json& ProjectSettings() {
   static std::string root;
   static Json settings;

@@ -38,6 +38,11 @@ const std::string& LastError();
 // per assets root; an empty object, after one warning, when it is missing or broken.
 const Json& ProjectSettings();
 
+// Reads and parses the JSON file of the asset at `resourcePath` into `out` and its file
+// name into `file`; false after one error line naming the file and the asset ("sprite
+// \"Art/Dog\"" for `kind` "sprite") when it cannot be read or is not valid JSON.
+bool ReadJsonAsset(const std::string& resourcePath, const char* kind, Json& out, std::string& file);
+
 // Reads a whole file; false when it cannot be read.
 bool ReadFile(const std::string& path, std::string& out);
 

@@ -26,17 +26,11 @@ bool PhysicsMaterial2D::FromJson(const Json& j, PhysicsMaterial2D& out, std::str
 }
 
 std::shared_ptr<PhysicsMaterial2D> PhysicsMaterial2D::LoadAsset(const std::string& path) {
-  std::string file = Resources::FilePath(path);
-  std::string text;
-  if (!Resources::ReadFile(file, text)) {
-    Log::Error("PhysicsMaterial2D: cannot read \"" + file + "\"");
-    return nullptr;
-  }
+  Json j;
+  std::string file, error;
+  if (!Resources::ReadJsonAsset(path, "physics material", j, file)) return nullptr;
   auto m = std::make_shared<PhysicsMaterial2D>();
-  std::string error;
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) error = "not valid JSON";
-  if (j.is_discarded() || !FromJson(j, *m, error)) {
+  if (!FromJson(j, *m, error)) {
     Log::Error("PhysicsMaterial2D: \"" + file + "\": " + error);
     return nullptr;
   }

@@ -15,19 +15,9 @@ namespace ink {
 // fault and the asset (`kind` "sprite" gives `...: cannot be read (sprite "Art/Dog")`).
 template <class Asset>
 std::shared_ptr<Asset> LoadJsonAsset(const std::string& path, const char* kind) {
-  std::string file = Resources::FilePath(path);
-  std::string about = std::string(" (") + kind + " \"" + path + "\")";
-  std::string text;
-  if (!Resources::ReadFile(file, text)) {
-    Log::Error(file + ": cannot be read" + about);
-    return nullptr;
-  }
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    Log::Error(file + ": not valid JSON" + about);
-    return nullptr;
-  }
-  std::string error;
+  Json j;
+  std::string file, error;
+  if (!Resources::ReadJsonAsset(path, kind, j, file)) return nullptr;
   std::shared_ptr<Asset> asset = Asset::FromJson(j, file, error);
   if (!asset) {
     Log::Error(error);
