@@ -2,8 +2,11 @@
 // through the camera and the pointer as a player's finger would.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,7 +15,6 @@
 
 namespace {
 
-constexpr int kLevels = 12;
 constexpr double kPlaySeconds = 16;  // as the level check plays them
 
 std::vector<ink::Vec2> ReadStroke(const std::string& file, double& start) {
@@ -44,8 +46,21 @@ GameStage Replay(int levelNumber, const std::string& kind) {
   return scene.gm()->gameStage;
 }
 
+// Level numbers that have a stroke file of either kind; each must have both.
+std::set<int> LevelsWithStrokes(const std::string& dir) {
+  std::set<int> numbers;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    int n = 0;
+    char kind[8] = {};
+    if (std::sscanf(entry.path().filename().string().c_str(), "Level-%d.%4[a-z].json", &n, kind) == 2) numbers.insert(n);
+  }
+  return numbers;
+}
+
 TEST(LevelStrokes, EachLevelIsWonBySenseAndLostByCarelessness) {
-  for (int n = 1; n <= kLevels; ++n) {
+  const std::set<int> levels = LevelsWithStrokes(std::string(INK_ASSETS_DIR) + "/levels/strokes");
+  EXPECT_FALSE(levels.empty());
+  for (int n : levels) {
     SCOPED_TRACE("Level-" + std::to_string(n));
     EXPECT_EQ(Replay(n, "win"), GameStage::win);
     EXPECT_EQ(Replay(n, "lose"), GameStage::lose);
