@@ -2,12 +2,14 @@
 // trigger area, a pointer-chasing joint, drawing a line that becomes a body, and a
 // button — in a window, or headless from a recorded pointer trace into a PNG.
 #include <cstdio>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command.h"
 #include "app/sandbox_flash_zone.h"
-#include "app/sandbox_options.h"
+#include "app/command_options.h"
 #include "app/sandbox_pen.h"
 #include "app/sandbox_spawner.h"
 #include "engine/core/engine.h"
@@ -21,9 +23,25 @@ namespace {
 
 constexpr const char* kScene = "Scenes/Sandbox";
 
-int Refuse(const std::string& message) {
-  std::fprintf(stderr, "inkshield sandbox: %s\n", message.c_str());
-  return 2;
+// About three hours of play at 60 frames a second: anything longer is a typo.
+constexpr int kMaxFrames = 648000;
+
+struct SandboxOptions {
+  bool headless = false;
+  int frames = 0;              // 0: a window runs until closed; headless needs a count
+  std::string tracePath;       // recorded pointer trace to replay ("" for none)
+  std::string screenshotPath;  // PNG of the last headless frame ("" for none)
+};
+
+int Refuse(const std::string& message) { return app::Refuse("sandbox", message); }
+
+// The combinations that cannot run.
+std::optional<std::string> CheckCombination(const SandboxOptions& o) {
+  if (o.headless && o.frames == 0) return "--headless needs --frames N";
+  // Traces are recorded in reference pixels, which only the headless view has.
+  if (!o.headless && (!o.screenshotPath.empty() || !o.tracePath.empty()))
+    return "--input and --screenshot work with --headless only";
+  return std::nullopt;
 }
 
 // One line a script can read: what the run made.
@@ -35,17 +53,9 @@ void PrintSummary(const ink::Engine& engine) {
               pen ? pen->bodiesMade() : 0, spawner ? spawner->dropped() : 0, zone ? zone->entries() : 0);
 }
 
-int RunSandbox(const std::vector<std::string>& args) {
-  SandboxOptions options;
+int RunSandbox(const SandboxOptions& options) {
+  if (auto error = CheckCombination(options)) return Refuse(*error);
   std::string error;
-  if (!ParseSandboxOptions(args, options, error)) {
-    std::fprintf(stderr, "inkshield sandbox: %s\n%s", error.c_str(), SandboxUsage());
-    return 2;
-  }
-  if (options.help) {
-    std::printf("%s", SandboxUsage());
-    return 0;
-  }
   ink::InputTrace trace;
   if (!options.tracePath.empty() && !ink::InputTrace::Load(options.tracePath, trace, error))
     return Refuse("input trace " + error);
@@ -73,8 +83,22 @@ int RunSandbox(const std::vector<std::string>& args) {
   return status;
 }
 
+CommandRun DefineSandbox(CLI::App& command) {
+  auto o = std::make_shared<SandboxOptions>();
+  command.footer("Without --headless a window opens until it is closed or N frames have run.");
+  command.add_flag("--headless", o->headless, "run off-screen at 60 frames a second of game time");
+  AddWholeNumber(command, "--frames", o->frames, 1, kMaxFrames, "stop after N frames");
+  command.add_option("--input", o->tracePath, "replay a recorded pointer trace (JSON, 720 x 1280 pixels)")
+      ->type_name("TRACE")
+      ->check(NotEmpty("a file"));
+  command.add_option("--screenshot", o->screenshotPath, "write the last headless frame as a 720 x 1280 PNG")
+      ->type_name("FILE")
+      ->check(NotEmpty("a file"));
+  return [o] { return RunSandbox(*o); };
+}
+
 }  // namespace
 
-INK_APP_COMMAND("sandbox", "a small physics scene to play with (--headless for a screenshot)", RunSandbox)
+INK_APP_COMMAND("sandbox", "a small physics scene to play with (--headless for a screenshot)", DefineSandbox)
 
 }  // namespace app

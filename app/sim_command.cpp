@@ -4,20 +4,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/command.h"
-#include "app/whole_argument_number.h"
+#include "app/command_options.h"
 #include "characters/BeeSpawnerController.h"
 #include "characters/Player.h"
 #include "core/Data.h"
 #include "core/GameManager.h"
 #include "core/GameScenes.h"
 #include "core/LevelController.h"
-#include "engine/services/ad_simulation_settings.h"
 #include "core/LevelResource.h"
 #include "drawing/DrawingManager.h"
 #include "engine/core/engine.h"
@@ -38,11 +38,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr const char* kUsage =
-    "usage: inkshield sim --level N [--stroke FILE] [--seconds S] [--data-dir DIR] [--describe] "
-    "[--screenshot FILE] [--ads KEY=VALUE]\n"
-    "  N is the 0-based level index (index 0 plays Levels/Level-1)\n";
-
 struct SimOptions {
   int level = -1;
   std::string strokeFile;
@@ -50,6 +45,7 @@ struct SimOptions {
   std::string dataDir;
   bool describe = false;
   std::string screenshot;
+  std::vector<std::string> ads;
 };
 
 // A scripted stroke in world units.
@@ -58,49 +54,7 @@ struct Stroke {
   double start = 0.5;  // seconds after the level loads
 };
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "inkshield sim: %s\n%s", message.c_str(), kUsage);
-  return 2;
-}
-
-bool ParseNumber(const std::string& text, double& out) {
-  return app::ParseWholeArgument(text, out) && std::isfinite(out);
-}
-
-// The error message, or nothing when the arguments are good.
-std::optional<std::string> ParseOptions(const std::vector<std::string>& args, SimOptions& o) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](std::string& out) -> bool {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    std::string v;
-    if (a == "--describe") {
-      o.describe = true;
-    } else if (a == "--level") {
-      if (!value(v) || !app::ParseWholeArgument(v, o.level) || o.level < 0)
-        return "--level needs a level index of 0 or more";
-    } else if (a == "--stroke") {
-      if (!value(o.strokeFile)) return "--stroke needs a file";
-    } else if (a == "--seconds") {
-      if (!value(v) || !ParseNumber(v, o.seconds) || o.seconds < 0 || o.seconds > 3600)
-        return "--seconds needs a number of seconds from 0 to 3600";
-    } else if (a == "--data-dir") {
-      if (!value(o.dataDir) || o.dataDir.empty()) return "--data-dir needs a folder";
-    } else if (a == "--screenshot") {
-      if (!value(o.screenshot) || o.screenshot.empty()) return "--screenshot needs a file";
-    } else if (a == "--ads") {
-      // KEY=VALUE for the simulated ad service (fill rate, what the viewer does...).
-      if (!value(v) || !ink::services::ApplyAdsOptions({v})) return "--ads needs KEY=VALUE with a known key";
-    } else {
-      return "unknown argument \"" + a + "\"";
-    }
-  }
-  if (o.level < 0) return "--level is required";
-  return std::nullopt;
-}
+int Fail(const std::string& message) { return app::Refuse("sim", message); }
 
 std::optional<std::string> LoadStroke(const std::string& path, Stroke& stroke) {
   std::string text;
@@ -208,21 +162,17 @@ class StrokePlayer {
   size_t next_ = 0;  // the point to send next; size() means "release"
 };
 
-int RunSim(const std::vector<std::string>& args) {
-  SimOptions o;
-  if (auto error = ParseOptions(args, o)) return Fail(*error);
+int RunSim(SimOptions o) {
   Stroke stroke;
   if (!o.strokeFile.empty())
     if (auto error = LoadStroke(o.strokeFile, stroke)) return Fail(*error);
   std::optional<TempDataDir> tempDir;  // outlives the engine below
   if (o.dataDir.empty()) o.dataDir = tempDir.emplace().path();
-  std::error_code ec;
-  std::filesystem::create_directories(o.dataDir, ec);
-  if (o.dataDir.empty() || !std::filesystem::is_directory(o.dataDir))
-    return Fail("cannot use the data folder \"" + o.dataDir + "\"");
+  if (o.dataDir.empty()) return Fail("cannot make a temporary data folder");
+  if (auto error = app::UseDataFolder(o.dataDir)) return Fail(*error);
+  app::ApplyAds(o.ads);
 
   ink::Log::SetQuiet(true);
-  ink::Platform::SetDataPath(o.dataDir);
   ink::Prefs::Open(o.dataDir + "/prefs.db");
   ink::Platform::SetHeadless(true);
   ink::AudioService::SetSilent(true);
@@ -280,6 +230,22 @@ int RunSim(const std::vector<std::string>& args) {
   return 0;
 }
 
+app::CommandRun DefineSim(CLI::App& command) {
+  auto o = std::make_shared<SimOptions>();
+  app::AddLevelOption(command, o->level)->required();
+  command.add_option("--stroke", o->strokeFile, "a stroke to draw: {\"points\": [[x, y], ...], \"start\": seconds}")
+      ->type_name("FILE")
+      ->check(app::NotEmpty("a file"));
+  app::AddNumber(command, "--seconds", o->seconds, 0, 3600, "seconds of play after the level loads (default 16)");
+  app::AddDataDirOption(command, o->dataDir)->description("keep the run's files in DIR (default: a temporary folder, removed)");
+  command.add_flag("--describe", o->describe, "print the level's layout instead of playing it");
+  command.add_option("--screenshot", o->screenshot, "write the last frame as a 720 x 1280 PNG")
+      ->type_name("FILE")
+      ->check(app::NotEmpty("a file"));
+  app::AddAdsOption(command, o->ads);
+  return [o] { return RunSim(*o); };
+}
+
 }  // namespace
 
-INK_APP_COMMAND("sim", "play a level headless and print the outcome as JSON", RunSim)
+INK_APP_COMMAND("sim", "play a level headless and print the outcome as JSON", DefineSim)

@@ -1,6 +1,7 @@
 #include "engine/services/ad_simulation_settings.h"
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -24,10 +25,11 @@ bool ReadNumber(const Json& v, double lo, double hi, double& out) {
   return true;
 }
 
-bool ReadCount(const Json& v, int& out) {
+template <class Count>
+bool ReadCount(const Json& v, Count& out) {
   double d = 0;
   if (!ReadNumber(v, 0, 1e9, d) || std::floor(d) != d) return false;
-  out = static_cast<int>(d);
+  out = static_cast<Count>(d);
   return true;
 }
 
@@ -38,6 +40,72 @@ bool ReadChoice(const Json& v, const std::map<std::string, E>& choices, E& out) 
   if (it == choices.end()) return false;
   out = it->second;
   return true;
+}
+
+// One key: what it accepts, in words for a message, and how it is read.
+struct SettingKey {
+  const char* key;
+  const char* accepts;
+  std::function<bool(AdSimulationSettings&, const Json&)> read;
+};
+
+auto Number(double AdSimulationSettings::*field, double lo, double hi) {
+  return [=](AdSimulationSettings& s, const Json& v) { return ReadNumber(v, lo, hi, s.*field); };
+}
+template <class Count>
+auto Counted(Count AdSimulationSettings::*field) {
+  return [=](AdSimulationSettings& s, const Json& v) { return ReadCount(v, s.*field); };
+}
+template <class E>
+auto Choice(E AdSimulationSettings::*field, std::map<std::string, E> choices) {
+  return [=](AdSimulationSettings& s, const Json& v) { return ReadChoice(v, choices, s.*field); };
+}
+
+const std::vector<SettingKey>& SettingKeys() {
+  using S = AdSimulationSettings;
+  static const std::vector<SettingKey> keys = {
+      {"load_delay", "a number of seconds from 0 to 3600", Number(&S::loadDelay, 0, 3600)},
+      {"fill_rate", "a number from 0 to 1", Number(&S::fillRate, 0, 1)},
+      {"interstitial_load_failures", "a whole number from 0 to 1000000000", Counted(&S::interstitialLoadFailures)},
+      {"rewarded_load_failures", "a whole number from 0 to 1000000000", Counted(&S::rewardedLoadFailures)},
+      {"banner_load_failures", "a whole number from 0 to 1000000000", Counted(&S::bannerLoadFailures)},
+      {"interstitial", "watch or show_fails",
+       Choice<InterstitialViewer>(&S::interstitial,
+                                  {{"watch", InterstitialViewer::Watch}, {"show_fails", InterstitialViewer::ShowFails}})},
+      {"rewarded", "watch, close_early or show_fails",
+       Choice<RewardedViewer>(&S::rewarded, {{"watch", RewardedViewer::Watch},
+                                             {"close_early", RewardedViewer::CloseEarly},
+                                             {"show_fails", RewardedViewer::ShowFails}})},
+      {"video_seconds", "a number of seconds from 0.1 to 600", Number(&S::videoSeconds, 0.1, 600)},
+      {"interstitial_seconds", "a number of seconds from 0 to 600", Number(&S::interstitialSeconds, 0, 600)},
+      {"revenue", "a number of US dollars from 0 to 1000000", Number(&S::revenue, 0, 1e6)},
+      {"no_revenue_every", "a whole number from 0 to 1000000000", Counted(&S::noRevenueEvery)},
+      {"seed", "a whole number from 0 to 1000000000", Counted(&S::seed)},
+      {"viewer", "auto, player or script",
+       Choice<AdViewer>(&S::viewer, {{"auto", AdViewer::Auto}, {"player", AdViewer::Player}, {"script", AdViewer::Script}})},
+  };
+  return keys;
+}
+
+const SettingKey* FindKey(const std::string& key) {
+  for (const SettingKey& k : SettingKeys())
+    if (key == k.key) return &k;
+  return nullptr;
+}
+
+std::string KnownKeys() {
+  std::string out;
+  for (const SettingKey& k : SettingKeys()) out += (out.empty() ? "" : ", ") + std::string(k.key);
+  return out;
+}
+
+// Why `key` = `value` cannot be applied to `s`, or "" once it has been.
+std::string ApplyOrExplain(AdSimulationSettings& s, const std::string& key, const Json& value) {
+  const SettingKey* k = FindKey(key);
+  if (!k) return "unknown setting \"" + key + "\" (the settings are " + KnownKeys() + ")";
+  if (k->read(s, value)) return "";
+  const std::string shown = value.is_string() ? value.get<std::string>() : value.dump();
+  return "\"" + key + "\" wants " + k->accepts + ", not " + shown;
 }
 
 // "3" -> 3, "0.5" -> 0.5, anything else stays text.
@@ -54,47 +122,9 @@ Json OptionValue(const std::string& text) {
 }  // namespace
 
 bool AdSimulationSettings::Apply(const std::string& key, const Json& value) {
-  bool ok = false;
-  if (key == "load_delay") {
-    ok = ReadNumber(value, 0, 3600, loadDelay);
-  } else if (key == "fill_rate") {
-    ok = ReadNumber(value, 0, 1, fillRate);
-  } else if (key == "interstitial_load_failures") {
-    ok = ReadCount(value, interstitialLoadFailures);
-  } else if (key == "rewarded_load_failures") {
-    ok = ReadCount(value, rewardedLoadFailures);
-  } else if (key == "banner_load_failures") {
-    ok = ReadCount(value, bannerLoadFailures);
-  } else if (key == "interstitial") {
-    ok = ReadChoice<InterstitialViewer>(
-        value, {{"watch", InterstitialViewer::Watch}, {"show_fails", InterstitialViewer::ShowFails}}, interstitial);
-  } else if (key == "rewarded") {
-    ok = ReadChoice<RewardedViewer>(value,
-                                    {{"watch", RewardedViewer::Watch},
-                                     {"close_early", RewardedViewer::CloseEarly},
-                                     {"show_fails", RewardedViewer::ShowFails}},
-                                    rewarded);
-  } else if (key == "video_seconds") {
-    ok = ReadNumber(value, 0.1, 600, videoSeconds);
-  } else if (key == "interstitial_seconds") {
-    ok = ReadNumber(value, 0, 600, interstitialSeconds);
-  } else if (key == "revenue") {
-    ok = ReadNumber(value, 0, 1e6, revenue);
-  } else if (key == "no_revenue_every") {
-    ok = ReadCount(value, noRevenueEvery);
-  } else if (key == "seed") {
-    int s = 0;
-    ok = ReadCount(value, s);
-    if (ok) seed = static_cast<std::uint32_t>(s);
-  } else if (key == "viewer") {
-    ok = ReadChoice<AdViewer>(value, {{"auto", AdViewer::Auto}, {"player", AdViewer::Player}, {"script", AdViewer::Script}},
-                              viewer);
-  } else {
-    Log::Warning("ads: unknown setting \"" + key + "\" ignored");
-    return false;
-  }
-  if (!ok) Log::Warning("ads: bad value " + value.dump() + " for \"" + key + "\"; keeping the default");
-  return ok;
+  const std::string why = ApplyOrExplain(*this, key, value);
+  if (!why.empty()) Log::Warning("ads: " + why + "; keeping the default");
+  return why.empty();
 }
 
 void AdSimulationSettings::ApplyAll(const Json& object, const std::string& source) {
@@ -105,23 +135,23 @@ void AdSimulationSettings::ApplyAll(const Json& object, const std::string& sourc
   for (const auto& [key, value] : object.items()) Apply(key, value);
 }
 
+std::string AdsOptionError(const std::string& option) {
+  const auto eq = option.find('=');
+  if (eq == std::string::npos || eq == 0) return "\"" + option + "\" is not KEY=VALUE";
+  AdSimulationSettings probe;
+  return ApplyOrExplain(probe, option.substr(0, eq), OptionValue(option.substr(eq + 1)));
+}
+
 bool ApplyAdsOptions(const std::vector<std::string>& options) {
   bool allGood = true;
-  AdSimulationSettings probe;
   for (const auto& option : options) {
-    auto eq = option.find('=');
-    if (eq == std::string::npos || eq == 0) {
-      Log::Warning("ads: option \"" + option + "\" is not KEY=VALUE; ignored");
+    if (const std::string why = AdsOptionError(option); !why.empty()) {
+      Log::Warning("ads: " + why + "; ignored");
       allGood = false;
       continue;
     }
-    std::string key = option.substr(0, eq);
-    Json value = OptionValue(option.substr(eq + 1));
-    if (!probe.Apply(key, value)) {
-      allGood = false;
-      continue;
-    }
-    RememberedOptions().emplace_back(std::move(key), std::move(value));
+    const auto eq = option.find('=');
+    RememberedOptions().emplace_back(option.substr(0, eq), OptionValue(option.substr(eq + 1)));
   }
   return allGood;
 }

@@ -52,6 +52,9 @@ struct AdSimulationSettings {
   void ApplyAll(const Json& object, const std::string& source);
 };
 
+// Why one `KEY=VALUE` option cannot be used (not KEY=VALUE, an unknown key, a value
+// out of its range), or "" when it can.
+std::string AdsOptionError(const std::string& option);
 // Remembers `--ads KEY=VALUE` options for every simulated service made from now on in
 // this process. False when any option was malformed or unknown (each one is logged).
 bool ApplyAdsOptions(const std::vector<std::string>& options);

@@ -106,7 +106,7 @@ TEST_F(SandboxCommand, BadArgumentsAndFilesExitTwoWithAMessage) {
   const std::vector<Case> cases = {
       {"--bogus", "unknown option \"--bogus\""},
       {"--frames", "--frames needs a value"},
-      {"--frames ten", "--frames wants a whole number"},
+      {"--frames ten", "--frames wants a whole number from 1 to 648000, not \"ten\""},
       {"--frames 0", "--frames wants a whole number"},
       {"--frames 99999999999", "--frames wants a whole number"},
       {"--headless", "--headless needs --frames N"},
