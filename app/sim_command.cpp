@@ -2,8 +2,6 @@
 // and prints the outcome (or, with --describe, the level's layout) as one JSON object.
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,6 +10,9 @@
 
 #include "app/command.h"
 #include "app/command_options.h"
+#include "app/headless_run.h"
+#include "app/scripted_stroke.h"
+#include "app/temp_data_dir.h"
 #include "characters/BeeSpawnerController.h"
 #include "characters/Player.h"
 #include "core/Data.h"
@@ -21,15 +22,8 @@
 #include "core/LevelResource.h"
 #include "drawing/DrawingManager.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/resources.h"
-#include "engine/audio/audio_service.h"
-#include "engine/input/input.h"
-#include "engine/platform/headless.h"
-#include "engine/platform/data_path.h"
 #include "engine/render/camera.h"
-#include "engine/render/png_writer.h"
-#include "engine/render/render_service.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
 #include "screens/UINavigation.h"
@@ -48,74 +42,12 @@ struct SimOptions {
   std::vector<std::string> ads;
 };
 
-// A scripted stroke in world units.
-struct Stroke {
-  std::vector<ink::Vec2> points;
-  double start = 0.5;  // seconds after the level loads
-};
-
 int Fail(const std::string& message) { return app::Refuse("sim", message); }
-
-std::optional<std::string> LoadStroke(const std::string& path, Stroke& stroke) {
-  std::string text;
-  if (!ink::Resources::ReadFile(path, text)) return "cannot read the stroke file \"" + path + "\"";
-  Json j = Json::parse(text, nullptr, false);
-  const std::string where = "stroke file \"" + path + "\": ";
-  if (j.is_discarded() || !j.is_object()) return where + "not a JSON object";
-  if (!j.contains("points") || !j["points"].is_array()) return where + "\"points\" must be a list of [x, y]";
-  for (size_t i = 0; i < j["points"].size(); ++i) {
-    const Json& p = j["points"][i];
-    if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
-      return where + "point " + std::to_string(i) + " is not [x, y]";
-    const ink::Vec2 v{p[0].get<float>(), p[1].get<float>()};
-    if (!ink::math::IsFinite(v) || std::fabs(v.x) > 1e4f || std::fabs(v.y) > 1e4f)
-      return where + "point " + std::to_string(i) + " is out of range";
-    stroke.points.push_back(v);
-  }
-  if (j.contains("start")) {
-    if (!j["start"].is_number() || !std::isfinite(j["start"].get<double>()) || j["start"].get<double>() < 0)
-      return where + "\"start\" must be a number of seconds of 0 or more";
-    stroke.start = j["start"].get<double>();
-  }
-  return std::nullopt;
-}
-
-// A fresh folder under the system's temporary folder, removed (store closed) when the
-// run ends, since nobody could find it afterwards.
-class TempDataDir {
- public:
-  TempDataDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "inkshield-sim-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempDataDir() {
-    if (path_.empty()) return;
-    ink::Prefs::UseMemory();
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDataDir(const TempDataDir&) = delete;
-  TempDataDir& operator=(const TempDataDir&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // World units to four decimals: enough for a level check, readable in a terminal.
 double Round(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
 
 Json Point(ink::Vec3 p) { return Json::array({Round(p.x), Round(p.y)}); }
-
-const char* StageName(GameStage s) {
-  switch (s) {
-    case GameStage::idle: return "idle";
-    case GameStage::playing: return "playing";
-    case GameStage::win: return "win";
-    case GameStage::lose: return "lose";
-  }
-  return "idle";
-}
 
 Json Describe(int index, LevelController& lc) {
   Json dogs = Json::array(), hives = Json::array();
@@ -138,45 +70,16 @@ Json Describe(int index, LevelController& lc) {
               {"view", view}};
 }
 
-// Feeds the stroke to the pointer, one point per frame, through the camera.
-class StrokePlayer {
- public:
-  explicit StrokePlayer(const Stroke& stroke) : stroke_(stroke) {}
-  // Called before each frame with the time since the level loaded.
-  void BeforeFrame(double sinceLoad) {
-    if (stroke_.points.empty() || next_ > stroke_.points.size()) return;
-    if (next_ == 0 && sinceLoad + 1e-9 < stroke_.start) return;
-    ink::Camera* cam = ink::Camera::main();
-    if (!cam) return;
-    const size_t i = next_ < stroke_.points.size() ? next_ : stroke_.points.size() - 1;
-    const ink::Vec3 screen = cam->WorldToScreenPoint(ink::Vec3(stroke_.points[i]));
-    const ink::PointerPhase phase = next_ == 0                       ? ink::PointerPhase::Down
-                                    : next_ < stroke_.points.size() ? ink::PointerPhase::Move
-                                                                     : ink::PointerPhase::Up;
-    ink::Input::InjectPointer(phase, screen.xy());
-    ++next_;
-  }
-
- private:
-  const Stroke& stroke_;
-  size_t next_ = 0;  // the point to send next; size() means "release"
-};
-
 int RunSim(SimOptions o) {
-  Stroke stroke;
+  app::Stroke stroke;
   if (!o.strokeFile.empty())
-    if (auto error = LoadStroke(o.strokeFile, stroke)) return Fail(*error);
-  std::optional<TempDataDir> tempDir;  // outlives the engine below
+    if (auto error = app::LoadStroke(o.strokeFile, stroke)) return Fail(*error);
+  std::optional<app::TempDataDir> tempDir;  // outlives the engine below
   if (o.dataDir.empty()) o.dataDir = tempDir.emplace().path();
   if (o.dataDir.empty()) return Fail("cannot make a temporary data folder");
-  if (auto error = app::UseDataFolder(o.dataDir)) return Fail(*error);
+  if (auto error = app::PrepareHeadlessRun(o.dataDir)) return Fail(*error);
   app::ApplyAds(o.ads);
-
-  ink::Log::SetQuiet(true);
-  ink::Prefs::Open(o.dataDir + "/prefs.db");
-  ink::Platform::SetHeadless(true);
-  ink::AudioService::SetSilent(true);
-  ink::Engine engine(ink::EngineConfig{1.0 / 60.0, 0.02f, 8});
+  ink::Engine engine(app::kHeadlessFrames);
   if (!ink::Resources::Load(LevelResourcePath(o.level)))
     return Fail("level " + std::to_string(o.level) + " (" + LevelResourcePath(o.level) +
                 ") cannot be loaded: " + ink::Resources::LastError());
@@ -195,7 +98,7 @@ int RunSim(SimOptions o) {
     return 0;
   }
 
-  StrokePlayer player(stroke);
+  app::StrokePlayer player(stroke);
   const auto frames = static_cast<std::int64_t>(std::llround(o.seconds * 60.0));
   const double frameTime = engine.config().frameTime;
   for (std::int64_t f = 0; f < frames; ++f) {
@@ -203,14 +106,8 @@ int RunSim(SimOptions o) {
     engine.Frame();
   }
 
-  if (!o.screenshot.empty()) {
-    std::vector<std::uint8_t> rgba;
-    int w = 0, h = 0;
-    std::string error;
-    if (!engine.Service<ink::RenderService>().Capture(rgba, w, h) ||
-        !ink::WritePng(o.screenshot, w, h, rgba, error))
-      return Fail("cannot write the screenshot \"" + o.screenshot + "\"" + (error.empty() ? "" : ": " + error));
-  }
+  if (!o.screenshot.empty())
+    if (auto error = app::WriteScreenshot(engine, o.screenshot)) return Fail(*error);
 
   const GameStage stage = gm->gameStage;
   const char* outcome = stage == GameStage::win ? "win" : stage == GameStage::lose ? "lose" : "none";
@@ -220,7 +117,7 @@ int RunSim(SimOptions o) {
               {"resource", LevelResourcePath(o.level)},
               {"label", label ? label->text : ""},
               {"outcome", outcome},
-              {"stage", StageName(stage)},
+              {"stage", app::StageName(stage)},
               {"stars", stage == GameStage::win ? GameManager::StarsForFill(gm->Fill()) : 0},
               {"ink", Round(draw ? draw->lineLength : 0.0f)},
               {"fill", Round(gm->Fill())},
