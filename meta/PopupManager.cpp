@@ -1,13 +1,163 @@
 #include "meta/PopupManager.h"
 
+#include "audio/SoundController.h"
+#include "meta/ClickSound.h"
+#include "core/Data.h"
+#include "core/GameManager.h"
+#include "core/SetActiveIfPresent.h"
+#include "core/ShowCoins.h"
+#include "engine/core/log.h"
+#include "engine/platform/reachability.h"
+#include "engine/platform/wifi_settings.h"
+#include "engine/store/prefs.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "meta/FlyingCoin.h"
+#include "screens/UINavigation.h"
+#include "services/IronSourceAdsManager.h"
+
 INK_REGISTER(PopupManager)
 void PopupManager::Reflect(ink::TypeBuilder<PopupManager>& t) {
   t.Field("content1", &PopupManager::content1)
       .Field("content2", &PopupManager::content2)
-      .Field("content3", &PopupManager::content3);
+      .Field("content3", &PopupManager::content3)
+      .Field("claimButton", &PopupManager::claimButton)
+      .Field("coin", &PopupManager::coin)
+      .Field("start", &PopupManager::start)
+      .Field("end", &PopupManager::end)
+      .Field("coinTxt", &PopupManager::coinTxt)
+      .Field("coinHomeTxt", &PopupManager::coinHomeTxt)
+      .Field("randomCoinTxt", &PopupManager::randomCoinTxt)
+      .Field("content3Img", &PopupManager::content3Img)
+      .Field("_internetDailog", &PopupManager::_internetDailog)
+      .Method("ClaimClick", &PopupManager::ClaimClick)
+      .Method("SetNullOnClaim", &PopupManager::SetNullOnClaim)
+      .Method("ShowContent2", static_cast<void (PopupManager::*)()>(&PopupManager::ShowContent2))
+      .Method("HideContent2", &PopupManager::HideContent2)
+      .Method("ShowReward", &PopupManager::ShowReward)
+      .Method("Hidecontent3", &PopupManager::Hidecontent3)
+      .Method("GoToWifiSetting", &PopupManager::GoToWifiSetting);
 }
 
+namespace {
+constexpr int kRewardCoins = 50;
+constexpr int kFlyingCoins = 10;
+
+void SetDrawing(bool canDraw) {
+  if (auto* gm = GameManager::Instance.get()) gm->CanDraw = canDraw;
+}
+}  // namespace
+
 void PopupManager::Awake() {
-  for (auto* content : {&content1, &content2, &content3})
-    if (auto* g = content->get()) g->SetActive(false);
+  for (auto* content : {&content1, &content2, &content3}) SetActiveIfPresent(*content, false);
+}
+
+void PopupManager::LateUpdate() {
+  auto* ads = IronSourceAdsManager::Instance.get();
+  if (ads && ads->HadInternetCheck()) InternetChecking();
+}
+
+void PopupManager::InternetChecking() {
+  _isShowInternetDailog = !ink::Platform::IsInternetReachable();
+  SetActiveIfPresent(_internetDailog, _isShowInternetDailog);
+}
+
+void PopupManager::OnShow(int t, std::function<void()> callback) {
+  OnClaimComplete = std::move(callback);
+  if (t >= 1)
+    if (auto* label = randomCoinTxt.get()) label->text = "+" + std::to_string(t);
+  SetActiveIfPresent(content1, true);
+  if (auto* button = claimButton.get()) {
+    ink::Transform* tr = &button->transform;
+    tr->SetLocalScale({0.5f, 0.5f, 0.5f});
+    ink::DOScale(*tr, 1.1f, 0.25f).OnComplete([tr] { ink::DOScale(*tr, 1.0f, 0.1f); });
+  }
+}
+
+// The claim button's goodbye: a short shake, then it shrinks away.
+void PopupManager::BounceClaimButtonOut(std::function<void()> then) {
+  auto* button = claimButton.get();
+  if (!button) {
+    if (then) then();
+    return;
+  }
+  ink::Transform* tr = &button->transform;
+  ink::DOShakePosition(*tr, 0.1f, 0.1f, 10, 20, false, true).OnComplete([tr, then] {
+    ink::DOScale(*tr, 0.0f, 0.2f).OnComplete([then] {
+      if (then) then();
+    });
+  });
+}
+
+void PopupManager::ClaimClick() {
+  PlayClickSound();
+  ink::Ref<PopupManager> self(this);
+  BounceClaimButtonOut([self] {
+    auto* p = self.get();
+    if (!p) return;
+    // A copy: the action may open the popup again and replace itself.
+    if (auto action = p->OnClaimComplete) action();
+    SetActiveIfPresent(p->content1, false);
+  });
+}
+
+void PopupManager::SetNullOnClaim() { OnClaimComplete = nullptr; }
+
+void PopupManager::ShowContent2(std::function<void()> callback) {
+  OnClaimComplete = std::move(callback);
+  SetActiveIfPresent(content2, true);
+  PlayClickSound();
+  ShowCoins(coinTxt);
+  BounceClaimButtonOut([] { SetDrawing(false); });
+}
+
+void PopupManager::HideContent2() {
+  PlayClickSound();
+  SetActiveIfPresent(content2, false);
+}
+
+void PopupManager::ShowReward() {
+  PlayClickSound();
+  auto* ads = IronSourceAdsManager::Instance.get();
+  if (!ads) return;
+  ink::Ref<PopupManager> self(this);
+  ads->ShowReward([self](bool rewarded) {
+    if (auto* p = self.get(); p && rewarded) p->StartCoroutine(p->IE_SpawnCoin());
+  });
+}
+
+ink::Routine PopupManager::IE_SpawnCoin() {
+  int running = ink::Prefs::GetInt(Data::GAME_COIN, 0);
+  for (int i = 0; i < kFlyingCoins; ++i) {
+    FlyCoin(coin, gameObject()->transform, start, end);
+    running += kRewardCoins / kFlyingCoins;
+    if (auto* label = coinTxt.get()) label->text = std::to_string(running);
+    if (i % 2 == 0) SoundController::PlaySoundEffect(&SoundController::HitCoin);
+    co_await ink::WaitForSeconds(0.1);
+  }
+  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) + kRewardCoins);
+  co_await ink::WaitForSeconds(0.1);
+  ShowCoins(coinHomeTxt);
+  if (auto* nav = UINavigation::Instance.get()) nav->SetCoinInGame(ink::Prefs::GetInt(Data::GAME_COIN, 0));
+  SetActiveIfPresent(content2, false);
+  SetDrawing(true);
+}
+
+void PopupManager::ShowContent3(std::shared_ptr<ink::Sprite> spr) {
+  SetActiveIfPresent(content3, true);
+  if (auto* img = content3Img.get()) img->sprite = std::move(spr);
+  if (auto* popup = content3.get()) {
+    popup->transform.SetLocalScale({0.5f, 0.5f, 0.5f});
+    ink::DOScale(popup->transform, 1.0f, 0.3f);
+  }
+}
+
+void PopupManager::Hidecontent3() {
+  PlayClickSound();
+  SetActiveIfPresent(content3, false);
+}
+
+void PopupManager::GoToWifiSetting() {
+  ink::Platform::OpenWifiSettings();
 }

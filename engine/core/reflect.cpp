@@ -109,6 +109,16 @@ void WarnBadArgument(const std::string& method, const Json& arg) {
   Log::Warning("method \"" + method + "\" cannot take the value " + arg.dump());
 }
 
+Json MakeObjectArgument(const GameObject* g) { return Json{{"objectId", g ? g->id() : ObjectId{0}}}; }
+
+bool IsObjectArgument(const Json& arg) {
+  return arg.is_object() && arg.size() == 1 && arg.contains("objectId") && arg["objectId"].is_number_unsigned();
+}
+
+GameObject* ObjectArgument(const Json& arg) {
+  return dynamic_cast<GameObject*>(Object::Find(arg["objectId"].get<ObjectId>()));
+}
+
 GameObject* ResolveObjectRef(const Json& j, LoadContext& ctx) {
   if (j.is_object()) {
     if (!j.contains("template") || !j["template"].is_string())
@@ -153,7 +163,8 @@ bool Binding::Invoke() const {
   for (auto& c : g->components()) {
     const TypeInfo* t = c->typeInfo();
     if (!t) continue;
-    if (const auto* m = t->FindMethod(method)) return (*m)(c.get(), arg);
+    if (const auto* m = t->FindMethod(method))
+      return (*m)(c.get(), argObject.id() != 0 ? detail::MakeObjectArgument(argObject.get()) : arg);
   }
   Log::Warning("binding: no component of \"" + g->name + "\" has a method \"" + method + "\"");
   return false;
@@ -164,6 +175,14 @@ void FieldTraits<Binding>::Load(Binding& v, const Json& j, LoadContext& ctx) {
     ctx.Fail("expected {\"target\": path, \"method\": name}");
   v.method = j["method"].get<std::string>();
   v.arg = j.contains("arg") ? j["arg"] : Json();
+  v.argObject.reset();
+  if (v.arg.is_object()) {
+    if (v.arg.size() != 1 || !v.arg.contains("object")) ctx.Fail("an object value is {\"object\": path}");
+    ctx.where.push_back(".arg.object");
+    FieldTraits<Ref<GameObject>>::Load(v.argObject, v.arg["object"], ctx);
+    ctx.where.pop_back();
+    v.arg = nullptr;
+  }
   ctx.where.push_back(".target");
   FieldTraits<Ref<GameObject>>::Load(v.target, j.contains("target") ? j["target"] : Json("."), ctx);
   ctx.where.pop_back();
@@ -172,6 +191,7 @@ void FieldTraits<Binding>::Load(Binding& v, const Json& j, LoadContext& ctx) {
 Json FieldTraits<Binding>::Save(const Binding& v) {
   Json j{{"target", FieldTraits<Ref<GameObject>>::Save(v.target)}, {"method", v.method}};
   if (!v.arg.is_null()) j["arg"] = v.arg;
+  if (const GameObject* g = v.argObject.get()) j["arg"] = Json{{"object", detail::DescribeRef(g)}};
   return j;
 }
 

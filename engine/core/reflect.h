@@ -118,7 +118,11 @@ class Registry {
 
 namespace detail {
 void WarnBadArgument(const std::string& method, const Json& arg);
-}
+// How a binding hands a scene object to its method: {"objectId": id}.
+Json MakeObjectArgument(const GameObject* g);
+bool IsObjectArgument(const Json& arg);
+GameObject* ObjectArgument(const Json& arg);
+}  // namespace detail
 
 template <class T>
 class TypeBuilder {
@@ -148,6 +152,21 @@ class TypeBuilder {
     return *this;
   }
 
+  // A method taking a scene object: a control's binding names it by path
+  // ({"method": "ItemClick", "arg": {"object": "Shop/Items/Item2"}}), often the control
+  // itself. The method is called with null once that object is gone.
+  TypeBuilder& Method(const char* name, void (T::*fn)(GameObject*)) {
+    std::string method = name;
+    info_.methods[name] = [fn, method](Component* c, const Json& arg) {
+      if (!detail::IsObjectArgument(arg)) {
+        detail::WarnBadArgument(method, arg);
+        return false;
+      }
+      (static_cast<T*>(c)->*fn)(detail::ObjectArgument(arg));
+      return true;
+    };
+    return *this;
+  }
   // A method taking one int, bool, float or text: a control's binding supplies the
   // value ({"method": "LevelSelected", "arg": 4}).
   template <class A>
@@ -377,6 +396,8 @@ struct Binding {
   Ref<GameObject> target;
   std::string method;
   Json arg = nullptr;  // the value handed to a method that takes one; null for none
+  // The scene object handed to a method that takes one ({"arg": {"object": path}}).
+  Ref<GameObject> argObject = nullptr;
   // Calls `method` on the first component of `target` whose type registers it;
   // false (and a warning) when the target is gone or nothing answers to the name.
   bool Invoke() const;
@@ -391,6 +412,7 @@ struct FieldTraits<Binding> {
     FieldTraits<Ref<GameObject>>::Copy(d.target, s.target, m);
     d.method = s.method;
     d.arg = s.arg;
+    FieldTraits<Ref<GameObject>>::Copy(d.argObject, s.argObject, m);
   }
 };
 

@@ -26,9 +26,11 @@ class Link : public ink::Component {
   int clicks = 0;
   int chosen = -1;
   std::string said;
+  ink::Ref<ink::GameObject> picked;
   void Click() { ++clicks; }
   void Choose(int index) { chosen = index; }
   void Say(const std::string& text) { said = text; }
+  void Pick(ink::GameObject* obj) { picked = obj; }
 };
 }  // namespace
 INK_ENUM_NAMES(Mode, "Walk", "Fly")
@@ -49,7 +51,8 @@ void Link::Reflect(ink::TypeBuilder<Link>& t) {
       .Field("action", &Link::action)
       .Method("Click", &Link::Click)
       .Method("Choose", &Link::Choose)
-      .Method("Say", &Link::Say);
+      .Method("Say", &Link::Say)
+      .Method("Pick", &Link::Pick);
 }
 
 const char* kLevel = R"({
@@ -178,6 +181,29 @@ TEST(Template, BindingsHandTheirValueToMethodsThatTakeOne) {
   EXPECT_FALSE((ink::Binding{g, "Choose"}.Invoke())) << "so is a missing one";
   EXPECT_EQ(l->chosen, 4);
   EXPECT_TRUE(log.HasPart("cannot take the value"));
+}
+
+TEST(Template, BindingsHandAnObjectOfTheCopyToMethodsThatTakeOne) {
+  ink::Engine engine;
+  ink::GameObject* t = ink::Resources::LoadFromText(
+      R"({"name": "Row", "components": [{"type": "Link",
+          "action": {"target": ".", "method": "Pick", "arg": {"object": "Item"}}}],
+          "children": [{"name": "Item"}]})",
+      "test");
+  ASSERT_NE(t, nullptr);
+  ink::GameObject* g = ink::Instantiate(t);
+  Link* l = g->GetComponent<Link>();
+  EXPECT_TRUE(l->action.Invoke());
+  EXPECT_EQ(l->picked.get(), g->transform.GetChild(0)->gameObject()) << "the copy's child, not the template's";
+  EXPECT_EQ(ink::FieldTraits<ink::Binding>::Save(l->action)["arg"]["object"], "Row/Item") << "saved as its path in the live tree";
+  ink::LogCapture log;
+  EXPECT_FALSE((ink::Binding{g, "Pick", 3}.Invoke())) << "a plain value is no object";
+  EXPECT_EQ(ink::Resources::LoadFromText(
+                R"({"name": "R", "components": [{"type": "Link",
+                    "action": {"method": "Pick", "arg": {"obj": "R"}}}]})",
+                "test"),
+            nullptr);
+  EXPECT_TRUE(log.HasPart("{\"object\": path}"));
 }
 
 TEST(Template, BindingsCallMethodsByName) {

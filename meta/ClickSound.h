@@ -1,0 +1,6 @@
+// The click every control of the meta screens makes.
+#pragma once
+
+#include "audio/SoundController.h"
+
+inline void PlayClickSound() { SoundController::PlaySoundEffect(&SoundController::ClickDefaultButton); }

@@ -1,0 +1,209 @@
+#include "meta/ShopManager.h"
+
+#include <random>
+
+#include "audio/SoundController.h"
+#include "meta/ClickSound.h"
+#include "core/Data.h"
+#include "engine/store/prefs.h"
+#include "engine/tween/tween.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "meta/FlyingCoin.h"
+#include "meta/PopupManager.h"
+#include "screens/UINavigation.h"
+#include "services/IronSourceAdsManager.h"
+
+INK_REGISTER(ShopManager)
+void ShopManager::Reflect(ink::TypeBuilder<ShopManager>& t) {
+  t.Field("sprLst", &ShopManager::sprLst)
+      .Field("buttonLst", &ShopManager::buttonLst)
+      .Field("content", &ShopManager::content)
+      .Field("purchaseBtn", &ShopManager::purchaseBtn)
+      .Field("selectSpr", &ShopManager::selectSpr)
+      .Field("unSelectSpr", &ShopManager::unSelectSpr)
+      .Field("unknowPlayerSpr", &ShopManager::unknowPlayerSpr)
+      .Field("randomSpr", &ShopManager::randomSpr)
+      .Field("coinTxt", &ShopManager::coinTxt)
+      .Field("coinInHomeTxt", &ShopManager::coinInHomeTxt)
+      .Field("startCoin", &ShopManager::startCoin)
+      .Field("coinTrs", &ShopManager::coinTrs)
+      .Field("coin", &ShopManager::coin)
+      .Field("popup", &ShopManager::popup)
+      .Method("ItemClick", &ShopManager::ItemClick)
+      .Method("UnlockRandom", &ShopManager::UnlockRandom)
+      .Method("WatchVideoClick", &ShopManager::WatchVideoClick)
+      .Method("HideShopClick", &ShopManager::HideShopClick);
+}
+
+namespace {
+constexpr int kFlashPasses = 5;
+constexpr int kFlyingCoins = 10;
+
+// Fixed seed: a replayed session draws the same skins.
+std::mt19937& DrawRandom() {
+  static std::mt19937 rng(20261224u);
+  return rng;
+}
+
+void SetFrame(const ink::Ref<ink::GameObject>& button, const std::shared_ptr<ink::Sprite>& frame) {
+  auto* b = button.get();
+  if (auto* img = b ? b->GetComponent<ink::Image>() : nullptr) img->sprite = frame;
+}
+
+void SetPicture(const ink::Ref<ink::GameObject>& button, const std::shared_ptr<ink::Sprite>& picture) {
+  auto* b = button.get();
+  if (!b || b->transform.childCount() == 0) return;
+  if (auto* img = b->transform.GetChild(0)->gameObject()->GetComponent<ink::Image>()) img->sprite = picture;
+}
+
+// Position of `obj` among its parent's children, or -1.
+int SiblingIndex(const ink::GameObject* obj) {
+  const ink::GameObject* parent = obj ? obj->parentObject() : nullptr;
+  if (!parent) return -1;
+  const auto& kids = parent->children();
+  for (size_t i = 0; i < kids.size(); ++i)
+    if (kids[i].get() == obj) return static_cast<int>(i);
+  return -1;
+}
+
+template <class T>
+const T* At(const std::vector<T>& list, int i) {
+  return i >= 0 && i < static_cast<int>(list.size()) ? &list[static_cast<size_t>(i)] : nullptr;
+}
+}  // namespace
+
+void ShopManager::Start() { UpdateKey(0); }
+
+void ShopManager::OnEnable() {
+  if (auto* body = content.get()) {
+    ink::Transform* t = &body->transform;
+    t->SetLocalScale({0, 0, 0});
+    ink::DOScale(*t, 1.1f, 0.3f).OnComplete([t] { ink::DOScale(*t, 1.0f, 0.1f); });
+  }
+  InitUI();
+}
+
+// Closing the shop ends a draw before it charges anything.
+void ShopManager::OnDisable() { mDrawing = false; }
+
+bool ShopManager::IsOwned(int skin) const { return ink::Prefs::HasKey(mKey + std::to_string(skin)); }
+
+void ShopManager::UpdateKey(int value) {
+  const std::string key = mKey + std::to_string(value);
+  if (!ink::Prefs::HasKey(key)) ink::Prefs::SetInt(key, 1);
+  InitUI();
+}
+
+void ShopManager::InitUI() {
+  const int worn = ink::Prefs::GetInt(Data::GAME_SKIN, 0);
+  const int coins = ink::Prefs::GetInt(Data::GAME_COIN, 0);
+  for (auto* label : {&coinTxt, &coinInHomeTxt})
+    if (auto* l = label->get()) l->text = std::to_string(coins);
+  int locked = 0;
+  for (int i = 0; i < static_cast<int>(buttonLst.size()); ++i) {
+    const auto& button = buttonLst[static_cast<size_t>(i)];
+    SetFrame(button, unSelectSpr);
+    if (IsOwned(i)) {
+      if (const auto* spr = At(sprLst, i)) SetPicture(button, *spr);
+    } else {
+      if (const auto* spr = At(unknowPlayerSpr, i)) SetPicture(button, *spr);
+      ++locked;
+    }
+  }
+  if (const auto* button = At(buttonLst, worn)) SetFrame(*button, selectSpr);
+  if (auto* b = purchaseBtn.get()) b->interactable = locked > 0 && coins >= mPrice;
+}
+
+void ShopManager::ItemClick(ink::GameObject* obj) {
+  PlayClickSound();
+  const int skin = SiblingIndex(obj);
+  if (skin < 0 || skin >= static_cast<int>(sprLst.size()) || !IsOwned(skin)) return;
+  ink::Prefs::SetInt(Data::GAME_SKIN, skin);
+  InitUI();
+}
+
+void ShopManager::UnlockRandom() {
+  PlayClickSound();
+  // One draw at a time: the unlock button is dead until the draw has shown its result.
+  if (mDrawing) return;
+  StartCoroutine(IE_Random());
+}
+
+ink::Routine ShopManager::IE_Random() {
+  const int skins = static_cast<int>(sprLst.size());
+  std::vector<int> lockedSkins;
+  for (int i = 0; i < skins; ++i)
+    if (!IsOwned(i)) lockedSkins.push_back(i);
+  // A press that the button should not have let through (everything owned, too few
+  // coins) changes nothing.
+  if (lockedSkins.empty() || ink::Prefs::GetInt(Data::GAME_COIN, 0) < mPrice) co_return;
+  mDrawing = true;
+  if (auto* b = purchaseBtn.get()) b->interactable = false;
+  std::uniform_int_distribution<int> any(0, skins - 1);
+  int t = any(DrawRandom());
+  for (int pass = 0; pass < kFlashPasses; ++pass) {
+    for (int skin : lockedSkins) {
+      SoundController::PlaySoundEffect(&SoundController::RandomSkin);
+      const auto* button = At(buttonLst, skin);
+      if (button) SetFrame(*button, randomSpr);
+      co_await ink::WaitForSeconds(0.1);
+      if (button) SetFrame(*button, unSelectSpr);
+    }
+  }
+  while (IsOwned(t)) t = any(DrawRandom());
+  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) - mPrice);
+  ink::Prefs::SetInt(mKey + std::to_string(t), 1);
+  ink::Prefs::SetInt(Data::GAME_SKIN, t);
+  mDrawing = false;
+  if (auto* p = popup.get()) p->ShowContent3(sprLst[static_cast<size_t>(t)]);
+  SoundController::PlaySoundEffect(&SoundController::GetIems);
+  InitUI();
+}
+
+void ShopManager::WatchVideoClick() {
+  auto* ads = IronSourceAdsManager::Instance.get();
+  ink::Ref<ShopManager> self(this);
+  if (ads) {
+    ads->ShowReward([self](bool rewarded) {
+      auto* shop = self.get();
+      auto* p = shop ? shop->popup.get() : nullptr;
+      if (!rewarded || !p) return;
+      p->OnShow(shop->mReward, [self] {
+        if (auto* s = self.get()) s->SpawnCoin();
+      });
+    });
+  }
+  PlayClickSound();
+}
+
+void ShopManager::SpawnCoin() {
+  if (gameObject()->activeInHierarchy()) StartCoroutine(IE_SpawnCoin());
+}
+
+ink::Routine ShopManager::IE_SpawnCoin() {
+  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) + mReward);
+  for (int i = 0; i < kFlyingCoins; ++i) {
+    FlyCoin(coin, gameObject()->transform, startCoin, coinTrs);
+    if (i % 2 == 0) SoundController::PlaySoundEffect(&SoundController::HitCoin);
+    co_await ink::WaitForSeconds(0.1);
+  }
+  InitUI();
+}
+
+void ShopManager::HideShopClick() {
+  PlayClickSound();
+  ink::Ref<ink::GameObject> self(gameObject());
+  auto close = [self] {
+    if (auto* panel = self.get()) panel->SetActive(false);
+    if (auto* nav = UINavigation::Instance.get()) nav->ShowSkeleton();
+  };
+  auto* body = content.get();
+  if (!body) {
+    close();
+    return;
+  }
+  ink::Transform* t = &body->transform;
+  ink::DOScale(*t, 1.1f, 0.1f).OnComplete([t, close] { ink::DOScale(*t, 0.5f, 0.25f).OnComplete(close); });
+}
