@@ -8,12 +8,20 @@
 namespace ink::services {
 
 LocalRemoteConfig::LocalRemoteConfig(const std::string& dataDir, MainThreadQueue& queue,
-                                     std::function<UtcTime()> now, double fetchDelaySeconds)
+                                     std::function<UtcTime()> now, double fetchDelaySeconds,
+                                     const std::string& servedValuesPath)
     : sourcePath_(DataFile(dataDir, "remote_config.json")),
       activePath_(DataFile(dataDir, "remote_config_active.json")),
       queue_(queue),
       now_(std::move(now)),
       fetchDelaySeconds_(fetchDelaySeconds) {
+  if (!servedValuesPath.empty()) {
+    JsonFileRead shipped = ReadJsonFile(servedValuesPath);
+    if (shipped.status == JsonFileRead::Status::Ok && shipped.value.is_object())
+      served_ = std::move(shipped.value);
+    else
+      Log::Warning(servedValuesPath + " is not a readable JSON object; no remote values are served from it");
+  }
   JsonFileRead kept = ReadJsonFile(activePath_);
   if (kept.status == JsonFileRead::Status::Ok && kept.value.is_object()) {
     active_ = std::move(kept.value);
@@ -66,8 +74,13 @@ void LocalRemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration, std::fu
 
 void LocalRemoteConfig::EndFetch() {
   JsonFileRead source = ReadJsonFile(sourcePath_);
+  if (source.status == JsonFileRead::Status::Missing && served_.is_object()) {
+    source.status = JsonFileRead::Status::Ok;
+    source.value = Json::object();
+  }
   if (source.status == JsonFileRead::Status::Ok && source.value.is_object()) {
-    fetched_ = std::move(source.value);
+    fetched_ = served_.is_object() ? served_ : Json::object();
+    fetched_.update(source.value);
     fetchedNotActivated_ = true;
     info_.lastFetchStatus = LastFetchStatus::Success;
     info_.fetchTime = now_();

@@ -3,7 +3,11 @@
 // values are kept in remote_config_active.json there and are the active ones from the
 // next start, as a real client's cache keeps them.
 //
-// Fetch outcomes: a missing file fails with Error; malformed JSON (or anything but an
+// The product's own values may ship as a file the back end is pointed at (a JSON object
+// like remote_config.json): a fetch serves them, with remote_config.json's keys over
+// them. A key in neither reads as 0 / false.
+//
+// Fetch outcomes: a missing file fails with Error unless shipped values are served; malformed JSON (or anything but an
 // object) fails with Error and one log line naming the file; more than five fetches
 // within 60 minutes fail with Throttled until the oldest of them is an hour old.
 #pragma once
@@ -23,9 +27,10 @@ class LocalRemoteConfig final : public RemoteConfigClient {
   static constexpr int kFetchesPerWindow = 5;
   static constexpr std::chrono::minutes kThrottleWindow{60};
 
-  // `fetchDelaySeconds` of engine time pass between a fetch and its end.
+  // `fetchDelaySeconds` of engine time pass between a fetch and its end;
+  // `servedValuesPath` names the shipped values (none when empty).
   LocalRemoteConfig(const std::string& dataDir, MainThreadQueue& queue, std::function<UtcTime()> now,
-                    double fetchDelaySeconds);
+                    double fetchDelaySeconds, const std::string& servedValuesPath = "");
 
   void SetDefaultsAsync(const std::map<std::string, Json>& defaults, std::function<void()> done) override;
   void FetchAsync(std::chrono::seconds cacheExpiration, std::function<void()> done) override;
@@ -46,6 +51,7 @@ class LocalRemoteConfig final : public RemoteConfigClient {
   MainThreadQueue& queue_;
   std::function<UtcTime()> now_;
   double fetchDelaySeconds_;
+  Json served_;  // the shipped values, or null without them
   Json defaults_ = Json::object();
   Json fetched_ = Json::object();
   Json active_ = Json::object();

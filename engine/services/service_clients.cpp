@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/platform/data_path.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/settings.h"
@@ -56,10 +57,26 @@ AnalyticsClient& ServiceClients::analytics() {
   return *analytics_;
 }
 
+namespace {
+// The project names the remote values it ships: project.json's "remoteConfigValues", a
+// file under the assets folder.
+std::string ShippedRemoteValues() {
+  const Json& project = Resources::ProjectSettings();
+  const auto it = project.find("remoteConfigValues");
+  if (it == project.end()) return "";
+  if (!it->is_string() || it->get<std::string>().empty()) {
+    Log::Warning("project.json: \"remoteConfigValues\" must name a file under the assets folder");
+    return "";
+  }
+  return Resources::AssetsRoot() + "/" + it->get<std::string>();
+}
+}  // namespace
+
 RemoteConfigClient& ServiceClients::remoteConfig() {
   if (!remoteConfig_)
     remoteConfig_ = std::make_unique<LocalRemoteConfig>(Platform::DataPath(), engine_.Service<MainThreadQueue>(),
-                                                        ClockOf(engine_), SettingSeconds("remote_config_fetch_delay", 0.5));
+                                                        ClockOf(engine_), SettingSeconds("remote_config_fetch_delay", 0.5),
+                                                        ShippedRemoteValues());
   return *remoteConfig_;
 }
 

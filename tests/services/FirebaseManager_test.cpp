@@ -85,9 +85,9 @@ TEST_F(FirebaseManagerTest, MissingOrBadRemoteValuesNeverCrashTheCopy) {
     int interval;      // what "Ads_Interval" holds after a copy over 40
     const char* line;  // a line expected in the log, or null
   } cases[] = {
-      {nullptr, 0, "Fetch failed for unknown reason"},
+      {nullptr, 45, nullptr},  // the game's shipped values are served
       {"{broken", 0, "Fetch failed for unknown reason"},
-      {"{}", 0, nullptr},
+      {"{}", 45, nullptr},
       {R"({"Ads_Interval": "30", "Ads_Resume": "yes"})", 0, nullptr},
       {R"({"Ads_Interval": 7.5})", 0, nullptr},
       {R"({"Ads_Interval": 4294967296})", 40, "does not fit 32 bits"},

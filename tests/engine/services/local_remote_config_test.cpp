@@ -108,6 +108,32 @@ TEST_F(LocalRemoteConfigTest, FetchedValuesAreActiveOnlyAfterActivationAndFromTh
   EXPECT_EQ(nextRun->GetLong("Ads_Interval"), 7) << "kept activated values are active from the start";
 }
 
+TEST_F(LocalRemoteConfigTest, ShippedValuesAreServedWithTheDataFolderFileOverThem) {
+  dir.Write("shipped.json", R"({"Ads_Interval": 45, "Ads_Resume": true})");
+  auto served = [&] {
+    auto config = std::make_unique<LocalRemoteConfig>(dir.str(), engine.Service<MainThreadQueue>(),
+                                                      [this] { return clock.Now(); }, 0.1, dir.File("shipped.json"));
+    EXPECT_EQ(Fetch(*config).lastFetchStatus, LastFetchStatus::Success);
+    Activate(*config);
+    return config;
+  };
+  auto config = served();
+  EXPECT_EQ(config->GetLong("Ads_Interval"), 45) << "no data-folder file: the shipped values";
+  EXPECT_TRUE(config->GetBool("Ads_Resume"));
+  EXPECT_FALSE(config->GetBool("Internet_Check")) << "a key shipped nowhere is still false";
+
+  dir.Write("remote_config.json", R"({"Ads_Interval": 90})");
+  config = served();
+  EXPECT_EQ(config->GetLong("Ads_Interval"), 90) << "the data folder's key wins";
+  EXPECT_TRUE(config->GetBool("Ads_Resume")) << "keys it leaves out stay shipped";
+
+  dir.Write("remote_config.json", "{broken");
+  LogCapture log;
+  auto broken = std::make_unique<LocalRemoteConfig>(dir.str(), engine.Service<MainThreadQueue>(),
+                                                    [this] { return clock.Now(); }, 0.1, dir.File("shipped.json"));
+  EXPECT_EQ(Fetch(*broken).lastFetchStatus, LastFetchStatus::Failure) << "a broken override is reported, not skipped";
+}
+
 TEST_F(LocalRemoteConfigTest, BrokenKeptValuesStartEmptyWithAWarning) {
   dir.Write("remote_config_active.json", "{oops");
   LogCapture log;
