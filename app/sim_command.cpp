@@ -1,6 +1,5 @@
 // `inkshield sim`: plays one level of the game scene headless at 60 frames per second
 // and prints the outcome (or, with --describe, the level's layout) as one JSON object.
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -10,23 +9,13 @@
 
 #include "app/command.h"
 #include "app/command_options.h"
-#include "app/headless_run.h"
-#include "app/scripted_stroke.h"
+#include "app/level_run.h"
 #include "app/temp_data_dir.h"
-#include "characters/BeeSpawnerController.h"
-#include "characters/Player.h"
 #include "core/Data.h"
 #include "core/GameManager.h"
-#include "core/GameScenes.h"
-#include "core/LevelController.h"
 #include "core/LevelResource.h"
-#include "drawing/DrawingManager.h"
-#include "engine/core/engine.h"
-#include "engine/core/resources.h"
-#include "engine/render/camera.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
-#include "screens/UINavigation.h"
 
 namespace {
 
@@ -44,32 +33,6 @@ struct SimOptions {
 
 int Fail(const std::string& message) { return app::Refuse("sim", message); }
 
-// World units to four decimals: enough for a level check, readable in a terminal.
-double Round(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
-
-Json Point(ink::Vec3 p) { return Json::array({Round(p.x), Round(p.y)}); }
-
-Json Describe(int index, LevelController& lc) {
-  Json dogs = Json::array(), hives = Json::array();
-  for (Player* dog : lc.GetAllPlayer()) dogs.push_back(Point(dog->transform().position()));
-  for (auto& hive : lc.beeSpawnLst)
-    if (auto* h = hive.get()) hives.push_back(Point(h->transform().position()));
-  Json view = Json::array();
-  if (ink::Camera* cam = ink::Camera::main()) {
-    const ink::Vec3 lo = cam->ViewportToWorldPoint({0, 0, 0});
-    const ink::Vec3 hi = cam->ViewportToWorldPoint({1, 1, 0});
-    view = Json::array({Round(lo.x), Round(lo.y), Round(hi.x), Round(hi.y)});
-  }
-  auto* draw = lc.draw.get();
-  return Json{{"level", index},
-              {"resource", LevelResourcePath(index)},
-              {"dogs", dogs},
-              {"hives", hives},
-              {"lineLimit", Round(lc.LineLenghLimit)},
-              {"inkBudget", Round(draw ? draw->lenghLimit : 0.0f)},
-              {"view", view}};
-}
-
 int RunSim(SimOptions o) {
   app::Stroke stroke;
   if (!o.strokeFile.empty())
@@ -79,50 +42,31 @@ int RunSim(SimOptions o) {
   if (o.dataDir.empty()) return Fail("cannot make a temporary data folder");
   if (auto error = app::PrepareHeadlessRun(o.dataDir)) return Fail(*error);
   app::ApplyAds(o.ads);
-  ink::Engine engine(app::kHeadlessFrames);
-  if (!ink::Resources::Load(LevelResourcePath(o.level)))
-    return Fail("level " + std::to_string(o.level) + " (" + LevelResourcePath(o.level) +
-                ") cannot be loaded: " + ink::Resources::LastError());
-  if (!LoadGameScene(engine)) return Fail("the game scene cannot be loaded: " + ink::Resources::LastError());
-  engine.Frame();  // every Start of the scene runs
-  GameManager* gm = GameManager::Instance.get();
-  UINavigation* nav = UINavigation::Instance.get();
-  if (!gm || !nav) return Fail("the game scene has no GameManager or UINavigation");
-
-  nav->StartLevel(o.level);
-  LevelController* lc = gm->CurrentLevelController();
-  if (!lc) return Fail("level " + std::to_string(o.level) + " has no LevelController");
+  app::HeadlessLevel level(o.level);
+  if (!level.error().empty()) return Fail(level.error());
 
   if (o.describe) {
-    std::printf("%s\n", Describe(o.level, *lc).dump().c_str());
+    std::printf("%s\n", level.Describe().dump().c_str());
     return 0;
   }
 
-  app::StrokePlayer player(stroke);
-  const auto frames = static_cast<std::int64_t>(std::llround(o.seconds * 60.0));
-  const double frameTime = engine.config().frameTime;
-  for (std::int64_t f = 0; f < frames; ++f) {
-    player.BeforeFrame(static_cast<double>(f) * frameTime);
-    engine.Frame();
-  }
-
+  const app::PlayResult played = level.Play(stroke, o.seconds, false);
   if (!o.screenshot.empty())
-    if (auto error = app::WriteScreenshot(engine, o.screenshot)) return Fail(*error);
+    if (auto error = app::WriteScreenshot(level.engine(), o.screenshot)) return Fail(*error);
 
-  const GameStage stage = gm->gameStage;
+  const GameStage stage = played.stage;
   const char* outcome = stage == GameStage::win ? "win" : stage == GameStage::lose ? "lose" : "none";
-  auto* draw = lc && gm->CurrentLevelController() == lc ? lc->draw.get() : nullptr;
-  auto* label = gm->levelCountTxt.get();
+  auto* label = level.gameManager().levelCountTxt.get();
   Json result{{"level", o.level},
               {"resource", LevelResourcePath(o.level)},
               {"label", label ? label->text : ""},
               {"outcome", outcome},
               {"stage", app::StageName(stage)},
-              {"stars", stage == GameStage::win ? GameManager::StarsForFill(gm->Fill()) : 0},
-              {"ink", Round(draw ? draw->lineLength : 0.0f)},
-              {"fill", Round(gm->Fill())},
+              {"stars", played.stars},
+              {"ink", app::RoundForReport(played.ink)},
+              {"fill", app::RoundForReport(played.fill)},
               {"coins", ink::Prefs::GetInt(Data::GAME_COIN, 0)},
-              {"frames", frames}};
+              {"frames", played.frames}};
   std::printf("%s\n", result.dump().c_str());
   return 0;
 }

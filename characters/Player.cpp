@@ -28,10 +28,14 @@ void Player::Reflect(ink::TypeBuilder<Player>& t) {
 
 namespace {
 
-std::mt19937& AimRandom() {
-  static std::mt19937 rng(20240611u);  // fixed seed: a replayed input gives the same swarm
-  return rng;
-}
+// Seeded afresh with every engine, so that a replayed input gives the same swarm however
+// many levels the process has played before.
+struct AimRandomService : ink::EngineService {
+  explicit AimRandomService(ink::Engine&) {}
+  std::mt19937 rng{20240611u};
+};
+
+std::mt19937& AimRandom() { return ink::Engine::Current().Service<AimRandomService>().rng; }
 
 void VibrateIfOn() {
   if (ink::Prefs::GetInt(Data::IS_VIBRATE_ON, 0) > 0) Vibration::Vibrate(100);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,30 +9,18 @@
 #include <string>
 
 #include "engine/store/prefs.h"
+#include "support/CommandRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct SimRun {
-  int exitCode = -1;
-  std::string out;
-};
+using SimRun = CommandRun;
 
 // The inkshield executable sits beside this test in the build folder.
 std::string Binary() { return (fs::read_symlink("/proc/self/exe").parent_path() / "inkshield").string(); }
 
-SimRun Sim(const std::string& args) {
-  SimRun r;
-  const std::string cmd = Binary() + " sim " + args + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 4096> buf{};
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) r.out.append(buf.data(), n);
-  const int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+SimRun Sim(const std::string& args) { return RunCommand(Binary() + " sim " + args + " 2>/dev/null"); }
 
 class SimCommandTest : public ::testing::Test {
  protected:

@@ -1,0 +1,118 @@
+#include "app/level_run.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "characters/BeeSpawnerController.h"
+#include "characters/Player.h"
+#include "core/GameManager.h"
+#include "core/GameScenes.h"
+#include "core/LevelController.h"
+#include "core/LevelResource.h"
+#include "drawing/DrawingManager.h"
+#include "engine/core/resources.h"
+#include "engine/render/camera.h"
+#include "screens/UINavigation.h"
+
+namespace app {
+
+using Json = nlohmann::json;
+
+std::string StrokeFileText(const Stroke& stroke) {
+  std::string text = "{\"points\": [";
+  char buf[64];
+  for (size_t i = 0; i < stroke.points.size(); ++i) {
+    std::snprintf(buf, sizeof buf, "%s[%.3f, %.3f]", i ? ", " : "", stroke.points[i].x, stroke.points[i].y);
+    text += buf;
+  }
+  std::snprintf(buf, sizeof buf, "], \"start\": %.3f}\n", stroke.start);
+  return text + buf;
+}
+
+Stroke AsStored(const Stroke& stroke) {
+  Stroke out;
+  ReadStroke(Json::parse(StrokeFileText(stroke)), "", out);
+  return out;
+}
+
+double RoundForReport(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
+
+HeadlessLevel::HeadlessLevel(int index) : index_(index), engine_(kHeadlessFrames) {
+  const std::string resource = LevelResourcePath(index);
+  if (!ink::Resources::Load(resource)) {
+    error_ = "level " + std::to_string(index) + " (" + resource + ") cannot be loaded: " + ink::Resources::LastError();
+    return;
+  }
+  if (!LoadGameScene(engine_)) {
+    error_ = "the game scene cannot be loaded: " + ink::Resources::LastError();
+    return;
+  }
+  engine_.Frame();  // every Start of the scene runs
+  gm_ = GameManager::Instance.get();
+  UINavigation* nav = UINavigation::Instance.get();
+  if (!gm_ || !nav) {
+    error_ = "the game scene has no GameManager or UINavigation";
+    return;
+  }
+  nav->StartLevel(index);
+  lc_ = gm_->CurrentLevelController();
+  if (!lc_) error_ = "level " + std::to_string(index) + " has no LevelController";
+}
+
+LevelLayout HeadlessLevel::Layout() const {
+  LevelLayout layout;
+  for (Player* dog : lc_->GetAllPlayer()) layout.dogs.push_back(dog->transform().position().xy());
+  for (auto& hive : lc_->beeSpawnLst)
+    if (auto* h = hive.get()) layout.hives.push_back(h->transform().position().xy());
+  layout.lineLimit = lc_->LineLenghLimit;
+  auto* draw = lc_->draw.get();
+  layout.inkBudget = draw ? draw->lenghLimit : 0.0f;
+  if (ink::Camera* cam = ink::Camera::main()) {
+    layout.viewMin = cam->ViewportToWorldPoint({0, 0, 0}).xy();
+    layout.viewMax = cam->ViewportToWorldPoint({1, 1, 0}).xy();
+  }
+  return layout;
+}
+
+Json HeadlessLevel::Describe() const {
+  const LevelLayout layout = Layout();
+  auto points = [](const std::vector<ink::Vec2>& list) {
+    Json out = Json::array();
+    for (ink::Vec2 p : list) out.push_back(Json::array({RoundForReport(p.x), RoundForReport(p.y)}));
+    return out;
+  };
+  Json view = Json::array();
+  if (ink::Camera::main())
+    view = Json::array({RoundForReport(layout.viewMin.x), RoundForReport(layout.viewMin.y),
+                        RoundForReport(layout.viewMax.x), RoundForReport(layout.viewMax.y)});
+  return Json{{"level", index_},
+              {"resource", LevelResourcePath(index_)},
+              {"dogs", points(layout.dogs)},
+              {"hives", points(layout.hives)},
+              {"lineLimit", RoundForReport(layout.lineLimit)},
+              {"inkBudget", RoundForReport(layout.inkBudget)},
+              {"view", view}};
+}
+
+PlayResult HeadlessLevel::Play(const Stroke& stroke, double seconds, bool stopWhenDecided) {
+  PlayResult r;
+  StrokePlayer player(stroke);
+  const double frameTime = engine_.config().frameTime;
+  const auto frames = static_cast<std::int64_t>(std::llround(seconds / frameTime));
+  for (; r.frames < frames; ++r.frames) {
+    // A released stroke that is not a body by now never will be: the hives stay shut.
+    if (stopWhenDecided && (gm_->gameStage == GameStage::win || gm_->gameStage == GameStage::lose ||
+                            (player.done() && !gm_->IsDrawnCompleted())))
+      break;
+    player.BeforeFrame(static_cast<double>(r.frames) * frameTime);
+    engine_.Frame();
+  }
+  r.stage = gm_->gameStage;
+  r.fill = gm_->Fill();
+  r.stars = r.stage == GameStage::win ? GameManager::StarsForFill(r.fill) : 0;
+  auto* draw = gm_->CurrentLevelController() == lc_ ? lc_->draw.get() : nullptr;
+  r.ink = draw ? draw->lineLength : 0.0f;
+  return r;
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+// Playing one level headless, as the `sim` and `verify` commands both do: the game scene
+// in an engine of its own at the game's fixed frame, and a scripted stroke drawn through
+// the pointer.
+#pragma once
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "app/headless_run.h"
+#include "app/scripted_stroke.h"
+#include "core/GameStage.h"
+#include "engine/core/engine.h"
+#include "engine/core/math.h"
+
+class GameManager;
+class LevelController;
+
+namespace app {
+
+// The stroke file's text: {"points": [[x, y], ...], "start": s}, three decimals.
+std::string StrokeFileText(const Stroke& stroke);
+// The stroke as its file would give it back: what is played is then what is stored.
+Stroke AsStored(const Stroke& stroke);
+
+// World units to four decimals: enough for a level check, readable in a terminal.
+double RoundForReport(float v);
+
+// What a level shows before anything is drawn, in world units.
+struct LevelLayout {
+  std::vector<ink::Vec2> dogs;
+  std::vector<ink::Vec2> hives;
+  float lineLimit = 0;  // ink that empties the bar
+  float inkBudget = 0;  // ink after which drawing stops; 0 is unlimited
+  ink::Vec2 viewMin{}, viewMax{};
+};
+
+struct PlayResult {
+  GameStage stage = GameStage::idle;
+  int stars = 0;  // of a win
+  float ink = 0;  // world units drawn
+  float fill = 1;
+  std::int64_t frames = 0;  // frames played
+};
+
+// One level loaded into the game scene of its own engine, ready to be played once.
+class HeadlessLevel {
+ public:
+  // Loads the level at 0-based `index`; error() says why when it could not.
+  explicit HeadlessLevel(int index);
+  HeadlessLevel(const HeadlessLevel&) = delete;
+  HeadlessLevel& operator=(const HeadlessLevel&) = delete;
+
+  const std::string& error() const { return error_; }
+  ink::Engine& engine() { return engine_; }
+  GameManager& gameManager() { return *gm_; }
+
+  LevelLayout Layout() const;
+  // The layout as `sim --describe` prints it.
+  nlohmann::json Describe() const;
+
+  // Plays `stroke` for `seconds` of game time. With `stopWhenDecided` the play ends as
+  // soon as its outcome can no longer change: a win or a loss is declared, or the stroke
+  // was released without becoming a body (nothing starts the hives then).
+  PlayResult Play(const Stroke& stroke, double seconds, bool stopWhenDecided);
+
+ private:
+  int index_;
+  ink::Engine engine_;
+  GameManager* gm_ = nullptr;
+  LevelController* lc_ = nullptr;
+  std::string error_;
+};
+
+}  // namespace app

@@ -1,0 +1,55 @@
+// Proving one level: its stored strokes, the simple family, a refining search where
+// needed, and the robustness of the best winning stroke, each try a fresh headless play
+// that ends as soon as its outcome is decided.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "app/level_run.h"
+
+namespace app {
+
+struct VerifySettings {
+  // Search for a cheaper winning stroke even when one is known (for writing strokes back).
+  bool refine = false;
+  int searchBudget = 48;  // tries of the search for a first win
+  int refineBudget = 24;  // tries of the search for less ink
+  int variations = 20;    // small changes of the best stroke that measure its robustness
+};
+
+struct LevelReport {
+  int number = 0;     // template number: Level-N
+  std::string error;  // the level could not be played at all
+
+  bool winnable = false;
+  std::string winBy;  // which candidate: "stored", "arch 1.15 dog 1", "search"...
+  Stroke win;
+  int stars = 0;
+  float ink = 0;
+  float fill = 0;
+
+  bool losable = false;
+  std::string loseBy;
+  Stroke lose;
+
+  int familySize = 0;
+  int familyWins = 0;
+  double robustness = 0;  // share of the variations of the best stroke that still win
+  int tries = 0;          // plays in all
+  double seconds = 0;     // wall-clock time spent on the level
+
+  double EasyShare() const { return familySize ? static_cast<double>(familyWins) / familySize : 0; }
+  bool Proven() const { return error.empty() && winnable && losable; }
+};
+
+// The game time every try is played for, as `sim` plays a stroke by default.
+constexpr double kTrySeconds = 16;
+
+LevelReport VerifyLevel(int number, const VerifySettings& settings);
+
+// The report as JSON, and back (the parallel workers send their reports this way).
+nlohmann::json ReportToJson(const LevelReport& r);
+LevelReport ReportFromJson(const nlohmann::json& j);
+
+}  // namespace app

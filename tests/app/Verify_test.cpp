@@ -1,0 +1,109 @@
+// Runs the built `inkshield verify` over small fixture levels as a level designer would:
+// a plain level it proves both ways, a level without hives that nothing can lose, and a
+// template that does not exist.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "support/CommandRun.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+fs::path BuildDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
+
+class VerifyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(BuildDir() / "inkshield")) GTEST_SKIP() << "inkshield is not built";
+    dir = fs::temp_directory_path() / ("ink_verify_test_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    // The packaged assets with the fixture levels in place of the campaign's.
+    const fs::path real = INK_ASSETS_DIR;
+    fs::create_directories(dir / "assets" / "levels");
+    for (const auto& entry : fs::directory_iterator(real))
+      if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), dir / "assets" / entry.path().filename());
+    for (const char* level : {"Level-1.json", "Level-2.json"})
+      fs::copy_file(fs::path(INK_ASSETS_DIR).parent_path() / "tests/app/verify_levels" / level, dir / "assets/levels" / level);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  CommandRun Inkshield(const std::string& args) const {
+    return RunCommand("INKSHIELD_ASSETS='" + (dir / "assets").string() + "' '" + (BuildDir() / "inkshield").string() +
+                      "' " + args + " 2>/dev/null");
+  }
+  static Json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return Json::parse(in, nullptr, false);
+  }
+  fs::path dir;
+};
+
+TEST_F(VerifyTest, BadArgumentsExitWithTwo) {
+  for (const std::string args : {"--levels 0-3", "--levels 5-2", "--levels 1-151", "--levels x", "--levels",
+                                 "--jobs 0", "--jobs two", "--json", "--bogus"}) {
+    const CommandRun r = Inkshield("verify " + args);
+    EXPECT_EQ(r.exitCode, 2) << args;
+    EXPECT_TRUE(r.out.empty()) << args;
+  }
+}
+
+// The same table whatever the number of workers, a JSON report that matches it, and a
+// winning stroke that wins again when `sim` replays it in a process of its own.
+TEST_F(VerifyTest, ProvesAPlainLevelAndNamesTheOthers) {
+  const fs::path report = dir / "report.json";
+  const CommandRun two = Inkshield("verify --levels 1-3 --jobs 2 --json '" + report.string() + "'");
+  EXPECT_EQ(two.exitCode, 1);
+  EXPECT_NE(two.out.find("proven 1 of 3 levels"), std::string::npos) << two.out;
+  EXPECT_NE(two.out.find("not proven: Level-2 (not losable)"), std::string::npos) << two.out;
+  EXPECT_NE(two.out.find("not proven: Level-3 (level 2 (Levels/Level-3) cannot be loaded"), std::string::npos)
+      << two.out;
+
+  const Json j = ReadJson(report);
+  ASSERT_FALSE(j.is_discarded());
+  EXPECT_EQ(j["notProven"], Json::array({2, 3}));
+  const Json& level1 = j["levels"][0];
+  EXPECT_EQ(level1["level"], 1);
+  EXPECT_TRUE(level1["proven"].get<bool>());
+  EXPECT_GT(level1["family"]["wins"].get<int>(), 0);
+  EXPECT_GE(level1["win"]["stars"].get<int>(), 1);
+  EXPECT_GE(level1["robustness"].get<double>(), 0.0);
+  EXPECT_LE(level1["robustness"].get<double>(), 1.0);
+
+  for (const char* kind : {"win", "lose"}) {
+    const fs::path stroke = dir / (std::string(kind) + ".json");
+    std::ofstream(stroke) << level1[kind]["stroke"].dump();
+    const CommandRun sim = Inkshield("sim --level 0 --stroke '" + stroke.string() + "'");
+    ASSERT_EQ(sim.exitCode, 0) << kind;
+    const Json played = Json::parse(sim.out, nullptr, false);
+    EXPECT_EQ(played["outcome"], kind);
+    if (std::string(kind) == "win") {
+      EXPECT_EQ(played["stars"], level1["win"]["stars"]);
+    }
+  }
+
+  // Everything but the timing column is the same with one worker.
+  const CommandRun one = Inkshield("verify --levels 1-3 --jobs 1");
+  auto withoutSeconds = [](const std::string& table) {
+    std::string out;
+    size_t start = 0;
+    for (size_t end; (end = table.find('\n', start)) != std::string::npos; start = end + 1) {
+      const std::string line = table.substr(start, end - start);
+      constexpr size_t kSecondsFrom = 51, kSecondsTo = 59;
+      out += (line.size() >= kSecondsTo ? line.substr(0, kSecondsFrom) + line.substr(kSecondsTo) : line) + "\n";
+    }
+    return out;
+  };
+  EXPECT_EQ(one.exitCode, 1);
+  EXPECT_EQ(withoutSeconds(one.out), withoutSeconds(two.out));
+}
+
+}  // namespace
