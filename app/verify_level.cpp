@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <random>
 
 #include "app/verify_candidates.h"
@@ -69,6 +70,11 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
   LevelReport report;
   report.number = number;
   const int index = number - 1;
+  const std::string file = ink::Resources::FilePath("Levels/Level-" + std::to_string(number));
+  if (!std::filesystem::exists(file)) {
+    report.error = "no template " + file;
+    return report;
+  }
   LevelLayout layout;
   {
     ink::Prefs::UseMemory();

@@ -64,8 +64,7 @@ TEST_F(VerifyTest, ProvesAPlainLevelAndNamesTheOthers) {
   EXPECT_EQ(two.exitCode, 1);
   EXPECT_NE(two.out.find("proven 1 of 3 levels"), std::string::npos) << two.out;
   EXPECT_NE(two.out.find("not proven: Level-2 (not losable)"), std::string::npos) << two.out;
-  EXPECT_NE(two.out.find("not proven: Level-3 (level 2 (Levels/Level-3) cannot be loaded"), std::string::npos)
-      << two.out;
+  EXPECT_NE(two.out.find("not proven: Level-3 (no template "), std::string::npos) << two.out;
 
   const Json j = ReadJson(report);
   ASSERT_FALSE(j.is_discarded());
