@@ -55,6 +55,7 @@ class HeadlessLevel {
   const std::string& error() const { return error_; }
   ink::Engine& engine() { return engine_; }
   GameManager& gameManager() { return *gm_; }
+  LevelController& controller() { return *lc_; }
 
   LevelLayout Layout() const;
   // The layout as `sim --describe` prints it.

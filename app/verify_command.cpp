@@ -15,6 +15,7 @@
 #include "app/temp_data_dir.h"
 #include "app/verify_level.h"
 #include "app/verify_report.h"
+#include "app/verify_update.h"
 #include "app/verify_workers.h"
 #include "app/whole_argument_number.h"
 
@@ -27,6 +28,7 @@ struct VerifyOptions {
   int first = 1, last = kTemplates;
   int jobs = 1;
   std::string json;
+  bool update = false;
 };
 
 int Fail(const std::string& message) { return Refuse("verify", message); }
@@ -50,7 +52,8 @@ int RunVerify(const VerifyOptions& o) {
 
   std::vector<int> levels;
   for (int n = o.first; n <= o.last; ++n) levels.push_back(n);
-  const VerifySettings settings;
+  VerifySettings settings;
+  settings.refine = o.update;
   const bool terminal = isatty(STDERR_FILENO) == 1;
   ProgressBar bar(terminal ? stderr : nullptr, levels.size());
   bar.Show(0, o.first);
@@ -62,6 +65,8 @@ int RunVerify(const VerifyOptions& o) {
   PrintTable(stdout, reports);
   if (!o.json.empty())
     if (auto error = WriteJsonReport(o.json, reports)) return Fail(*error);
+  if (o.update)
+    for (const std::string& line : WriteSolutions(reports)) std::printf("%s\n", line.c_str());
   for (const LevelReport& r : reports)
     if (!r.Proven()) return 1;
   return 0;
@@ -88,6 +93,9 @@ CommandRun DefineVerify(CLI::App& command) {
           ""));
   AddWholeNumber(command, "--jobs", o->jobs, 1, 64, "levels verified side by side, each by a worker process");
   command.add_option("--json", o->json, "write the same report as JSON")->type_name("FILE")->check(NotEmpty("a file"));
+  command.add_flag("--update", o->update,
+                   "search on for less ink, then write each level's best strokes into "
+                   "assets/levels/strokes/Level-N.win.json and .lose.json and the winning one into its Hint line");
   return [o] { return RunVerify(*o); };
 }
 

@@ -105,4 +105,41 @@ TEST_F(VerifyTest, ProvesAPlainLevelAndNamesTheOthers) {
   EXPECT_EQ(withoutSeconds(one.out), withoutSeconds(two.out));
 }
 
+// --update writes the strokes that were proven and draws the winning one as the hint,
+// touching no template that is not in the house format.
+TEST_F(VerifyTest, UpdateWritesTheProvenStrokesAndTheHint) {
+  const fs::path levels = dir / "assets" / "levels";
+  auto read = [](const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  const std::string handFormatted = read(levels / "Level-1.json");
+  const CommandRun r = Inkshield("verify --levels 1-2 --update");
+  EXPECT_EQ(r.exitCode, 1);  // Level-2 cannot be lost
+  EXPECT_NE(r.out.find("hint of Level-1 left alone"), std::string::npos) << r.out;
+  EXPECT_EQ(read(levels / "Level-1.json"), handFormatted);
+  EXPECT_FALSE(fs::exists(levels / "strokes" / "Level-2.lose.json"));
+
+  for (const char* kind : {"win", "lose"}) {
+    const fs::path stroke = levels / "strokes" / (std::string("Level-1.") + kind + ".json");
+    const CommandRun sim = Inkshield("sim --level 0 --stroke '" + stroke.string() + "'");
+    EXPECT_EQ(Json::parse(sim.out, nullptr, false)["outcome"], kind);
+  }
+
+  // The hint traces the winning stroke in level units (world units / 0.8).
+  const Json win = ReadJson(levels / "strokes" / "Level-2.win.json");
+  const Json level = ReadJson(levels / "Level-2.json");
+  ASSERT_FALSE(win.is_discarded());
+  Json hint;
+  for (const Json& child : level["children"])
+    if (child["name"] == "Hint") hint = child["components"][0]["positions"];
+  ASSERT_GE(hint.size(), 2u);
+  EXPECT_NEAR(hint[0][0].get<double>(), win["points"][0][0].get<double>() / 0.8, 0.002);
+  EXPECT_NEAR(hint[0][1].get<double>(), win["points"][0][1].get<double>() / 0.8, 0.002);
+  EXPECT_EQ(hint[0][2], 0);
+  const Json& last = win["points"][win["points"].size() - 1];
+  EXPECT_NEAR(hint[hint.size() - 1][0].get<double>(), last[0].get<double>() / 0.8, 0.002);
+  EXPECT_NEAR(hint[hint.size() - 1][1].get<double>(), last[1].get<double>() / 0.8, 0.002);
+}
+
 }  // namespace
