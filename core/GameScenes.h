@@ -3,6 +3,7 @@
 
 #include "engine/core/engine.h"
 
+constexpr int kLoadingSceneIndex = 0;
 constexpr int kGameSceneIndex = 1;
 
 inline void UseGameScenes(ink::Engine& engine) { engine.SetBuildScenes({"Scenes/Loading", "Scenes/Game"}); }
@@ -11,4 +12,10 @@ inline void UseGameScenes(ink::Engine& engine) { engine.SetBuildScenes({"Scenes/
 inline bool LoadGameScene(ink::Engine& engine) {
   UseGameScenes(engine);
   return engine.LoadScene(kGameSceneIndex);
+}
+
+// Registers the scenes and loads the loading scene, which opens the game scene itself.
+inline bool LoadLoadingScene(ink::Engine& engine) {
+  UseGameScenes(engine);
+  return engine.LoadScene(kLoadingSceneIndex);
 }
