@@ -1,19 +1,50 @@
-// The level selection grid. For now only the preview pictures that the authoring
-// utility GameManager::TakeLevel rewrites.
+// The level selection grid: pages of eight level buttons with a next and a previous
+// control. It rebuilds the page shown every time its panel opens, reading the stored
+// stars afresh, and reopens on the page last shown.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <vector>
 
 #include "engine/core/reflect.h"
 
 namespace ink {
+class Button;
 class Sprite;
-}
+class Text;
+}  // namespace ink
+class LevelButton;
 
 class LevelSelect : public ink::Component {
   INK_COMPONENT(LevelSelect)
 
  public:
+  static constexpr int kButtonsPerPage = 8;
+
+  ink::Ref<ink::GameObject> content;  // its children are the level buttons, in page order
   std::vector<std::shared_ptr<ink::Sprite>> previewSpr;  // by level index
+  ink::Ref<ink::Button> previosButton;
+  ink::Ref<ink::Button> nextButton;
+  ink::Ref<ink::Text> pageTxt;  // "6 / 35"
+  std::vector<ink::Ref<LevelButton>> lvButton;
+  int mPageIndex = 0;
+  int mPageNumber = 35;
+
+  void CallInit() { Init(mPageIndex); }
+  std::shared_ptr<ink::Sprite> GetSprite(int index) const;
+  void NextClick();
+  void PreviosClick();
+  // Builds page `page` (0-based).
+  void Init(int page);
+  // A button of the page asks for its level's preview; it is drawn on a later frame.
+  void RequestPreview(LevelButton* button);
+
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+
+ private:
+  // Buttons waiting for a preview, one drawn per frame so the page opens at once.
+  std::deque<ink::Ref<LevelButton>> mPreviewQueue;
 };

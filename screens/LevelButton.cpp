@@ -1,0 +1,74 @@
+#include "screens/LevelButton.h"
+
+#include <string>
+
+#include "audio/SoundController.h"
+#include "core/LevelResource.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/raw_image.h"
+#include "engine/ui/text.h"
+#include "screens/LevelPreviews.h"
+#include "screens/LevelSelect.h"
+#include "screens/LitStar.h"
+#include "screens/UINavigation.h"
+
+INK_REGISTER(LevelButton)
+void LevelButton::Reflect(ink::TypeBuilder<LevelButton>& t) {
+  t.Field("lockLvImg", &LevelButton::lockLvImg)
+      .Field("unLockLvImg", &LevelButton::unLockLvImg)
+      .Field("avatar", &LevelButton::avatar)
+      .Field("levelNumTxt", &LevelButton::levelNumTxt)
+      .Field("stars", &LevelButton::stars)
+      .Field("lockStar", &LevelButton::lockStar)
+      .Field("openStar", &LevelButton::openStar)
+      .Field("prevewImg", &LevelButton::prevewImg)
+      .Method("SelectedLevel", &LevelButton::SelectedLevel);
+}
+
+namespace {
+void SetPicture(ink::GameObject* slot, const std::shared_ptr<ink::Sprite>& sprite) {
+  if (auto* image = slot ? slot->GetComponent<ink::Image>() : nullptr) image->sprite = sprite;
+}
+}  // namespace
+
+void LevelButton::Init(LevelSelect* owner, int levelIndex, bool isUnlock, int star) {
+  level = levelIndex;
+  levelSelect = owner;
+  if (auto* label = levelNumTxt.get()) label->text = "LV" + std::to_string(level + 1);
+  ShowStars(isUnlock ? star : -1);
+  if (auto* button = GetComponent<ink::Button>()) button->interactable = isUnlock;
+  if (auto* face = avatar.get()) face->sprite = isUnlock ? unLockLvImg : lockLvImg;
+  if (isUnlock && !ShowPreview(false)) {
+    // Drawn on a later frame; until then no stale picture of another level shows.
+    if (auto* p = prevewImg.get()) p->gameObject()->SetActive(false);
+    if (owner) owner->RequestPreview(this);
+  }
+}
+
+void LevelButton::ShowStars(int star) {
+  for (size_t k = 0; k < stars.size(); ++k) {
+    ink::GameObject* slot = stars[k].get();
+    SetPicture(slot, star < 0 ? lockStar : openStar);
+    if (auto* lit = LitStar(slot)) lit->SetActive(star >= static_cast<int>(k) + 1);
+  }
+  if (star < 0)
+    if (auto* p = prevewImg.get()) p->gameObject()->SetActive(false);
+}
+
+bool LevelButton::ShowPreview(bool draw) {
+  auto* picture = prevewImg.get();
+  if (!picture) return true;  // nothing to show it on
+  const std::string path = LevelResourcePath(level);
+  auto texture = draw ? LevelPreviews::Make(path) : LevelPreviews::Ready(path);
+  if (!texture) return false;
+  picture->texture = texture;
+  picture->gameObject()->SetActive(true);
+  return true;
+}
+
+void LevelButton::SelectedLevel() {
+  if (auto* s = SoundController::Instance.get()) s->SoundButtonClick();
+  if (auto* nav = UINavigation::Instance.get()) nav->LevelSelected(level);
+}

@@ -1,0 +1,115 @@
+#include "screens/LevelPreviews.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "core/LevelController.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/platform/data_path.h"
+#include "engine/render/camera.h"
+#include "engine/render/offscreen_backend.h"
+#include "engine/render/png_reader.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/render_service.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
+
+namespace {
+
+constexpr const char* kFolder = "LevelPreviews";
+
+std::string Hash(const std::string& text) {
+  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
+  for (unsigned char c : text) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  char out[17];
+  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
+  return out;
+}
+
+// "Levels/Level-7" -> "Level-7".
+std::string BaseName(const std::string& resourcePath) {
+  return std::filesystem::path(resourcePath).filename().string();
+}
+
+// Draws the template as the game shows it (camera, sky, the level before it moves, no hint) in
+// an engine of its own, so the running game is left untouched.
+bool Draw(const std::string& resourcePath, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  const ink::GameObject* level = ink::Resources::Load(resourcePath);
+  if (!level) return false;
+  ink::Engine engine;
+  auto backend = ink::OffscreenBackend::Create(LevelPreviews::kWidth, LevelPreviews::kHeight);
+  if (!backend) return false;
+  auto& render = engine.Service<ink::RenderService>();
+  render.SetBackend(std::move(backend));
+
+  ink::GameObject* cameraObj = engine.CreateObject("Main Camera");
+  cameraObj->tag = "MainCamera";
+  cameraObj->transform.SetPosition({0, 0, -10});
+  auto* camera = cameraObj->AddComponent<ink::Camera>();
+  camera->backgroundColor = ink::Color{0.749f, 0.914f, 1.0f, 1};
+  ink::GameObject* sky = engine.CreateObject("Sky");
+  sky->transform.SetParent(&cameraObj->transform);
+  sky->transform.SetLocalPosition({0, 0, 10});
+  auto* skyArt = sky->AddComponent<ink::SpriteRenderer>();
+  skyArt->sprite = ink::LoadAsset<ink::Sprite>("Art/Ui/Sky");
+  skyArt->sortingLayerName = "Background";
+
+  ink::GameObject* copy = engine.Instantiate(level);
+  if (!copy) return false;
+  if (auto* lc = copy->GetComponent<LevelController>())
+    if (auto* hint = lc->hint.get()) hint->SetActive(false);  // the answer is not for the grid
+  engine.Frame(0);  // every Start runs (the dogs put on their skins); nothing moves yet
+  return render.Capture(rgba, width, height);
+}
+
+}  // namespace
+
+std::map<std::string, LevelPreviews::Entry>& LevelPreviews::Held() {
+  static std::map<std::string, Entry> held;
+  return held;
+}
+
+void LevelPreviews::Clear() { Held().clear(); }
+
+std::string LevelPreviews::CacheFile(const std::string& resourcePath, const std::string& templateText) {
+  return ink::Platform::DataFile(std::string(kFolder) + "/" + BaseName(resourcePath) + "-" + Hash(templateText) +
+                                 ".png");
+}
+
+std::shared_ptr<ink::Texture> LevelPreviews::Ready(const std::string& resourcePath) {
+  auto it = Held().find(resourcePath);
+  return it == Held().end() ? nullptr : it->second.texture;
+}
+
+std::shared_ptr<ink::Texture> LevelPreviews::Make(const std::string& resourcePath) {
+  std::string text;
+  if (!ink::Resources::ReadFile(ink::Resources::FilePath(resourcePath), text)) return nullptr;
+  const std::string file = CacheFile(resourcePath, text);
+  if (auto it = Held().find(resourcePath); it != Held().end() && it->second.file == file) return it->second.texture;
+
+  int width = 0, height = 0;
+  std::vector<std::uint8_t> rgba;
+  std::string error;
+  if (!ink::ReadPng(file, width, height, rgba, error)) {
+    if (!Draw(resourcePath, rgba, width, height)) {
+      ink::Log::Warning("level preview: " + resourcePath + " cannot be drawn");
+      return nullptr;
+    }
+    // Pictures of earlier versions of this template are of no more use.
+    std::error_code ec;
+    const std::string prefix = BaseName(resourcePath) + "-";
+    for (auto& f : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path(), ec)) {
+      const std::string name = f.path().filename().string();
+      if (name.rfind(prefix, 0) == 0 && name.size() == prefix.size() + 20) std::filesystem::remove(f.path(), ec);
+    }
+    if (!ink::WritePng(file, width, height, rgba, error)) ink::Log::Warning("level preview: " + error);
+  }
+  auto texture = ink::Texture::FromPixels(width, height, std::move(rgba));
+  Held()[resourcePath] = Entry{file, texture};
+  return texture;
+}

@@ -1,0 +1,37 @@
+// Preview pictures of the level templates for the level grid, drawn by the off-screen
+// renderer the first time they are needed and kept in the data folder as
+// "LevelPreviews/Level-<n>-<hash>.png", where the hash is of the template file's text:
+// an edited template gets a fresh picture, an unchanged one is only read back.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace ink {
+class Texture;
+}
+
+class LevelPreviews {
+ public:
+  static constexpr int kWidth = 144;  // 9:16, like the play field
+  static constexpr int kHeight = 256;
+
+  // The picture of template `resourcePath` ("Levels/Level-7") when it is at hand in
+  // memory; null when it still has to be read or drawn.
+  static std::shared_ptr<ink::Texture> Ready(const std::string& resourcePath);
+  // The picture, read from the data folder or drawn (and written there) now; null, after
+  // one warning, when the template cannot be read or drawn.
+  static std::shared_ptr<ink::Texture> Make(const std::string& resourcePath);
+  // Where the picture of a template with text `templateText` is kept.
+  static std::string CacheFile(const std::string& resourcePath, const std::string& templateText);
+  // Forgets the pictures held in memory (the files stay).
+  static void Clear();
+
+ private:
+  struct Entry {
+    std::string file;  // the cache file it came from
+    std::shared_ptr<ink::Texture> texture;
+  };
+  static std::map<std::string, Entry>& Held();
+};
