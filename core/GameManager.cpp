@@ -233,8 +233,7 @@ int GameManager::StarsForFill(float fill) {
 
 int GameManager::GetStar() {
   const int stars = StarsForFill(Fill());
-  const int coins = stars == 3 ? 5 : stars == 2 ? 3 : 1;
-  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) + coins);
+  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) + CoinsForStars(stars));
   return stars;
 }
 

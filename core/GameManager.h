@@ -73,6 +73,8 @@ class GameManager : public ink::Component {
   int GetStar();
   // 3 from a fill of 0.67, 2 from 0.33, else 1.
   static int StarsForFill(float fill);
+  // What a win of `stars` pays: 5, 3 or 1 coins.
+  static int CoinsForStars(int stars) { return stars >= 3 ? 5 : stars == 2 ? 3 : 1; }
   float Fill() const;
   void UpdateStar();
   void DelayCalback(std::function<void()> calback, float senconds);

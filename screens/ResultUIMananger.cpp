@@ -3,10 +3,17 @@
 #include <random>
 
 #include "audio/SoundController.h"
+#include "core/Data.h"
+#include "core/GameManager.h"
 #include "core/ShowCoins.h"
+#include "engine/core/engine.h"
 #include "engine/render/animator.h"
 #include "engine/tween/tween.h"
+#include "engine/store/prefs.h"
 #include "meta/PopupManager.h"
+#include "screens/LitStar.h"
+#include "screens/UINavigation.h"
+#include "services/IronSourceAdsManager.h"
 
 INK_REGISTER(ResultUIMananger)
 void ResultUIMananger::Reflect(ink::TypeBuilder<ResultUIMananger>& t) {
@@ -19,7 +26,9 @@ void ResultUIMananger::Reflect(ink::TypeBuilder<ResultUIMananger>& t) {
       .Field("coin", &ResultUIMananger::coin)
       .Field("coinTxt", &ResultUIMananger::coinTxt)
       .Field("dogWin", &ResultUIMananger::dogWin)
-      .Field("dogLose", &ResultUIMananger::dogLose);
+      .Field("dogLose", &ResultUIMananger::dogLose)
+      .Field("earnedTxt", &ResultUIMananger::earnedTxt)
+      .Field("bonusTxt", &ResultUIMananger::bonusTxt);
 }
 
 namespace {
@@ -27,19 +36,23 @@ int RandomBonus() {
   static std::mt19937 rng(std::random_device{}());
   return std::uniform_int_distribution<int>(20, 99)(rng);
 }
-ink::GameObject* LitStar(const ink::Ref<ink::GameObject>& slot) {
-  auto* s = slot.get();
-  return s && s->transform.childCount() > 0 ? s->transform.GetChild(0)->gameObject() : nullptr;
-}
 }  // namespace
 
 void ResultUIMananger::OnEnable() {
   SoundController::StopSoundEffect();
+  DrawBonus();
+}
+
+void ResultUIMananger::DrawBonus() {
   mRandomCoin = RandomBonus();
+  if (auto* label = bonusTxt.get()) label->text = "+" + std::to_string(mRandomCoin);
 }
 
 void ResultUIMananger::Init(bool isWin, int star) {
   ShowCoins(coinTxt);
+  // The gameplay counter behind the result screen shows the new total too.
+  if (auto* nav = UINavigation::Instance.get()) ShowCoins(nav->coinGamePlayTxt);
+  if (auto* label = earnedTxt.get()) label->text = isWin ? "+" + std::to_string(GameManager::CoinsForStars(star)) : "";
   if (auto* p = winPanel.get()) p->SetActive(isWin);
   if (auto* p = losePanel.get()) p->SetActive(!isWin);
   if (isWin)
@@ -63,7 +76,7 @@ void ResultUIMananger::PopIn(ink::GameObject* panel, std::function<void()> then)
 
 void ResultUIMananger::WinAnim(int star) {
   for (auto& slot : starsObj)
-    if (auto* lit = LitStar(slot)) lit->SetActive(false);
+    if (auto* lit = LitStar(slot.get())) lit->SetActive(false);
   ink::Ref<ResultUIMananger> self(this);
   PopIn(winPanel.get(), [self, star] {
     if (auto* r = self.get()) r->StartCoroutine(r->IE_Star(star));
@@ -75,7 +88,7 @@ void ResultUIMananger::LoseAnim() { PopIn(losePanel.get(), nullptr); }
 ink::Routine ResultUIMananger::IE_Star(int star) {
   for (int i = 0; i < star && i < static_cast<int>(starsObj.size()); ++i) {
     SoundController::PlaySoundEffect(&SoundController::GetStar);
-    if (auto* lit = LitStar(starsObj[static_cast<size_t>(i)])) {
+    if (auto* lit = LitStar(starsObj[static_cast<size_t>(i)].get())) {
       lit->SetActive(true);
       ink::Transform* t = &lit->transform;
       t->SetLocalScale({1, 1, 1});
@@ -83,4 +96,38 @@ ink::Routine ResultUIMananger::IE_Star(int star) {
     }
     co_await ink::WaitForSeconds(0.7);
   }
+}
+
+void ResultUIMananger::CoinAnim() {
+  if (auto* s = SoundController::Instance.get()) s->SoundButtonClick();
+  const int total = ink::Prefs::GetInt(Data::GAME_COIN, 0) + mRandomCoin;
+  ink::Prefs::SetInt(Data::GAME_COIN, total);  // stored before the show: leaving early loses no coins
+  StartCoroutine(IE_CoinAnim(total));
+}
+
+ink::Routine ResultUIMananger::IE_CoinAnim(int total) {
+  int shown = total - mRandomCoin;
+  const int step = mRandomCoin / 10;
+  SoundController::PlaySoundEffect(&SoundController::HitCoin);
+  for (int i = 0; i < 10; ++i) {
+    ink::GameObject* from = startPos.get();
+    ink::GameObject* to = endPos.get();
+    if (const ink::GameObject* tpl = coin.get(); tpl && from && to) {
+      ink::GameObject* flying = ink::Engine::Current().Instantiate(tpl, &transform());
+      flying->SetActive(true);
+      flying->transform.SetLocalScale({1, 1, 1});
+      flying->transform.SetPosition(from->transform.position());
+      ink::Ref<ink::GameObject> copy(flying);
+      ink::DOMove(flying->transform, to->transform.position(), 0.3f).SetEase(ink::Ease::InFlash).OnComplete([copy] {
+        if (auto* g = copy.get()) ink::Engine::Current().Destroy(g);
+      });
+    }
+    shown += step;
+    if (auto* label = coinTxt.get()) label->text = std::to_string(shown);
+    if (i % 2 == 0) SoundController::PlaySoundEffect(&SoundController::HitCoin);
+    co_await ink::WaitForSeconds(0.1);
+  }
+  ShowCoins(coinTxt);  // the remainder of the division
+  if (auto* nav = UINavigation::Instance.get()) ShowCoins(nav->coinGamePlayTxt);
+  DrawBonus();
 }

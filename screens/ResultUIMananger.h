@@ -1,5 +1,7 @@
 // The result screen over the gameplay screen: the win panel whose stars light up one
-// after another, or the lose panel, and the coin counter.
+// after another, or the lose panel; the dog on each; the coin counter with what the
+// win just paid; and the bonus control that pays 20 to 99 coins after a rewarded video,
+// shown as a shower of coins into the counter.
 #pragma once
 
 #include <functional>
@@ -28,10 +30,15 @@ class ResultUIMananger : public ink::Component {
   ink::Ref<ink::Text> coinTxt;
   ink::Ref<ink::Animator> dogWin;
   ink::Ref<ink::Animator> dogLose;
+  ink::Ref<ink::Text> earnedTxt;    // "+5" after a win
+  ink::Ref<ink::Text> bonusTxt;     // the bonus on offer, "+27", on the bonus control
   int mRandomCoin = 20;  // bonus on offer, 20..99
 
   // Fills the screen after a win (star 1..3) or a loss (star 0).
   void Init(bool isWin, int star);
+
+  // The bonus control: a rewarded video, then the claim popup, then the payout.
+  void VitLotClick();
 
   void OnEnable() override;
 
@@ -41,4 +48,7 @@ class ResultUIMananger : public ink::Component {
   // Pops `panel` in: 0.5 -> 1 -> 0.8, then `then`.
   void PopIn(ink::GameObject* panel, std::function<void()> then);
   ink::Routine IE_Star(int star);
+  void CoinAnim();
+  ink::Routine IE_CoinAnim(int total);
+  void DrawBonus();
 };
