@@ -67,6 +67,9 @@ class UINavigation : public ink::Component {
   // The rewarded part of the skip: level `current` counts as passed (one star when it
   // had none), the next is unlocked and played.
   void SkipLevel(int current);
+  // Spins the settings control `settingBtn` and pops the settings dialog in.
+  void SettingClick(ink::GameObject* settingBtn);
+  void ShowShopClick();
   void ClearData();
 
   // Screen changes behind the cover; `callback` runs once the cover is opaque.

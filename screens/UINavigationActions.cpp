@@ -1,5 +1,6 @@
 // The navigator's control handlers: moving between home, level selection, gameplay
-// and result, replays, the next level and the rewarded skip.
+// and result, replays, the next level and the rewarded skip; the settings, shop and
+// add-coins controls.
 #include <string>
 
 #include "audio/SoundController.h"
@@ -8,6 +9,7 @@
 #include "core/SetActiveIfPresent.h"
 #include "core/ShowCoins.h"
 #include "engine/store/prefs.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "screens/UINavigation.h"
 #include "services/IronSourceAdsManager.h"
@@ -195,6 +197,37 @@ void UINavigation::SkipLevel(int c) {
     LoadLevel(c + 1, false);
     mMultiTouch = false;
   });
+}
+
+void UINavigation::SettingClick(ink::GameObject* settingBtn) {
+  if (mMultiTouch) return;
+  mMultiTouch = true;
+  Click();
+  if (settingBtn) ink::DORotate(settingBtn->transform, 360, 0.2f, ink::RotateMode::FastBeyond360);
+  ink::GameObject* panel = settingPanel.get();
+  ink::Transform* body = panel && panel->transform.childCount() > 0 ? panel->transform.GetChild(0) : nullptr;
+  if (!body) {  // nothing to pop in: open what there is and let go
+    SetActiveIfPresent(settingPanel, true);
+    mMultiTouch = false;
+    return;
+  }
+  body->SetLocalScale({0, 0, 0});
+  panel->SetActive(true);
+  ink::Ref<UINavigation> self(this);
+  ink::DOScale(*body, 1.1f, 0.2f).OnComplete([body, self] {
+    ink::DOScale(*body, 1.0f, 0.05f).OnComplete([self] {
+      if (auto* nav = self.get()) nav->mMultiTouch = false;
+    });
+  });
+}
+
+void UINavigation::ShowShopClick() {
+  if (mMultiTouch) return;
+  mMultiTouch = true;
+  Click();
+  SetActiveIfPresent(shopPanel, true);
+  SetActiveIfPresent(dogeSkeleton, false);
+  mMultiTouch = false;
 }
 
 void UINavigation::ClearData() { ink::Prefs::DeleteAll(); }
