@@ -1,0 +1,25 @@
+#include "screens/BackKey.h"
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "screens/UINavigation.h"
+
+INK_REGISTER(BackKey)
+void BackKey::Reflect(ink::TypeBuilder<BackKey>& t) {
+  t.Field("screens", &BackKey::screens).Field("backs", &BackKey::backs);
+}
+
+void BackKey::Update() {
+  if (ink::Input::GetKeyDown(ink::KeyCode::Escape)) Back();
+}
+
+bool BackKey::Back() {
+  if (auto* nav = UINavigation::Instance.get(); nav && nav->mMultiTouch) return false;
+  for (size_t i = 0; i < screens.size(); ++i) {
+    auto* screen = screens[i].get();
+    if (!screen || !screen->activeInHierarchy()) continue;
+    if (i >= backs.size() || backs[i].method.empty()) return true;
+    return backs[i].Invoke();
+  }
+  return false;
+}
