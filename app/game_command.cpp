@@ -1,5 +1,6 @@
 // The game window: `inkshield [--level N] [--data-dir DIR] [--offline|--online] [--ads KEY=VALUE]`.
-// Opens the game scene; with --level it goes straight into level N (0-based index).
+// Opens the loading scene, then the home screen; with --level it goes straight into
+// level N (0-based index).
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,9 @@ int RunGame(const GameOptions& o) {
   if (o.level >= 0 && !ink::Resources::Load(LevelResourcePath(o.level)))
     return app::Refuse("", "level " + std::to_string(o.level) + " (" + LevelResourcePath(o.level) +
                                ") cannot be loaded");
-  if (!LoadGameScene(engine)) return app::Refuse("", "the game scene cannot be loaded");
+  // A level asked for opens at once; otherwise the loading screen leads to the home screen.
+  if (!(o.level >= 0 ? LoadGameScene(engine) : LoadLoadingScene(engine)))
+    return app::Refuse("", "the game scene cannot be loaded");
   if (o.level >= 0) {
     // Starts set the home screen up first; the level opens over it on the first frame.
     engine.Frame();
