@@ -15,6 +15,7 @@
 #include "app/temp_data_dir.h"
 #include "app/verify_level.h"
 #include "app/verify_report.h"
+#include "app/verify_sheet.h"
 #include "app/verify_update.h"
 #include "app/verify_workers.h"
 #include "app/whole_argument_number.h"
@@ -29,6 +30,7 @@ struct VerifyOptions {
   int jobs = 1;
   std::string json;
   bool update = false;
+  std::string sheet;
 };
 
 int Fail(const std::string& message) { return Refuse("verify", message); }
@@ -65,6 +67,8 @@ int RunVerify(const VerifyOptions& o) {
   PrintTable(stdout, reports);
   if (!o.json.empty())
     if (auto error = WriteJsonReport(o.json, reports)) return Fail(*error);
+  if (!o.sheet.empty())
+    if (auto error = WriteSheets(o.sheet, reports)) return Fail(*error);
   if (o.update)
     for (const std::string& line : WriteSolutions(reports)) std::printf("%s\n", line.c_str());
   for (const LevelReport& r : reports)
@@ -93,6 +97,12 @@ CommandRun DefineVerify(CLI::App& command) {
           ""));
   AddWholeNumber(command, "--jobs", o->jobs, 1, 64, "levels verified side by side, each by a worker process");
   command.add_option("--json", o->json, "write the same report as JSON")->type_name("FILE")->check(NotEmpty("a file"));
+  command
+      .add_option("--sheet", o->sheet,
+                  "draw each level's first frame with its best winning stroke into a contact sheet; one PNG per 30 "
+                  "levels: FILE.png, then FILE-2.png, FILE-3.png...")
+      ->type_name("FILE.png")
+      ->check(NotEmpty("a file"));
   command.add_flag("--update", o->update,
                    "search on for less ink, then write each level's best strokes into "
                    "assets/levels/strokes/Level-N.win.json and .lose.json and the winning one into its Hint line");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -60,11 +61,25 @@ TEST_F(VerifyTest, BadArgumentsExitWithTwo) {
 // winning stroke that wins again when `sim` replays it in a process of its own.
 TEST_F(VerifyTest, ProvesAPlainLevelAndNamesTheOthers) {
   const fs::path report = dir / "report.json";
-  const CommandRun two = Inkshield("verify --levels 1-3 --jobs 2 --json '" + report.string() + "'");
+  const fs::path sheet = dir / "sheet.png";
+  const CommandRun two =
+      Inkshield("verify --levels 1-3 --jobs 2 --json '" + report.string() + "' --sheet '" + sheet.string() + "'");
   EXPECT_EQ(two.exitCode, 1);
   EXPECT_NE(two.out.find("proven 1 of 3 levels"), std::string::npos) << two.out;
   EXPECT_NE(two.out.find("not proven: Level-2 (not losable)"), std::string::npos) << two.out;
   EXPECT_NE(two.out.find("not proven: Level-3 (no template "), std::string::npos) << two.out;
+
+  // One sheet for the three levels: a row of six tiles, a fifth of the screen each.
+  std::ifstream png(sheet, std::ios::binary);
+  std::array<unsigned char, 24> header{};
+  png.read(reinterpret_cast<char*>(header.data()), header.size());
+  ASSERT_TRUE(png) << "no sheet";
+  auto bigEndian = [&](size_t at) {
+    return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+  };
+  EXPECT_EQ(bigEndian(16), 6 * (720 / 5 + 4) + 4);
+  EXPECT_EQ(bigEndian(20), 1280 / 5 + 16 + 4 + 4);
+  EXPECT_FALSE(fs::exists(dir / "sheet-2.png"));
 
   const Json j = ReadJson(report);
   ASSERT_FALSE(j.is_discarded());
