@@ -28,7 +28,8 @@ void ResultUIMananger::Reflect(ink::TypeBuilder<ResultUIMananger>& t) {
       .Field("dogWin", &ResultUIMananger::dogWin)
       .Field("dogLose", &ResultUIMananger::dogLose)
       .Field("earnedTxt", &ResultUIMananger::earnedTxt)
-      .Field("bonusTxt", &ResultUIMananger::bonusTxt);
+      .Field("bonusTxt", &ResultUIMananger::bonusTxt)
+      .Method("VitLotClick", &ResultUIMananger::VitLotClick);
 }
 
 namespace {
@@ -96,6 +97,21 @@ ink::Routine ResultUIMananger::IE_Star(int star) {
     }
     co_await ink::WaitForSeconds(0.7);
   }
+}
+
+void ResultUIMananger::VitLotClick() {
+  if (auto* s = SoundController::Instance.get()) s->SoundButtonClick();
+  auto* ads = IronSourceAdsManager::Instance.get();
+  if (!ads) return;
+  ink::Ref<ResultUIMananger> self(this);
+  ads->ShowReward([self](bool rewarded) {
+    auto* r = self.get();
+    auto* p = r ? r->popup.get() : nullptr;
+    if (!rewarded || !p) return;
+    p->OnShow(r->mRandomCoin, [self] {
+      if (auto* again = self.get()) again->CoinAnim();
+    });
+  });
 }
 
 void ResultUIMananger::CoinAnim() {

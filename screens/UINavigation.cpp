@@ -38,6 +38,8 @@ void UINavigation::Reflect(ink::TypeBuilder<UINavigation>& t) {
       .Method("LevelSelected", &UINavigation::LevelSelected)
       .Method("NextLevel", &UINavigation::NextLevel)
       .Method("ShowShopClick", &UINavigation::ShowShopClick)
+      .Method("SettingClick", &UINavigation::SettingClick)
+      .Method("AddCoinClick", &UINavigation::AddCoinClick)
       .Method("BackSselectLevelClick", &UINavigation::BackSselectLevelClick)
       .Method("BackGamePlayClick", &UINavigation::BackGamePlayClick)
       .Method("HomeClick", &UINavigation::HomeClick)

@@ -70,6 +70,8 @@ class UINavigation : public ink::Component {
   // Spins the settings control `settingBtn` and pops the settings dialog in.
   void SettingClick(ink::GameObject* settingBtn);
   void ShowShopClick();
+  // Opens the popup that offers coins for a rewarded video.
+  void AddCoinClick();
   void ClearData();
 
   // Screen changes behind the cover; `callback` runs once the cover is opaque.

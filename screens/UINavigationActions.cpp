@@ -11,6 +11,7 @@
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
+#include "meta/PopupManager.h"
 #include "screens/UINavigation.h"
 #include "services/IronSourceAdsManager.h"
 
@@ -228,6 +229,12 @@ void UINavigation::ShowShopClick() {
   SetActiveIfPresent(shopPanel, true);
   SetActiveIfPresent(dogeSkeleton, false);
   mMultiTouch = false;
+}
+
+void UINavigation::AddCoinClick() {
+  if (mMultiTouch) return;
+  Click();
+  if (auto* p = popup.get()) p->ShowContent2();
 }
 
 void UINavigation::ClearData() { ink::Prefs::DeleteAll(); }
