@@ -1,44 +1,21 @@
 // Runs the built `inkshield sim` as a player's level check would.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/store/prefs.h"
-#include "support/CommandRun.h"
+#include "inkshield_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-using SimRun = CommandRun;
+CommandRun Sim(const std::string& args) { return RunInkshield("sim " + args); }
 
-// The inkshield executable sits beside this test in the build folder.
-std::string Binary() { return (fs::read_symlink("/proc/self/exe").parent_path() / "inkshield").string(); }
-
-SimRun Sim(const std::string& args) { return RunCommand(Binary() + " sim " + args + " 2>/dev/null"); }
-
-class SimCommandTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!fs::exists(Binary())) GTEST_SKIP() << "inkshield is not built";
-    dir = fs::temp_directory_path() / ("ink_sim_test_" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-  std::string Write(const std::string& name, const std::string& text) {
-    std::ofstream((dir / name).string()) << text;
-    return (dir / name).string();
-  }
-  fs::path dir;
-};
+using SimCommandTest = InkshieldProcessTest;
 
 TEST_F(SimCommandTest, BadArgumentsAndFilesExitWithTwo) {
   const std::string broken = Write("broken.json", "{\"points\": [[0, 1], [2]]}");
@@ -46,14 +23,14 @@ TEST_F(SimCommandTest, BadArgumentsAndFilesExitWithTwo) {
                                  std::string("--level 0 --seconds -2"), std::string("--level 0 --bogus"),
                                  std::string("--level 0 --stroke ") + (dir / "missing.json").string(),
                                  std::string("--level 0 --stroke ") + broken}) {
-    SimRun r = Sim(args);
+    CommandRun r = Sim(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_TRUE(r.out.empty()) << args;
   }
 }
 
 TEST_F(SimCommandTest, DescribePrintsTheLayout) {
-  SimRun r = Sim("--level 0 --describe --data-dir " + dir.string());
+  CommandRun r = Sim("--level 0 --describe --data-dir " + dir.string());
   ASSERT_EQ(r.exitCode, 0);
   auto j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["level"], 0);
@@ -66,7 +43,7 @@ TEST_F(SimCommandTest, DescribePrintsTheLayout) {
 }
 
 TEST_F(SimCommandTest, NoStrokeMeansNoOutcome) {
-  SimRun r = Sim("--level 0 --seconds 3 --data-dir " + dir.string());
+  CommandRun r = Sim("--level 0 --seconds 3 --data-dir " + dir.string());
   ASSERT_EQ(r.exitCode, 0);
   auto j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["outcome"], "none");
@@ -87,7 +64,7 @@ TEST_F(SimCommandTest, ProvenStrokesStillWinAndLoseTheirLevels) {
     int number = 0;
     char outcome[8] = {};
     if (std::sscanf(name.c_str(), "Level-%d.%4[a-z].json", &number, outcome) != 2) continue;
-    SimRun r = Sim("--level " + std::to_string(number - 1) + " --stroke " + entry.path().string() +
+    CommandRun r = Sim("--level " + std::to_string(number - 1) + " --stroke " + entry.path().string() +
                    " --data-dir " + (dir / name).string());
     ASSERT_EQ(r.exitCode, 0) << name;
     EXPECT_EQ(nlohmann::json::parse(r.out)["outcome"], std::string(outcome)) << name;
@@ -99,7 +76,7 @@ TEST_F(SimCommandTest, ProvenStrokesStillWinAndLoseTheirLevels) {
 TEST_F(SimCommandTest, AWinEarnsTheStarsOfItsInkAndIsStored) {
   const fs::path win = fs::path(INK_ASSETS_DIR) / "levels" / "strokes" / "Level-1.win.json";
   if (!fs::exists(win)) GTEST_SKIP() << "no proven win for Level-1";
-  SimRun won = Sim("--level 0 --stroke " + win.string() + " --data-dir " + dir.string());
+  CommandRun won = Sim("--level 0 --stroke " + win.string() + " --data-dir " + dir.string());
   ASSERT_EQ(won.exitCode, 0);
   auto j = nlohmann::json::parse(won.out);
   ASSERT_EQ(j["outcome"], "win");

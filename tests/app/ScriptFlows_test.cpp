@@ -1,0 +1,79 @@
+// The game's flows, played as a player would through the script runner.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "script_flow.h"
+
+namespace {
+
+// Level 1's proven winning stroke as a script step.
+std::string ProvenWinStroke() {
+  std::ifstream in(std::string(INK_ASSETS_DIR) + "/levels/strokes/Level-1.win.json");
+  const auto stroke = nlohmann::json::parse(in);
+  return nlohmann::json{{"stroke", {{"points", stroke["points"]}}}}.dump();
+}
+
+TEST(ScriptFlows, PlayLevelOneWithItsProvenStrokeToTheWinScreen) {
+  ScriptFlow flow;
+  const int code = flow.Play(R"([
+      {"expect": {"screen": "home", "stage": "idle", "level": null}},
+      {"tap": "PlayClick"},
+      {"wait_until": {"screen": "game", "level": 0, "stage": "playing"}, "timeout": 3},
+      {"expect": {"text": "LEVEL 1"}},
+      )" + ProvenWinStroke() + R"(,
+      {"wait_until": {"screen": "win", "stage": "win"}, "timeout": 20},
+      {"expect": {"store": {"pass_level": 1, "missing_key": null}}}
+    ])");
+  EXPECT_EQ(code, 0) << flow.log;
+  EXPECT_EQ(flow.last, (nlohmann::json{{"ok", true}, {"step", 7}, {"why", ""}}));
+}
+
+TEST(ScriptFlows, AStepThatDoesNotHoldStopsTheScriptAndSaysWhy) {
+  struct Case {
+    std::string steps;
+    int failingStep;
+    std::string why;
+  };
+  const std::vector<Case> cases = {
+      {R"([{"expect": {"screen": "shop"}}])", 0, "the screen is \"home\", not \"shop\""},
+      {R"([{"wait": 0.5}, {"tap": "NoSuchHandler"}])", 1, "no visible control \"NoSuchHandler\" to tap (none is visible)"},
+      {R"([{"tap": "PlayClick", "index": 1}])", 0, "(1 are visible)"},
+      {R"([{"expect": {"store": {"pass_level": 4}}}])", 0, "the store holds null under \"pass_level\", not 4"},
+      {R"([{"wait_until": {"stage": "win"}, "timeout": 0.5}])", 0, "the stage is \"idle\", not \"win\" after 0.5 s"},
+      {R"([{"expect": {"interactable": {"PlayClick": false}}}])", 0, "\"PlayClick\" is interactable"},
+      {R"([{"expect": {"text": "no such words"}}])", 0, "no visible label contains \"no such words\""},
+  };
+  for (const Case& c : cases) {
+    ScriptFlow flow;
+    EXPECT_EQ(flow.Play(c.steps), 1) << c.steps << "\n" << flow.log;
+    EXPECT_EQ(flow.last["ok"], false) << c.steps;
+    EXPECT_EQ(flow.last["step"], c.failingStep) << c.steps;
+    EXPECT_NE(flow.last["why"].get<std::string>().find(c.why), std::string::npos) << c.steps << "\n" << flow.log;
+  }
+}
+
+TEST(ScriptFlows, ScriptsThatAreNotScriptsAreRefusedBeforeAnythingRuns) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"([{"jump": 1}])", "step 0: unknown step"},
+      {R"([{"wait": 1}, {"wait": -1}])", "step 1: \"wait\" is a number of seconds"},
+      {R"([{"tap": "PlayClick", "index": -2}])", "\"index\" is a whole number"},
+      {R"([{"tap": "PlayClick", "speed": 2}])", "unexpected \"speed\""},
+      {R"([{"expect": {"screen": "kitchen"}}])", "\"screen\" is one of loading, home"},
+      {R"([{"expect": {"interactable": {"PlayClick:x": true}}}])", "\"Handler:k\""},
+      {R"([{"key": "hyperspace"}])", "\"key\" names a key"},
+      {R"([{"stroke": {"points": [[0, 1], [2]]}}])", "point 1 is not [x, y]"},
+      {R"([{"wait_until": {"screen": "home"}, "timeout": "soon"}])", "\"timeout\""},
+  };
+  for (const auto& [steps, message] : cases) {
+    std::vector<app::Step> parsed;
+    auto error = app::ReadScript(nlohmann::json::parse("{\"steps\": " + steps + "}"), parsed);
+    ASSERT_TRUE(error.has_value()) << steps;
+    EXPECT_NE(error->find(message), std::string::npos) << steps << "\n" << *error;
+  }
+}
+
+}  // namespace
