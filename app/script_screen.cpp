@@ -2,7 +2,10 @@
 
 #include "core/GameScenes.h"
 #include "meta/PopupManager.h"
+#include "meta/RateNav.h"
 #include "meta/Setting.h"
+#include "meta/ShopManager.h"
+#include "screens/LoadingScene.h"
 #include "screens/ResultUIMananger.h"
 #include "screens/UINavigation.h"
 
@@ -11,22 +14,30 @@ namespace {
 
 bool Open(const ink::Ref<ink::GameObject>& panel) { return panel.get() && panel->activeInHierarchy(); }
 
+template <class Screen>
+bool Showing(const ink::Engine& engine) {
+  const Screen* s = engine.FindObjectOfType<Screen>();
+  return s && s->isActiveAndEnabled();
+}
+
 }  // namespace
 
 std::string ScreenInFront(const ink::Engine& engine) {
-  if (engine.activeSceneIndex() != kGameSceneIndex) return "loading";
+  if (engine.activeSceneIndex() != kGameSceneIndex || Showing<LoadingScene>(engine)) return "loading";
 
-  // Overlays first, the topmost kind first.
+  // Overlays first, the topmost kind first: the no-internet dialog covers everything.
   if (auto* popup = engine.FindObjectOfType<PopupManager>(true)) {
+    if (Open(popup->_internetDailog)) return "popup_offline";
     if (Open(popup->content3)) return "popup_skin";
     if (Open(popup->content1) || Open(popup->content2)) return "popup_coins";
   }
-  if (auto* setting = engine.FindObjectOfType<Setting>(true); setting && Open(setting->RatePopup)) return "rate";
+  const Setting* setting = engine.FindObjectOfType<Setting>(true);
+  if (Showing<RateNav>(engine) || (setting && Open(setting->RatePopup))) return "rate";
 
   UINavigation* nav = UINavigation::Instance.get();
+  if (Showing<Setting>(engine) || (nav && Open(nav->settingPanel))) return "settings";
+  if (Showing<ShopManager>(engine) || (nav && Open(nav->shopPanel))) return "shop";
   if (!nav) return "none";
-  if (Open(nav->settingPanel)) return "settings";
-  if (Open(nav->shopPanel)) return "shop";
   if (Open(nav->resultPanel)) {
     if (auto* result = nav->resultPanel->GetComponent<ResultUIMananger>()) {
       if (Open(result->winPanel)) return "win";

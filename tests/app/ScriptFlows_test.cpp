@@ -17,11 +17,46 @@ std::string ProvenWinStroke() {
   return nlohmann::json{{"stroke", {{"points", stroke["points"]}}}}.dump();
 }
 
+TEST(ScriptFlows, LaunchShowsTheLoadingSceneThenHome) {
+  ScriptFlow flow(app::ScriptRunner::Start::Loading);
+  EXPECT_EQ(flow.Play(R"([
+      {"expect": {"screen": "loading", "level": null}},
+      {"wait_until": {"screen": "home"}, "timeout": 15},
+      {"expect": {"stage": "idle", "interactable": {"PlayClick": true}}}
+    ])"), 0) << flow.log;
+}
+
+// Escape goes back one step: the level in play to the grid, the grid to home.
+TEST(ScriptFlows, EscapeGoesBackOneStep) {
+  ScriptFlow flow;
+  EXPECT_EQ(flow.Play(R"([
+      {"tap": "PlayClick"},
+      {"wait_until": {"screen": "levels"}, "timeout": 3},
+      {"wait": 1},
+      {"tap": "SelectedLevel"},
+      {"wait_until": {"screen": "game", "stage": "playing"}, "timeout": 3},
+      {"wait": 1},
+      {"key": "escape"},
+      {"wait_until": {"screen": "levels", "level": null}, "timeout": 3},
+      {"wait": 1},
+      {"key": "escape"},
+      {"wait_until": {"screen": "home"}, "timeout": 3},
+      {"wait": 1},
+      {"key": "escape"},
+      {"wait": 1},
+      {"expect": {"screen": "home"}}
+    ])"), 0) << flow.log;
+}
+
 TEST(ScriptFlows, PlayLevelOneWithItsProvenStrokeToTheWinScreen) {
   ScriptFlow flow;
   const int code = flow.Play(R"([
       {"expect": {"screen": "home", "stage": "idle", "level": null}},
       {"tap": "PlayClick"},
+      {"wait_until": {"screen": "levels"}, "timeout": 3},
+      {"wait": 1},
+      {"expect": {"interactable": {"SelectedLevel": true, "SelectedLevel:1": false}}},
+      {"tap": "SelectedLevel"},
       {"wait_until": {"screen": "game", "level": 0, "stage": "playing"}, "timeout": 3},
       {"expect": {"text": "LEVEL 1"}},
       )" + ProvenWinStroke() + R"(,
@@ -29,7 +64,7 @@ TEST(ScriptFlows, PlayLevelOneWithItsProvenStrokeToTheWinScreen) {
       {"expect": {"store": {"pass_level": 1, "missing_key": null}}}
     ])");
   EXPECT_EQ(code, 0) << flow.log;
-  EXPECT_EQ(flow.last, (nlohmann::json{{"ok", true}, {"step", 7}, {"why", ""}}));
+  EXPECT_EQ(flow.last, (nlohmann::json{{"ok", true}, {"step", 11}, {"why", ""}}));
 }
 
 TEST(ScriptFlows, AStepThatDoesNotHoldStopsTheScriptAndSaysWhy) {
