@@ -14,7 +14,7 @@ INK_REGISTER(BeeSpawnerController)
 
 void BeeSpawnerController::Reflect(ink::TypeBuilder<BeeSpawnerController>& t) {
   t.Field("lvController", &BeeSpawnerController::lvController)
-      .Field("bee", &BeeSpawnerController::bee)
+      .CopiedField("bee", &BeeSpawnerController::bee)
       .Field("groupMoveTo", &BeeSpawnerController::groupMoveTo)
       .Field("spawnPoint", &BeeSpawnerController::spawnPoint)
       .Field("mask", &BeeSpawnerController::mask)

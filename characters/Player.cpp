@@ -22,7 +22,7 @@ INK_REGISTER(Player)
 void Player::Reflect(ink::TypeBuilder<Player>& t) {
   t.Field("lvController", &Player::lvController)
       .Field("randomTarget", &Player::randomTarget)
-      .Field("skins", &Player::skins)
+      .CopiedField("skins", &Player::skins)
       .Method("GetHit", &Player::GetHit);
 }
 

@@ -41,7 +41,7 @@ void GameManager::Reflect(ink::TypeBuilder<GameManager>& t) {
       .Field("tickWinSpr", &GameManager::tickWinSpr)
       .Field("tickLoseSpr", &GameManager::tickLoseSpr)
       .Field("hintButton", &GameManager::hintButton)
-      .Field("beeHitFX", &GameManager::beeHitFX)
+      .CopiedField("beeHitFX", &GameManager::beeHitFX)
       .Field("coinTxt", &GameManager::coinTxt)
       .Field("starLst", &GameManager::starLst)
       .Field("processDrawImg", &GameManager::processDrawImg)

@@ -24,7 +24,7 @@ void BombController::Reflect(ink::TypeBuilder<BombController>& t) {
   t.Field("lvController", &BombController::lvController)
       .Field("text", &BombController::text)
       .Field("renderSpr", &BombController::renderSpr)
-      .Field("bombExplosion", &BombController::bombExplosion)
+      .CopiedField("bombExplosion", &BombController::bombExplosion)
       .Method("StartBomb", &BombController::StartBomb);
 }
 

@@ -10,7 +10,7 @@
 INK_REGISTER(IceTrigger)
 
 void IceTrigger::Reflect(ink::TypeBuilder<IceTrigger>& t) {
-  t.Field("hitSpr", &IceTrigger::hitSpr).Field("fx", &IceTrigger::fx);
+  t.Field("hitSpr", &IceTrigger::hitSpr).CopiedField("fx", &IceTrigger::fx);
 }
 
 void IceTrigger::OnCollisionEnter2D(const ink::Collision2D& collision) {

@@ -10,14 +10,24 @@ std::vector<LogCapture*>& Captures() {
   return captures;
 }
 bool g_quiet = false;
+
+void Print(LogLevel level, std::string_view text) {
+  const char* prefix = level == LogLevel::Warning ? "warning: " : level == LogLevel::Error ? "error: " : "";
+  std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+}
 }  // namespace
 
 namespace Log {
 void Write(LogLevel level, std::string_view text) {
   for (LogCapture* c : Captures()) c->lines_.push_back({level, std::string(text)});
   if (g_quiet || !Captures().empty()) return;  // captured lines stay out of test output
-  const char* prefix = level == LogLevel::Warning ? "warning: " : level == LogLevel::Error ? "error: " : "";
-  std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
+  Print(level, text);
+}
+void Alert(std::string_view text) {
+  const bool quiet = g_quiet;
+  g_quiet = false;
+  Write(LogLevel::Error, text);
+  g_quiet = quiet;
 }
 void Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Warning(std::string_view text) { Write(LogLevel::Warning, text); }

@@ -19,6 +19,9 @@ void Info(std::string_view text);
 void Warning(std::string_view text);
 void Error(std::string_view text);
 void Write(LogLevel level, std::string_view text);
+// An error that quiet mode still prints: saved data moved aside or not kept is news the
+// player must get from every command.
+void Alert(std::string_view text);
 // Silences stderr output (headless commands whose stdout is JSON still log to stderr).
 void SetQuiet(bool quiet);
 }  // namespace Log

@@ -89,6 +89,8 @@ struct FieldInfo {
   std::function<void(Component*, const Json&, LoadContext&)> load;
   std::function<Json(const Component*)> save;
   std::function<void(Component*, const Component*, const CloneMap&)> copy;
+  // Set for a field registered with CopiedField: the objects the component copies.
+  std::function<std::vector<const GameObject*>(const Component*)> copiedObjects;
 };
 
 struct TypeInfo {
@@ -141,6 +143,27 @@ class TypeBuilder {
       FieldTraits<F>::Copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member, m);
     };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // A reference (or list of references) to objects the component copies while it plays:
+  // a hive's bee, a level's borders. A template may not point one at the object holding
+  // the component or at one of its parents, since each copy would hold a copier again.
+  template <class F>
+  TypeBuilder& CopiedField(const char* name, F T::*member) {
+    Field(name, member);
+    info_.fields.back().copiedObjects = [member](const Component* c) {
+      std::vector<const GameObject*> out;
+      const F& v = static_cast<const T*>(c)->*member;
+      if constexpr (std::is_same_v<F, Ref<GameObject>>) {
+        out.push_back(v.get());
+      } else {
+        static_assert(std::is_same_v<F, std::vector<Ref<GameObject>>>,
+                      "a copied field holds Ref<GameObject> or a list of them");
+        for (const auto& r : v) out.push_back(r.get());
+      }
+      return out;
+    };
     return *this;
   }
 
@@ -324,13 +347,17 @@ template <class T>
 struct FieldTraits<std::vector<T>> {
   static void Load(std::vector<T>& v, const Json& j, LoadContext& ctx) {
     if (!j.is_array()) ctx.Fail("expected a list");
-    v.clear();
-    v.resize(j.size());
+    // Deferred references keep the address of their element until the tree is built.
+    // The elements live in a list of their own that never grows, handed over after
+    // them, so a field set twice (two entries of one component type) cannot leave one
+    // writing into a list that has since moved.
+    auto staged = std::make_shared<std::vector<T>>(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       ctx.where.push_back("[" + std::to_string(i) + "]");
-      FieldTraits<T>::Load(v[i], j[i], ctx);
+      FieldTraits<T>::Load((*staged)[i], j[i], ctx);
       ctx.where.pop_back();
     }
+    ctx.deferred.push_back([&v, staged] { v = std::move(*staged); });
   }
   static Json Save(const std::vector<T>& v) {
     Json a = Json::array();

@@ -5,9 +5,10 @@
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/core/cloner.h"
+#include "engine/core/core_settings.h"
+#include "engine/core/json_text.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -38,12 +39,15 @@ class TemplateBuilder {
     };
     // Deferred resolutions may add more (nested lists); run until none is left.
     for (size_t i = 0; i < ctx_.deferred.size(); ++i) ctx_.deferred[i]();
+    RefuseSelfCopies(*r);
     return root;
   }
 
  private:
   std::unique_ptr<GameObject> Entry(const Json& j) {
     if (!j.is_object()) ctx_.Fail("expected an object entry");
+    if (++depth_ > kMaxTemplateDepth)
+      ctx_.Fail("children nest deeper than " + std::to_string(kMaxTemplateDepth) + " levels");
     static const std::set<std::string> keys = {"name",  "tag",        "layer",    "active",  "position",
                                                "rotation", "scale", "components", "children", "template"};
     for (auto& [k, v] : j.items())
@@ -110,7 +114,29 @@ class TemplateBuilder {
       }
     }
     ctx_.where.pop_back();
+    --depth_;
     return g;
+  }
+
+  // A copied field pointing at its own holder or a parent of it would make every copy
+  // hold another copier (a level whose border is the level fills memory without end).
+  void RefuseSelfCopies(const GameObject& g) {
+    for (auto& c : g.components_) {
+      const TypeInfo* t = c->typeInfo();
+      if (!t) continue;
+      for (const FieldInfo& f : t->fields) {
+        if (!f.copiedObjects) continue;
+        for (const GameObject* o : f.copiedObjects(c.get())) {
+          const GameObject* up = &g;
+          while (up && up != o) up = up->parentObject();
+          if (!o || !up) continue;
+          ctx_.where = {detail::DescribeRef(&g) + "/components (" + t->name + ")." + f.name};
+          ctx_.Fail("refers to \"" + detail::DescribeRef(o) +
+                    "\", which holds this component: each copy would contain another");
+        }
+      }
+    }
+    for (auto& child : g.children_) RefuseSelfCopies(*child);
   }
 
   void AddComponent(GameObject& g, const Json& c, size_t index, bool instance) {
@@ -181,6 +207,7 @@ class TemplateBuilder {
   }
 
   LoadContext& ctx_;
+  int depth_ = 0;
 };
 
 namespace Resources {
@@ -198,11 +225,8 @@ GameObject* Finish(const std::string& key, const std::string& file, const std::s
   ctx.file = file;
   try {
     Json j;
-    try {
-      j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-      ctx.Fail(std::string("bad JSON: ") + e.what());
-    }
+    std::string error;
+    if (!ParseJson(text, j, error)) ctx.Fail(error);
     TemplateBuilder b(ctx);
     auto root = b.Build(j);
     GameObject* raw = root.get();
@@ -233,12 +257,27 @@ std::string FilePath(const std::string& resourcePath, const std::string& extensi
   return out + "/" + dirs + file + extension;
 }
 
-bool ReadFile(const std::string& path, std::string& out) {
+bool ReadFile(const std::string& path, std::string& out, std::string* why) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+  if (!in) {
+    if (why) *why = "cannot be read";
+    return false;
+  }
+  // Read in pieces rather than by the reported size: a device or pipe reports none.
+  out.clear();
+  char piece[1 << 16];
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    out.append(piece, static_cast<size_t>(in.gcount()));
+    if (out.size() > kMaxFileBytes) {
+      out.clear();
+      if (why) *why = "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
+      return false;
+    }
+  }
+  if (in.bad()) {
+    if (why) *why = "cannot be read";
+    return false;
+  }
   return true;
 }
 
@@ -253,9 +292,9 @@ GameObject* Load(const std::string& resourcePath) {
     return nullptr;
   }
   std::string file = FilePath(resourcePath);
-  std::string text;
-  if (!ReadFile(file, text)) {
-    cache.lastError = file + ": cannot be read (resource \"" + resourcePath + "\")";
+  std::string text, why;
+  if (!ReadFile(file, text, &why)) {
+    cache.lastError = file + ": " + why + " (resource \"" + resourcePath + "\")";
     Log::Error(cache.lastError);
     return nullptr;
   }
@@ -279,14 +318,9 @@ const std::string& LastError() { return Cache().lastError; }
 
 bool ReadJsonAsset(const std::string& resourcePath, const char* kind, Json& out, std::string& file) {
   file = FilePath(resourcePath);
-  std::string about = std::string(" (") + kind + " \"" + resourcePath + "\")", text;
-  if (!ReadFile(file, text)) {
-    Log::Error(file + ": cannot be read" + about);
-    return false;
-  }
-  out = Json::parse(text, nullptr, false);
-  if (out.is_discarded()) {
-    Log::Error(file + ": is not valid JSON" + about);
+  std::string about = std::string(" (") + kind + " \"" + resourcePath + "\")", text, why;
+  if (!ReadFile(file, text, &why) || !ParseJson(text, out, why)) {
+    Log::Error(file + ": " + why + about);
     return false;
   }
   return true;
@@ -300,14 +334,15 @@ const Json& ProjectSettings() {
   loaded = true;
   root = AssetsRoot();
   settings = Json::object();
-  std::string file = root + "/project.json", text;
-  if (!ReadFile(file, text)) {
-    Log::Warning(file + ": cannot be read; the project's layers and sorting layers are the built-in ones");
+  std::string file = root + "/project.json", text, why;
+  if (!ReadFile(file, text, &why)) {
+    Log::Warning(file + ": " + why + "; the project's layers and sorting layers are the built-in ones");
     return settings;
   }
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Error(file + ": not a valid JSON object; the project's layers and sorting layers are the built-in ones");
+  Json j;
+  if (!ParseJson(text, j, why) || !j.is_object()) {
+    if (why.empty()) why = "is not a JSON object";
+    Log::Error(file + ": " + why + "; the project's layers and sorting layers are the built-in ones");
     return settings;
   }
   settings = std::move(j);

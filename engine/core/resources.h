@@ -43,7 +43,8 @@ const Json& ProjectSettings();
 // \"Art/Dog\"" for `kind` "sprite") when it cannot be read or is not valid JSON.
 bool ReadJsonAsset(const std::string& resourcePath, const char* kind, Json& out, std::string& file);
 
-// Reads a whole file; false when it cannot be read.
-bool ReadFile(const std::string& path, std::string& out);
+// Reads a whole file; false when it cannot be read or is larger than kMaxFileBytes,
+// with `why` (when given) saying which ("cannot be read", "is larger than 16 MiB").
+bool ReadFile(const std::string& path, std::string& out, std::string* why = nullptr);
 
 }  // namespace ink::Resources

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_text.h"
 #include "engine/core/resources.h"
 
 namespace ink {
@@ -16,9 +17,9 @@ constexpr double kMaxTime = 1e7;
 }  // namespace
 
 bool InputTrace::Parse(const std::string& text, const std::string& name, InputTrace& out, std::string& error) {
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) {
-    error = name + ": not valid JSON";
+  nlohmann::json j;
+  if (!ParseJson(text, j, error)) {
+    error = name + ": " + error;
     return false;
   }
   if (!j.is_object() || !j.contains("events") || !j["events"].is_array()) {
@@ -66,9 +67,9 @@ bool InputTrace::Parse(const std::string& text, const std::string& name, InputTr
 }
 
 bool InputTrace::Load(const std::string& path, InputTrace& out, std::string& error) {
-  std::string text;
-  if (!Resources::ReadFile(path, text)) {
-    error = path + ": cannot be read";
+  std::string text, why;
+  if (!Resources::ReadFile(path, text, &why)) {
+    error = path + ": " + why;
     return false;
   }
   return Parse(text, path, out, error);

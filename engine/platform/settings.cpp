@@ -2,10 +2,12 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/platform/data_path.h"
@@ -27,11 +29,12 @@ void Load(FileSettings& s) {
   s.loaded = true;
   s.values.clear();
   std::string path = DataFile("settings.json");
-  std::string text;
-  if (!Resources::ReadFile(path, text)) return;  // no file: the environment alone
-  nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Error("settings: " + path + " is not a JSON object; it is ignored");
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return;  // no file: the environment alone
+  std::string text, why;
+  nlohmann::json j;
+  if (!Resources::ReadFile(path, text, &why) || !ParseJson(text, j, why) || !j.is_object()) {
+    Log::Error("settings: " + path + " " + (why.empty() ? "is not a JSON object" : why) + "; it is ignored");
     return;
   }
   for (auto& [key, value] : j.items()) {

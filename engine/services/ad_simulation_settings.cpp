@@ -1,5 +1,6 @@
 #include "engine/services/ad_simulation_settings.h"
 
+#include <charconv>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -108,15 +109,14 @@ std::string ApplyOrExplain(AdSimulationSettings& s, const std::string& key, cons
   return "\"" + key + "\" wants " + k->accepts + ", not " + shown;
 }
 
-// "3" -> 3, "0.5" -> 0.5, anything else stays text.
+// "3" -> 3, "0.5" -> 0.5, anything else stays text: plain decimals only, as every other
+// number argument ("0x1", " 0.5" and "1e" are text, and so refused by numeric keys).
 Json OptionValue(const std::string& text) {
-  try {
-    size_t used = 0;
-    double d = std::stod(text, &used);
-    if (used == text.size()) return std::floor(d) == d && std::fabs(d) < 1e15 ? Json(static_cast<std::int64_t>(d)) : Json(d);
-  } catch (const std::exception&) {
-  }
-  return text;
+  double d = 0;
+  const char* end = text.data() + text.size();
+  auto [used, ec] = std::from_chars(text.data(), end, d, std::chars_format::general);
+  if (ec != std::errc() || used != end || text.empty()) return text;
+  return std::floor(d) == d && std::fabs(d) < 1e15 ? Json(static_cast<std::int64_t>(d)) : Json(d);
 }
 
 }  // namespace
@@ -165,7 +165,7 @@ AdSimulationSettings LoadAdSimulationSettings(const std::string& dataDir) {
   if (file.status == JsonFileRead::Status::Ok)
     s.ApplyAll(file.value, path);
   else if (file.status == JsonFileRead::Status::Malformed)
-    Log::Warning(path + " is not valid JSON (" + file.error + "); using the default ad behaviour");
+    Log::Warning(path + " " + file.error + "; using the default ad behaviour");
   for (const auto& [key, value] : RememberedOptions()) s.Apply(key, value);
   return s;
 }

@@ -2,9 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "engine/core/json_text.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 
 namespace ink::services {
 
@@ -18,17 +19,12 @@ void MakeParentFolder(const std::string& path) {
 
 JsonFileRead ReadJsonFile(const std::string& path) {
   JsonFileRead r;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return r;
-  std::stringstream text;
-  text << in.rdbuf();
-  try {
-    r.value = Json::parse(text.str());
-    r.status = JsonFileRead::Status::Ok;
-  } catch (const Json::exception& e) {
-    r.status = JsonFileRead::Status::Malformed;
-    r.error = e.what();
-  }
+  std::error_code ec;
+  if (!fs::exists(path, ec)) return r;
+  std::string text;
+  r.status = Resources::ReadFile(path, text, &r.error) && ParseJson(text, r.value, r.error)
+                 ? JsonFileRead::Status::Ok
+                 : JsonFileRead::Status::Malformed;
   return r;
 }
 

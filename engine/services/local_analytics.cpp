@@ -1,6 +1,7 @@
 #include "engine/services/local_analytics.h"
 
 #include <array>
+#include <thread>
 
 namespace ink::services {
 
@@ -28,19 +29,15 @@ LocalAnalytics::LocalAnalytics(const std::string& dataDir, DependencyStatus depe
                                std::function<UtcTime()> now)
     : file_(DataFile(dataDir, "analytics.jsonl")), dependencyAnswer_(dependencyAnswer), now_(std::move(now)) {}
 
-LocalAnalytics::~LocalAnalytics() {
-  for (auto& c : checks_) c.wait();
-}
-
 void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) {
-  // Finished checks are dropped so repeated calls do not pile up.
-  std::erase_if(checks_, [](std::future<void>& f) {
-    return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-  });
+  // The answer is known at once, yet it still comes from a worker thread as a real
+  // service's would. The call waits for it, so whatever the continuation posts to the
+  // main thread lands on the same frame in every run: headless runs stay repeatable.
   DependencyStatus answer = dependencyAnswer_;
-  checks_.push_back(std::async(std::launch::async, [answer, continuation = std::move(continuation)] {
+  std::thread worker([answer, &continuation] {
     if (continuation) continuation(answer);
-  }));
+  });
+  worker.join();
 }
 
 void LocalAnalytics::LogEvent(const std::string& name, const std::vector<AnalyticsParameter>& parameters) {

@@ -1,13 +1,12 @@
 // The local analytics back end: each event is one line of analytics.jsonl,
 // {"time": "<UTC>", "name": ..., "params": {...}}, parameters kept as typed (integer,
 // double or text). The dependency check answers what it was told to (Available unless
-// the "analytics_dependency_status" setting says otherwise), from a worker thread.
+// the "analytics_dependency_status" setting says otherwise), from a worker thread, before
+// the call returns.
 #pragma once
 
 #include <chrono>
 #include <functional>
-#include <future>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -21,7 +20,6 @@ class LocalAnalytics final : public AnalyticsClient {
  public:
   LocalAnalytics(const std::string& dataDir, DependencyStatus dependencyAnswer,
                  std::function<UtcTime()> now);
-  ~LocalAnalytics() override;  // waits for a dependency check still running
 
   using AnalyticsClient::LogEvent;
   void CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> continuation) override;
@@ -36,7 +34,6 @@ class LocalAnalytics final : public AnalyticsClient {
   DependencyStatus dependencyAnswer_;
   std::function<UtcTime()> now_;
   std::chrono::seconds sessionTimeout_{std::chrono::minutes(30)};
-  std::vector<std::future<void>> checks_;
 };
 
 }  // namespace ink::services

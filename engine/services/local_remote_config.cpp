@@ -87,7 +87,7 @@ void LocalRemoteConfig::EndFetch() {
     return;
   }
   if (source.status == JsonFileRead::Status::Malformed)
-    Log::Warning(sourcePath_ + " is not valid JSON: " + source.error);
+    Log::Warning(sourcePath_ + " " + source.error);
   else if (source.status == JsonFileRead::Status::Ok)
     Log::Warning(sourcePath_ + " must hold a JSON object of key to value");
   info_.lastFetchStatus = LastFetchStatus::Failure;

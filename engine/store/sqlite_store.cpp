@@ -97,7 +97,7 @@ SqliteStore::SqliteStore(const std::string& path) : path_(path) {
   if (result == OpenResult::Ok) return;
   Close();
   if (result == OpenResult::Unavailable) {
-    Log::Error("prefs: cannot open " + path_ + " (" + problem +
+    Log::Alert("prefs: cannot open " + path_ + " (" + problem +
                "); keeping the values in memory for this run");
     return;
   }
@@ -105,16 +105,16 @@ SqliteStore::SqliteStore(const std::string& path) : path_(path) {
   std::string moveError;
   std::string aside = MoveAside(path_, moveError);
   if (aside.empty()) {
-    Log::Error("prefs: " + path_ + " " + problem + " and cannot be moved aside (" + moveError +
+    Log::Alert("prefs: " + path_ + " " + problem + " and cannot be moved aside (" + moveError +
                "); keeping the values in memory for this run");
     return;
   }
-  Log::Error("prefs: " + path_ + " " + problem + "; kept it as " + aside +
+  Log::Alert("prefs: " + path_ + " " + problem + "; kept it as " + aside +
              " and started a fresh store");
   result = TryOpen(problem);
   if (result == OpenResult::Ok) return;
   Close();
-  Log::Error("prefs: cannot create a fresh store at " + path_ + " (" + problem +
+  Log::Alert("prefs: cannot create a fresh store at " + path_ + " (" + problem +
              "); keeping the values in memory for this run");
 }
 
@@ -208,7 +208,19 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
       return OpenResult::Broken;
     }
   }
-  return PrepareStatements(problem) ? OpenResult::Ok : OpenResult::Unavailable;
+  if (!PrepareStatements(problem)) return OpenResult::Unavailable;
+
+  // A folder that takes no journal (read-only, full) lets the file open and read, then
+  // fails every write: one trial write, rolled back, finds that out now.
+  if (int qrc = query("BEGIN IMMEDIATE", ignoreRows); qrc != SQLITE_OK) return fail(qrc);
+  int probe = query("CREATE TABLE write_probe(x)", ignoreRows);
+  std::string why = problem;
+  query("ROLLBACK", ignoreRows);
+  if (probe != SQLITE_OK) {
+    problem = "it cannot be written: " + why;
+    return OpenResult::Unavailable;
+  }
+  return OpenResult::Ok;
 }
 
 bool SqliteStore::PrepareStatements(std::string& problem) {

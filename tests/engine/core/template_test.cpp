@@ -47,7 +47,7 @@ void Link::Reflect(ink::TypeBuilder<Link>& t) {
       .Field("target", &Link::target)
       .Field("peer", &Link::peer)
       .Field("points", &Link::points)
-      .Field("prefab", &Link::prefab)
+      .CopiedField("prefab", &Link::prefab)
       .Field("action", &Link::action)
       .Method("Click", &Link::Click)
       .Method("Choose", &Link::Choose)
@@ -123,12 +123,29 @@ TEST(Template, NestedTemplatesWithOverridesAndTemplateReferences) {
   EXPECT_EQ(bee->transform.position(), (ink::Vec3{1, 1, 0}));
 }
 
+// `depth` entries, each the only child of the one before.
+std::string NestedChildren(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+  text += "{}";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text;
+}
+
 TEST(Template, MalformedTemplatesNameTheFileAndTheFieldAndLeaveNothingBehind) {
   struct Case {
-    const char* json;
+    std::string json;
     const char* expected;  // part of the error line
   } cases[] = {
-      {R"({"name": "L", "components": [)", "bad JSON"},
+      {"", "levels/Broken.json: is empty"},
+      {std::string(100000, '[') + std::string(100000, ']'), "nests deeper than"},
+      {NestedChildren(60), "children nest deeper than"},
+      // A copied reference to its holder or a parent: each copy would hold a copier again.
+      {R"({"name": "L", "components": [{"type": "Link", "prefab": ""}]})",
+       "L/components (Link).prefab: refers to \"L\", which holds this component"},
+      {R"({"name": "L", "children": [{"name": "K", "components": [{"type": "Link", "prefab": "."}]}]})",
+       "L/K/components (Link).prefab: refers to \"L\""},
+      {R"({"name": "L", "components": [)", "is not valid JSON (line 1, column 30"},
       {R"({"name": "L", "components": [{"type": "Nope"}]})", "unknown component \"Nope\""},
       {R"({"name": "L", "components": [{"type": "Link", "sped": 1}]})", "L/components[0] (Link).sped: unknown field"},
       {R"({"name": "L", "components": [{"type": "Link", "speed": "fast"}]})", "(Link).speed: expected a number"},
@@ -143,11 +160,40 @@ TEST(Template, MalformedTemplatesNameTheFileAndTheFieldAndLeaveNothingBehind) {
   for (auto& c : cases) {
     ink::Engine engine;
     ink::LogCapture log;
-    EXPECT_EQ(ink::Resources::LoadFromText(c.json, "levels/Broken.json"), nullptr) << c.json;
-    EXPECT_TRUE(log.HasPart("levels/Broken.json")) << c.json;
-    EXPECT_TRUE(log.HasPart(c.expected)) << c.json << " gave " << ink::Resources::LastError();
+    const std::string shown = c.json.substr(0, 120);
+    EXPECT_EQ(ink::Resources::LoadFromText(c.json, "levels/Broken.json"), nullptr) << shown;
+    EXPECT_TRUE(log.HasPart("levels/Broken.json")) << shown;
+    EXPECT_TRUE(log.HasPart(c.expected)) << shown << " gave " << ink::Resources::LastError();
     EXPECT_TRUE(engine.roots().empty());
   }
+}
+
+TEST(Template, AListSetByTwoEntriesOfOneTypeKeepsTheLastOne) {
+  ink::Engine engine;
+  ASSERT_NE(ink::Resources::LoadFromText(
+                R"({"name": "P", "components": [{"type": "Link"}], "children": [{"name": "A"}, {"name": "B"}]})",
+                "Prefabs/Points"),
+            nullptr);
+  // Both entries override the copy's one Link; the second list is longer, so it moves.
+  ink::GameObject* t = ink::Resources::LoadFromText(
+      R"({"template": "Prefabs/Points", "components": [{"type": "Link", "points": ["A"]},
+                                                      {"type": "Link", "points": ["B", "A", "B", "A", "B"]}]})",
+      "Levels/Twice");
+  ASSERT_NE(t, nullptr) << ink::Resources::LastError();
+  const auto& points = t->GetComponent<Link>()->points;
+  ASSERT_EQ(points.size(), 5u);
+  EXPECT_EQ(points[0].get(), t->transform.Find("B")->gameObject());
+  EXPECT_EQ(points[1].get(), t->transform.Find("A")->gameObject());
+}
+
+TEST(Template, ACopiedReferenceMayPointAnywhereButAtItsHolder) {
+  ink::Engine engine;
+  ink::GameObject* t = ink::Resources::LoadFromText(
+      R"({"name": "L", "components": [{"type": "Link", "prefab": "K"}],
+          "children": [{"name": "K", "components": [{"type": "Link", "prefab": "J"}]}, {"name": "J"}]})",
+      "Levels/Fine");
+  ASSERT_NE(t, nullptr) << ink::Resources::LastError();
+  EXPECT_EQ(t->GetComponent<Link>()->prefab.get(), t->transform.Find("K")->gameObject());
 }
 
 TEST(Template, ResourcePathsMapToAssetFilesAndCannotClimbOut) {

@@ -49,11 +49,16 @@ TEST_F(SettingsTest, FileIsMergedOverTheEnvironment) {
 
 TEST_F(SettingsTest, BrokenFileIsReportedAndTheEnvironmentStillAnswers) {
   ::setenv("INKSHIELD_ADS_APP_KEY", "from-env", 1);
-  for (const char* text : {"{ not json", "[1, 2]"}) {
+  struct Case {
+    const char* text;
+    const char* message;
+  };
+  for (const Case& c : {Case{"{ not json", "is not valid JSON (line 1, column 4"}, Case{"[1, 2]", "is not a JSON object"},
+                        Case{"", "settings.json is empty"}}) {
     LogCapture log;
-    WriteFile(text);
-    EXPECT_EQ(Settings::Get(Settings::kAdsAppKey), "from-env") << text;
-    EXPECT_TRUE(log.HasPart("is not a JSON object")) << text;
+    WriteFile(c.text);
+    EXPECT_EQ(Settings::Get(Settings::kAdsAppKey), "from-env") << c.text;
+    EXPECT_TRUE(log.HasPart(c.message)) << c.text;
   }
 }
 

@@ -39,17 +39,21 @@ TEST_F(AdSimulationSettingsTest, BadEntriesAreNamedAndKeepTheirDefaults) {
   for (const char* key : {"fill_rate", "rewarded", "banner_load_failures", "colour", "video_seconds"})
     EXPECT_TRUE(log.HasPart(key)) << key;
 
-  EXPECT_FALSE(ApplyAdsOptions({"fill_rate", "=3", "seed=x"}));
+  // Numbers are plain decimals, as in every other argument.
+  for (const char* option : {"fill_rate", "=3", "seed=x", "seed=0x1", "fill_rate= 0.5", "fill_rate=0.5 ", "seed="})
+    EXPECT_FALSE(ApplyAdsOptions({option})) << option;
   EXPECT_EQ(LoadAdSimulationSettings(dir.str()).seed, defaults.seed);
 }
 
 TEST_F(AdSimulationSettingsTest, MalformedFileFallsBackToDefaults) {
-  for (const char* text : {"{not json", "[1, 2]"}) {
+  // The last is 200 KB of nested brackets, which the JSON library would print recursively.
+  const std::string deep = "{\"fill_rate\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+  for (const std::string& text : {std::string("{not json"), std::string("[1, 2]"), deep}) {
     dir.Write("ads.json", text);
     LogCapture log;
     AdSimulationSettings s = LoadAdSimulationSettings(dir.str());
     EXPECT_DOUBLE_EQ(s.fillRate, 1.0);
-    EXPECT_TRUE(log.HasPart("ads.json")) << text;
+    EXPECT_TRUE(log.HasPart("ads.json")) << text.substr(0, 40);
   }
 }
 

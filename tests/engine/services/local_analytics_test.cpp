@@ -28,20 +28,21 @@ TEST(LocalAnalytics, EachEventIsOneLineWithTypedParameters) {
   EXPECT_DOUBLE_EQ(lines[1]["params"]["value"].get<double>(), 0.0125);
 }
 
-TEST(LocalAnalytics, DependencyCheckAnswersFromAWorkerThread) {
+// The local check ends before the call returns, so what the continuation posts reaches
+// the main thread on the next frame of every run alike.
+TEST(LocalAnalytics, DependencyCheckAnswersFromAWorkerThreadBeforeTheCallReturns) {
   TempDataDir dir;
   for (DependencyStatus answer : {DependencyStatus::Available, DependencyStatus::UnavailableMissing}) {
     std::atomic<bool> done{false};
     DependencyStatus got = DependencyStatus::UnavailableOther;
     std::thread::id ranOn;
-    {
-      LocalAnalytics analytics(dir.str(), answer, [] { return UtcTime{}; });
-      analytics.CheckAndFixDependenciesAsync([&](DependencyStatus s) {
-        got = s;
-        ranOn = std::this_thread::get_id();
-        done = true;
-      });
-    }  // the destructor waits for the check
+    LocalAnalytics analytics(dir.str(), answer, [] { return UtcTime{}; });
+    analytics.CheckAndFixDependenciesAsync([&](DependencyStatus s) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));  // a slow worker
+      got = s;
+      ranOn = std::this_thread::get_id();
+      done = true;
+    });
     ASSERT_TRUE(done);
     EXPECT_EQ(got, answer);
     EXPECT_NE(ranOn, std::this_thread::get_id());

@@ -35,6 +35,8 @@ class LocalRemoteConfigTest : public ::testing::Test {
 };
 
 TEST_F(LocalRemoteConfigTest, FetchOutcomeFollowsTheSourceFile) {
+  // 200 KB of nested brackets: the JSON library copies and prints recursively.
+  const std::string deep = "{\"Ads_Interval\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
   struct Case {
     const char* content;  // null: no file
     LastFetchStatus status;
@@ -44,10 +46,11 @@ TEST_F(LocalRemoteConfigTest, FetchOutcomeFollowsTheSourceFile) {
       {nullptr, LastFetchStatus::Failure, FetchFailureReason::Error, false},
       {"{\"Ads_Interval\": ", LastFetchStatus::Failure, FetchFailureReason::Error, true},
       {"[1, 2]", LastFetchStatus::Failure, FetchFailureReason::Error, true},
+      {deep.c_str(), LastFetchStatus::Failure, FetchFailureReason::Error, true},
       {"{\"Ads_Interval\": 7}", LastFetchStatus::Success, FetchFailureReason::Invalid, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.content ? c.content : "(no file)");
+    SCOPED_TRACE(c.content ? std::string(c.content).substr(0, 40) : "(no file)");
     std::filesystem::remove(dir.File("remote_config.json"));
     if (c.content) dir.Write("remote_config.json", c.content);
     auto config = Make();

@@ -247,19 +247,99 @@ TEST(SqliteStore, NeverOverwritesAnEarlierCopyOfABrokenFile) {
   EXPECT_EQ(log.lines().size(), 2u);
 }
 
-TEST(SqliteStore, FallsBackToMemoryWhenNoFileCanBeMade) {
+TEST(SqliteStore, FallsBackToMemoryWhenNoFileCanBeMadeOrWritten) {
+  struct Case {
+    const char* name;
+    std::function<std::string(const TempDir&)> make;  // answers the store's path
+  };
+  const Case cases[] = {
+      {"a file where the folder should be",
+       [](const TempDir& dir) {
+         WriteAll(dir.File("plain-file"), "x");
+         return dir.File("plain-file/prefs.db");
+       }},
+      {"a folder in the journal's place",
+       [](const TempDir& dir) {
+         SqliteWith("CREATE TABLE prefs(key TEXT PRIMARY KEY, value);")(dir.File("prefs.db"));
+         fs::create_directory(dir.File("prefs.db-journal"));
+         return dir.File("prefs.db");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = c.make(dir);
+    ink::LogCapture log;
+    ink::SqliteStore s(path);
+    EXPECT_FALSE(s.persistent());
+    s.SetInt("music_on", 1);  // still a working store for the run, without a line per write
+    EXPECT_EQ(s.GetInt("music_on"), 1);
+    s.DeleteAll();
+    EXPECT_FALSE(s.HasKey("music_on"));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.HasPart(path));
+    EXPECT_TRUE(log.HasPart("keeping the values in memory for this run")) << log.lines()[0].text;
+  }
+}
+
+// A read-only folder lets the file open and read, then fails every write (its journal
+// cannot be made). Root writes anyway, so the check runs as an unprivileged user then.
+TEST(SqliteStore, AReadOnlyFolderIsFoundAtOpenAndTheRunKeepsItsValuesInMemory) {
   TempDir dir;
-  WriteAll(dir.File("plain-file"), "x");  // a file where a folder should be
-  const std::string path = dir.File("plain-file/prefs.db");
-  ink::LogCapture log;
-  ink::SqliteStore s(path);
-  EXPECT_FALSE(s.persistent());
-  ASSERT_EQ(log.lines().size(), 1u);
-  EXPECT_TRUE(log.HasPart(path));
-  s.SetInt("music_on", 1);  // still a working store for the run
-  EXPECT_EQ(s.GetInt("music_on"), 1);
-  s.DeleteAll();
-  EXPECT_FALSE(s.HasKey("music_on"));
+  const std::string path = dir.File("prefs.db");
+  SqliteWith("CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('coins', 7);")(path);
+  fs::permissions(path, fs::perms::all);
+  fs::permissions(dir.File(""), fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+  auto check = [&]() -> std::string {
+    ink::LogCapture log;
+    ink::SqliteStore s(path);
+    s.SetInt("coins", 8);
+    s.SetInt("level_0", 1);
+    if (s.persistent()) return "the store claims to keep its values";
+    if (s.GetInt("coins") != 8 || s.GetInt("level_0") != 1) return "the run lost its values";
+    if (log.lines().size() != 1) return std::to_string(log.lines().size()) + " log lines instead of one";
+    if (!log.HasPart(path) || !log.HasPart("cannot be written") || !log.HasPart("in memory"))
+      return "unclear message: " + log.lines()[0].text;
+    return "";
+  };
+  if (::geteuid() != 0) {
+    EXPECT_EQ(check(), "");
+    return;
+  }
+  int pipeFds[2];
+  ASSERT_EQ(::pipe(pipeFds), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipeFds[0]);
+    std::string failure = ::setgid(65534) == 0 && ::setuid(65534) == 0 ? check() : "cannot drop root";
+    (void)!::write(pipeFds[1], failure.data(), failure.size());
+    ::_exit(0);
+  }
+  ::close(pipeFds[1]);
+  std::string failure;
+  char buf[256];
+  for (ssize_t n; (n = ::read(pipeFds[0], buf, sizeof buf)) > 0;) failure.append(buf, static_cast<size_t>(n));
+  ::close(pipeFds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(failure, "");
+  fs::permissions(dir.File(""), fs::perms::owner_all);
+}
+
+// Commands whose stdout is JSON quieten the log; losing the store must still be heard.
+TEST(SqliteStore, ItsProblemsReachStderrWhenTheLogIsQuiet) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  WriteAll(path, std::string(3000, '\x5a'));
+  ink::Log::SetQuiet(true);
+  ::testing::internal::CaptureStderr();
+  { ink::SqliteStore s(path); }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ink::Log::SetQuiet(false);
+  EXPECT_NE(err.find("started a fresh store"), std::string::npos) << err;
 }
 
 TEST(Prefs, UsesMemoryUntilAFileIsOpened) {
