@@ -49,20 +49,16 @@ std::string TemporaryFallback() {
   return dir;
 }
 
-// `dir`, created; on failure the temporary fallback after one error line.
+// `dir`, created; false after one error line when it cannot be.
 bool Use(const std::string& dir) {
-  std::string why;
-  bool ok = !dir.empty() && Create(dir, why);
-  if (ok) {
-    Current() = WithoutTrailingSeparator(dir);
-  } else {
-    if (dir.empty()) why = "no folder given";
-    std::string fallback = TemporaryFallback();
-    Log::Error("data folder: \"" + dir + "\" cannot be created (" + why + "); using " + fallback);
-    Current() = fallback;
+  std::string why = "no folder given";
+  if (dir.empty() || !Create(dir, why)) {
+    Log::Error("data folder: \"" + dir + "\" cannot be created (" + why + ")");
+    return false;
   }
+  Current() = WithoutTrailingSeparator(dir);
   Settings::Reload();
-  return ok;
+  return true;
 }
 
 std::string PreferenceFolder() {
@@ -79,7 +75,13 @@ const std::string& DataPath() {
     // INKSHIELD_DATA_DIR stands in for --data-dir (the test runs use it, so they never
     // write into a player's folder).
     const char* env = std::getenv("INKSHIELD_DATA_DIR");
-    Use(env && *env ? std::string(env) : PreferenceFolder());
+    if (!Use(env && *env ? std::string(env) : PreferenceFolder())) {
+      // Nobody chose a folder on the command line, so the game still starts, on one
+      // under the temporary folder that it names.
+      Current() = TemporaryFallback();
+      Log::Error("data folder: using " + *Current() + " for this run");
+      Settings::Reload();
+    }
   }
   return *Current();
 }

@@ -31,14 +31,14 @@ TEST_F(DataPathTest, MissingFolderIsCreatedWithoutTrailingSeparator) {
   EXPECT_EQ(DataFile("settings.json"), (dir / "settings.json").string());
 }
 
-TEST_F(DataPathTest, UncreatableFolderFallsBackToTemporaryWithAnError) {
-  fs::create_directories(root);
+TEST_F(DataPathTest, UncreatableFolderIsRefusedAndTheDataFolderStays) {
+  fs::create_directories(root / "good");
   std::ofstream(root / "file") << "x";
+  ASSERT_TRUE(SetDataPath((root / "good").string()));
   LogCapture log;
   EXPECT_FALSE(SetDataPath((root / "file" / "sub").string()));
   EXPECT_TRUE(log.HasPart("cannot be created"));
-  EXPECT_EQ(DataPath(), (fs::temp_directory_path() / "inkshield").string());
-  EXPECT_TRUE(fs::is_directory(DataPath()));
+  EXPECT_EQ(DataPath(), (root / "good").string()) << "nothing moves to a folder nobody chose";
 }
 
 }  // namespace
