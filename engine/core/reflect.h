@@ -352,12 +352,16 @@ struct FieldTraits<std::vector<T>> {
     // them, so a field set twice (two entries of one component type) cannot leave one
     // writing into a list that has since moved.
     auto staged = std::make_shared<std::vector<T>>(j.size());
+    const size_t deferredBefore = ctx.deferred.size();
     for (size_t i = 0; i < j.size(); ++i) {
       ctx.where.push_back("[" + std::to_string(i) + "]");
       FieldTraits<T>::Load((*staged)[i], j[i], ctx);
       ctx.where.pop_back();
     }
-    ctx.deferred.push_back([&v, staged] { v = std::move(*staged); });
+    if (ctx.deferred.size() == deferredBefore)
+      v = std::move(*staged);  // complete already (plain values)
+    else
+      ctx.deferred.push_back([&v, staged] { v = std::move(*staged); });
   }
   static Json Save(const std::vector<T>& v) {
     Json a = Json::array();
