@@ -79,8 +79,8 @@ int RunVerify(const VerifyOptions& o) {
 CommandRun DefineVerify(CLI::App& command) {
   command.description(
       "Plays each level template headless with its stored strokes and a family of simple strokes, searches for a "
-      "winning stroke where none of them wins, and prints a table: winnable (the winning stroke with the least ink "
-      "and its stars), losable, the share of the simple family that wins, and the share of 20 small variations of "
+      "winning stroke where none of them wins, and prints a table: winnable (the best winning stroke: the most stars "
+      "and the least ink, a robust one rather than a fiddly one), losable, the share of the simple family that wins, and the share of 20 small variations of "
       "the best stroke that still win. Exit 0 when every level is proven both ways, 1 otherwise (naming them).");
   auto o = std::make_shared<VerifyOptions>();
   const std::string wants = "wants A-B (or one number) with 1 <= A <= B <= " + std::to_string(kTemplates);

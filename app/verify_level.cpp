@@ -7,7 +7,11 @@
 
 #include "app/verify_candidates.h"
 #include "app/verify_search.h"
+#include "core/GameManager.h"
+#include "core/LevelController.h"
+#include "drawing/DrawingManager.h"
 #include "engine/core/resources.h"
+#include "engine/physics/rigidbody2d.h"
 #include "engine/store/prefs.h"
 
 namespace app {
@@ -20,6 +24,8 @@ using Json = nlohmann::json;
 constexpr size_t kStoredControls = 7;
 constexpr float kMaxShift = 0.15f;  // robustness: world units
 constexpr float kMaxScale = 0.05f;
+constexpr double kRobustEnough = 0.5;  // a best stroke under this is too fiddly
+constexpr size_t kBestCandidates = 3;  // winners weighed for robustness at most
 
 // One play of `stroke` in a fresh engine and an empty in-memory store, as a new player
 // would play it; a level that cannot be loaded plays as idle.
@@ -35,6 +41,25 @@ std::optional<Stroke> StoredStroke(int number, const char* kind) {
   const std::string path = ink::Resources::FilePath("Levels/Strokes/Level-" + std::to_string(number), kind);
   if (LoadStroke(path, s) || s.points.size() < 2) return std::nullopt;
   return s;
+}
+
+// Whether a body other than the drawing tip moves in the first seconds with nothing drawn.
+bool MovesBeforeDrawing(HeadlessLevel& level) {
+  constexpr double kWatch = 1.5;     // seconds
+  constexpr float kStill = 0.05f;    // world units
+  ink::GameObject* root = level.gameManager().CurrentLevel();
+  const DrawingManager* draw = level.controller().draw.get();
+  const ink::GameObject* tip = draw ? draw->mousePointer.get() : nullptr;
+  if (!root) return false;
+  std::vector<std::pair<ink::Ref<ink::Rigidbody2D>, ink::Vec2>> bodies;
+  for (ink::Rigidbody2D* rb : root->GetComponentsInChildren<ink::Rigidbody2D>())
+    if (rb->gameObject() != tip && rb->bodyType != ink::RigidbodyType2D::Static)
+      bodies.emplace_back(rb, rb->transform().position().xy());
+  level.Play(Stroke{}, kWatch, false);
+  for (const auto& [rb, at] : bodies)
+    if (const ink::Rigidbody2D* body = rb.get(); body && ink::Distance(body->transform().position().xy(), at) > kStill)
+      return true;
+  return false;
 }
 
 // The stroke shifted by up to kMaxShift and scaled round its centre by up to kMaxScale.
@@ -76,6 +101,7 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
     return report;
   }
   LevelLayout layout;
+  bool moving = false;
   {
     ink::Prefs::UseMemory();
     HeadlessLevel level(index);
@@ -84,6 +110,7 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
       return report;
     }
     layout = level.Layout();
+    moving = MovesBeforeDrawing(level);
   }
   const auto seed = static_cast<std::uint32_t>(number) * 2654435761u;
 
@@ -96,15 +123,15 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
   };
   // Every try that decided something, for the search to breed from.
   std::vector<Scored> pool;
+  // Every winning stroke, as the candidates for the best one.
+  struct Win {
+    std::string by;
+    Stroke stroke;
+    PlayResult result;
+  };
+  std::vector<Win> wins;
   auto considerWin = [&](const std::string& by, const Stroke& s, const PlayResult& r) {
-    if (r.stage != GameStage::win) return;
-    if (report.winnable && r.ink >= report.ink) return;
-    report.winnable = true;
-    report.winBy = by;
-    report.win = s;
-    report.stars = r.stars;
-    report.ink = r.ink;
-    report.fill = r.fill;
+    if (r.stage == GameStage::win) wins.push_back({by, s, r});
   };
   auto considerLoss = [&](const std::string& by, const Stroke& s, const PlayResult& r) {
     if (r.stage != GameStage::lose || report.losable) return;
@@ -127,7 +154,9 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
       if (report.losable) break;
     }
 
-  const std::vector<Candidate> family = SimpleFamily(layout, {0.5});
+  // When the level is already in motion, when the line is drawn matters.
+  const std::vector<Candidate> family =
+      SimpleFamily(layout, moving ? std::vector<double>{0.5, 2.0, 4.0} : std::vector<double>{0.5});
   report.familySize = static_cast<int>(family.size());
   for (const Candidate& c : family) {
     Stroke s = Trace(c);
@@ -145,15 +174,38 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
     considerLoss(c.name, s, r);
     return r;
   };
-  if (!report.winnable) Evolve(pool, judge, settings.searchBudget, seed, false);
-  if (report.winnable && settings.refine) Evolve(pool, judge, settings.refineBudget, seed + 1, true);
+  if (wins.empty()) Evolve(pool, judge, settings.searchBudget, seed, false);
+  if (!wins.empty() && settings.refine) Evolve(pool, judge, settings.refineBudget, seed + 1, true);
 
-  if (report.winnable) {
+  // The best stroke: the most stars, then the least ink, unless it is fiddly (under half
+  // of its variations win) and one of the next few winners is not.
+  std::stable_sort(wins.begin(), wins.end(), [](const Win& a, const Win& b) {
+    return a.result.stars != b.result.stars ? a.result.stars > b.result.stars : a.result.ink < b.result.ink;
+  });
+  auto robustness = [&](const Stroke& best) {
     int held = 0;
-    std::vector<Stroke> variations = Variations(report.win, settings.variations, seed + 2);
+    std::vector<Stroke> variations = Variations(best, settings.variations, seed + 2);
     for (Stroke& v : variations)
       if (play(v).stage == GameStage::win) ++held;
-    report.robustness = variations.empty() ? 0 : static_cast<double>(held) / static_cast<double>(variations.size());
+    return variations.empty() ? 0.0 : static_cast<double>(held) / static_cast<double>(variations.size());
+  };
+  const Win* chosen = nullptr;
+  size_t weighed = 0;
+  for (const Win& w : wins) {
+    if (weighed == kBestCandidates || (chosen && report.robustness >= kRobustEnough)) break;
+    if (chosen && w.result.stars < chosen->result.stars) break;
+    if (chosen && w.stroke.points == chosen->stroke.points) continue;
+    ++weighed;
+    const double share = robustness(w.stroke);
+    if (!chosen || share > report.robustness) chosen = &w, report.robustness = share;
+  }
+  if (chosen) {
+    report.winnable = true;
+    report.winBy = chosen->by;
+    report.win = chosen->stroke;
+    report.stars = chosen->result.stars;
+    report.ink = chosen->result.ink;
+    report.fill = chosen->result.fill;
   }
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   return report;
