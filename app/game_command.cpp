@@ -7,6 +7,7 @@
 
 #include "app/command.h"
 #include "app/command_options.h"
+#include "app/window_display.h"
 #include "core/GameScenes.h"
 #include "core/LevelResource.h"
 #include "engine/core/engine.h"
@@ -28,6 +29,7 @@ struct GameOptions {
 };
 
 int RunGame(const GameOptions& o) {
+  if (auto why = app::WhyNoWindow()) return app::Refuse("", *why);
   if (!o.dataDir.empty())
     if (auto error = app::UseDataFolder(o.dataDir)) return app::Refuse("", *error);
   if (o.offline || o.online) ink::Platform::SetReachabilityOverride(o.online);
@@ -46,7 +48,8 @@ int RunGame(const GameOptions& o) {
     engine.Frame();
     if (auto* nav = UINavigation::Instance.get()) nav->StartLevel(o.level);
   }
-  return ink::RunWindow(engine);
+  if (ink::RunWindow(engine) != 0) return app::Refuse("", "the game window cannot be opened");
+  return 0;
 }
 
 app::CommandRun DefineGame(CLI::App& top) {

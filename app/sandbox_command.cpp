@@ -10,6 +10,7 @@
 #include "app/command.h"
 #include "app/sandbox_flash_zone.h"
 #include "app/command_options.h"
+#include "app/window_display.h"
 #include "app/sandbox_pen.h"
 #include "app/sandbox_spawner.h"
 #include "engine/core/engine.h"
@@ -55,6 +56,8 @@ void PrintSummary(const ink::Engine& engine) {
 
 int RunSandbox(const SandboxOptions& options) {
   if (auto error = CheckCombination(options)) return Refuse(*error);
+  if (!options.headless)
+    if (auto why = WhyNoWindow()) return Refuse(*why);
   std::string error;
   ink::InputTrace trace;
   if (!options.tracePath.empty() && !ink::InputTrace::Load(options.tracePath, trace, error))
@@ -78,9 +81,9 @@ int RunSandbox(const SandboxOptions& options) {
   ink::WindowOptions window;
   window.title = "Inkshield sandbox";
   window.maxFrames = options.frames;
-  int status = ink::RunWindow(engine, window);
-  if (status == 0) PrintSummary(engine);
-  return status;
+  if (ink::RunWindow(engine, window) != 0) return Refuse("the sandbox window cannot be opened");
+  PrintSummary(engine);
+  return 0;
 }
 
 CommandRun DefineSandbox(CLI::App& command) {

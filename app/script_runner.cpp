@@ -57,8 +57,8 @@ ScriptRunner::ScriptRunner(Start start) : start_(start), engine_(kHeadlessFrames
 ScriptRunner::~ScriptRunner() { ink::Platform::SetReachabilityOverride(std::nullopt); }
 
 std::optional<std::string> ScriptRunner::Begin() {
-  UseGameScenes(engine_);
-  if (!engine_.LoadScene(start_ == Start::Loading ? 0 : kGameSceneIndex)) return "the game's scenes cannot be loaded";
+  if (!(start_ == Start::Loading ? LoadLoadingScene(engine_) : LoadGameScene(engine_)))
+    return "the game's scenes cannot be loaded";
   engine_.Frame();
   return std::nullopt;
 }

@@ -89,6 +89,8 @@ std::optional<std::string> ReadExpectation(const Json& j, Expectation& e) {
 
 std::optional<ink::KeyCode> ReadKey(const std::string& name) {
   if (name.empty()) return std::nullopt;
+  // A phone's back key reaches the game as Escape.
+  if (name == "back") return ink::KeyCode::Escape;
   std::string capital = name;
   capital[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capital[0])));
   for (const std::string& n : {name, capital})
