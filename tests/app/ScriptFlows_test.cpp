@@ -67,6 +67,23 @@ TEST(ScriptFlows, PlayLevelOneWithItsProvenStrokeToTheWinScreen) {
   EXPECT_EQ(flow.last, (nlohmann::json{{"ok", true}, {"step", 11}, {"why", ""}}));
 }
 
+// The no-internet dialog follows the answer a script sets, once the remote switch
+// fetched on a first start is active on the next.
+TEST(ScriptFlows, SetOnlineSwitchesTheReachabilityAnswerMidScript) {
+  ScriptFlow flow;
+  std::ofstream(flow.dataDir() + "/remote_config.json") << R"({"Internet_Check": true})";
+  ASSERT_EQ(flow.Play(R"([{"wait": 1}])"), 0) << flow.log;
+  flow.Restart();
+  EXPECT_EQ(flow.Play(R"([
+      {"wait": 1},
+      {"expect": {"screen": "home"}},
+      {"set_online": false},
+      {"wait_until": {"screen": "popup_offline"}, "timeout": 2},
+      {"set_online": true},
+      {"wait_until": {"screen": "home"}, "timeout": 2}
+    ])"), 0) << flow.log;
+}
+
 TEST(ScriptFlows, AStepThatDoesNotHoldStopsTheScriptAndSaysWhy) {
   struct Case {
     std::string steps;

@@ -50,6 +50,7 @@ class ScriptFlow {
   }
 
   app::ScriptRunner& runner() { return *runner_; }
+  const std::string& dataDir() const { return dir_.path(); }
   std::string log;
   nlohmann::json last;
 
