@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "script_flow.h"
+#include "support/ScriptFlow.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// Flow tests in-process: a data folder of the test's own, the whole game scene headless,
-// and a script played on it.
+// Flow tests in-process, for any test folder: a data folder of the test's own, the
+// whole game scene headless, and a script played on it (the steps of `inkshield script`).
 //
 //   ScriptFlow flow(app::ScriptRunner::Start::Game);
 //   EXPECT_EQ(flow.Play(R"([{"tap": "PlayClick"}, {"wait_until": {"screen": "game"}}])"), 0) << flow.log;
