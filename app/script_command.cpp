@@ -14,6 +14,7 @@
 #include "app/script_runner.h"
 #include "app/script_steps.h"
 #include "app/temp_data_dir.h"
+#include "engine/core/json_text.h"
 #include "engine/core/resources.h"
 
 namespace {
@@ -27,10 +28,10 @@ struct ScriptOptions {
 int Fail(const std::string& message) { return app::Refuse("script", message); }
 
 int RunScript(ScriptOptions o) {
-  std::string text;
-  if (!ink::Resources::ReadFile(o.file, text)) return Fail("cannot read the script \"" + o.file + "\"");
-  const nlohmann::json script = nlohmann::json::parse(text, nullptr, false);
-  if (script.is_discarded()) return Fail("the script \"" + o.file + "\" is not valid JSON");
+  std::string text, why;
+  nlohmann::json script;
+  if (!ink::Resources::ReadFile(o.file, text, &why) || !ink::ParseJson(text, script, why))
+    return Fail("the script \"" + o.file + "\" " + why);
   std::vector<app::Step> steps;
   if (auto error = app::ReadScript(script, steps)) return Fail("the script \"" + o.file + "\": " + *error);
 

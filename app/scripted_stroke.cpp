@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/json_text.h"
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -31,11 +32,10 @@ std::optional<std::string> ReadStroke(const Json& j, const std::string& where, S
 }
 
 std::optional<std::string> LoadStroke(const std::string& path, Stroke& stroke) {
-  std::string text;
-  if (!ink::Resources::ReadFile(path, text)) return "cannot read the stroke file \"" + path + "\"";
-  const Json j = Json::parse(text, nullptr, false);
+  std::string text, why;
   const std::string where = "stroke file \"" + path + "\": ";
-  if (j.is_discarded()) return where + "not a JSON object";
+  Json j;
+  if (!ink::Resources::ReadFile(path, text, &why) || !ink::ParseJson(text, j, why)) return where + why;
   return ReadStroke(j, where, stroke);
 }
 

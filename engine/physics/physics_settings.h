@@ -19,6 +19,13 @@ constexpr float kMaxCoordinate = 1e5f;
 // Longest ray a query casts; an unbounded distance is clamped to it.
 constexpr float kMaxRayDistance = 1e4f;
 
+// Most Box2D bodies and fixtures one world holds. A real level with its bees and a
+// stroke's pieces stays under a tenth of either; a file whose objects are copied
+// a hundred times would otherwise stall the solver for minutes. What comes past a
+// cap gets no body or no fixtures, after one error line.
+constexpr int kMaxBodies = 300;
+constexpr int kMaxFixtures = 4000;
+
 constexpr float kGravityY = -9.81f;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;

@@ -296,6 +296,13 @@ b2Body* PhysicsWorld::CreateBody(BodyRecord& r, const Transform& t, int type) {
     r.warnedPose = true;
     return nullptr;
   }
+  if (world_->GetBodyCount() >= kMaxBodies) {
+    if (!reportedBodyCap_)
+      Log::Error("Physics: the world holds " + std::to_string(kMaxBodies) + " bodies, the most it takes; " +
+                 t.gameObject()->name + " and any more get none");
+    reportedBodyCap_ = true;
+    return nullptr;
+  }
   b2BodyDef d;
   d.type = static_cast<b2BodyType>(type);
   d.position = ToB2(p);
@@ -571,13 +578,22 @@ void PhysicsWorld::BuildFixtures(ColliderRecord& r) {
 
   physics::ShapeList shapes;
   c.BuildShapes(r.mapping, shapes);
+  const size_t pieces = shapes.polygons.size() + shapes.circles.size() + shapes.edges.size();
+  if (fixtures_ + pieces > static_cast<size_t>(kMaxFixtures)) {
+    if (!reportedFixtureCap_)
+      Log::Error("Physics: the world holds " + std::to_string(fixtures_) + " of the " + std::to_string(kMaxFixtures) +
+                 " fixtures it takes; " + c.gameObject()->name + " and any more get no shape");
+    reportedFixtureCap_ = true;
+    return;
+  }
+  fixtures_ += static_cast<int>(pieces);
   b2FixtureDef def;
   def.friction = FixtureFriction(r);
   def.restitution = FixtureRestitution(r);
   def.density = 0;  // mass is set once per body, never per fixture
   def.isSensor = c.isTrigger;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
-  r.fixtures.reserve(shapes.polygons.size() + shapes.circles.size() + shapes.edges.size());
+  r.fixtures.reserve(pieces);
   for (const auto& piece : shapes.polygons) {
     b2Vec2 pts[b2_maxPolygonVertices];
     for (size_t i = 0; i < piece.size(); ++i) pts[i] = ToB2(piece[i]);
@@ -607,6 +623,7 @@ void PhysicsWorld::DestroyFixtures(ColliderRecord& r) {
     std::vector<b2Fixture*> list;
     list.swap(r.fixtures);
     for (b2Fixture* f : list) r.fixturesOn->DestroyFixture(f);
+    fixtures_ -= static_cast<int>(list.size());
     if (r.body && r.body->rb && r.body->body == r.fixturesOn) r.body->massDirty = true;
   }
   r.fixtures.clear();

@@ -104,6 +104,9 @@ class PhysicsWorld : public EngineService {
   std::uint64_t attachEpoch_ = 1;  // bumped when a Rigidbody2D comes or goes
   bool inStep_ = false;
   float lastDt_ = 0.02f;
+  int fixtures_ = 0;             // live Box2D fixtures, against kMaxFixtures
+  bool reportedBodyCap_ = false;  // each cap is reported once per world
+  bool reportedFixtureCap_ = false;
 };
 
 }  // namespace ink

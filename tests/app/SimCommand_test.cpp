@@ -29,6 +29,37 @@ TEST_F(SimCommandTest, BadArgumentsAndFilesExitWithTwo) {
   }
 }
 
+// stderr alone, stdout dropped.
+CommandRun SimErrors(const std::string& args) {
+  return RunCommand(InkshieldBinary() + " sim " + args + " 2>&1 >/dev/null");
+}
+
+TEST_F(SimCommandTest, HostileFilesAreRefusedWithAMessageThatSaysWhy) {
+  const std::string empty = Write("empty.json", "");
+  const std::string deep = Write("deep.json", std::string(100000, '[') + std::string(100000, ']'));
+  struct Case {
+    std::string args;
+    const char* message;
+  } cases[] = {
+      {"--level 0 --stroke /dev/zero", "is larger than 16 MiB"},
+      {"--level 0 --stroke " + empty, "is empty"},
+      {"--level 0 --stroke " + deep, "nests deeper than"},
+  };
+  for (const Case& c : cases) {
+    CommandRun r = SimErrors(c.args);
+    EXPECT_EQ(r.exitCode, 2) << c.args;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << " said " << r.out;
+  }
+}
+
+// sim keeps stderr quiet, yet a store moved aside is news the player must get.
+TEST_F(SimCommandTest, ABrokenStoreIsReportedOnStderr) {
+  Write("prefs.db", std::string(3000, 'Z'));
+  CommandRun r = SimErrors("--level 0 --seconds 0 --data-dir " + dir.string());
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find("started a fresh store"), std::string::npos) << r.out;
+}
+
 TEST_F(SimCommandTest, DescribePrintsTheLayout) {
   CommandRun r = Sim("--level 0 --describe --data-dir " + dir.string());
   ASSERT_EQ(r.exitCode, 0);

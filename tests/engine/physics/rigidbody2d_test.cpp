@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody2d.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/physics/physics2d.h"
+#include "engine/physics/physics_settings.h"
 #include "physics_test_scene.h"
 
 namespace {
@@ -170,6 +172,35 @@ TEST_F(Rigidbody2DTest, BrokenNumbersAreRefusedWithAWarning) {
   g->transform.SetPosition({kNaN, 0});
   Step();
   EXPECT_TRUE(log.HasPart("unusable position"));
+}
+
+}  // namespace
+
+namespace {
+
+// A file that copies its objects a hundredfold must cost seconds, not minutes: past the
+// caps new shapes and bodies are refused with one error line each, and the world steps on.
+TEST_F(Rigidbody2DTest, TheWorldTakesNoMoreFixturesOrBodiesThanItsCaps) {
+  auto& world = engine.Service<ink::PhysicsWorld>();
+  ink::LogCapture log;
+  ink::GameObject* comb = Object("Comb", {0, 5});
+  Body(comb);
+  for (int added = 0; added < 2000 && world.fixtureCount() + 40 < ink::physics::kMaxFixtures + 40; ++added) {
+    comb->AddComponent<ink::PolygonCollider2D>()->SetPoints(Comb(8));
+    if (added % 50 == 0) Step();
+  }
+  Step();
+  EXPECT_LE(world.fixtureCount(), ink::physics::kMaxFixtures);
+  EXPECT_GT(world.fixtureCount(), ink::physics::kMaxFixtures - 40);
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_TRUE(log.HasPart("fixtures it takes; Comb and any more get no shape"));
+
+  for (int i = 0; i < ink::physics::kMaxBodies; ++i) Body(Object("Crate", {0.5f * static_cast<float>(i % 40), 1}));
+  Step();
+  EXPECT_EQ(world.box2d().GetBodyCount(), ink::physics::kMaxBodies);
+  EXPECT_EQ(log.Count("Physics: the world holds 300 bodies, the most it takes; Crate and any more get none"), 1u);
+  Step(3);
+  EXPECT_EQ(log.lines().size(), 2u);
 }
 
 }  // namespace
