@@ -27,15 +27,6 @@ constexpr float kMaxScale = 0.05f;
 constexpr double kRobustEnough = 0.5;  // a best stroke under this is too fiddly
 constexpr size_t kBestCandidates = 3;  // winners weighed for robustness at most
 
-// One play of `stroke` in a fresh engine and an empty in-memory store, as a new player
-// would play it; a level that cannot be loaded plays as idle.
-PlayResult PlayOnce(int index, const Stroke& stroke) {
-  ink::Prefs::UseMemory();
-  HeadlessLevel level(index);
-  if (!level.error().empty()) return {};
-  return level.Play(stroke, kTrySeconds, true);
-}
-
 std::optional<Stroke> StoredStroke(int number, const char* kind) {
   Stroke s;
   const std::string path = ink::Resources::FilePath("Levels/Strokes/Level-" + std::to_string(number), kind);
@@ -90,6 +81,13 @@ Stroke StrokeFrom(const Json& j) {
 
 }  // namespace
 
+PlayResult PlayTry(int index, const Stroke& stroke) {
+  ink::Prefs::UseMemory();
+  HeadlessLevel level(index);
+  if (!level.error().empty()) return {};
+  return level.Play(stroke, kTrySeconds, true);
+}
+
 LevelReport VerifyLevel(int number, const VerifySettings& settings) {
   const auto began = std::chrono::steady_clock::now();
   LevelReport report;
@@ -119,7 +117,7 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
   auto play = [&](Stroke& s) {
     s = AsStored(s);
     ++report.tries;
-    return PlayOnce(index, s);
+    return PlayTry(index, s);
   };
   // Every try that decided something, for the search to breed from.
   std::vector<Scored> pool;

@@ -46,6 +46,11 @@ struct LevelReport {
 // The game time every try is played for, as `sim` plays a stroke by default.
 constexpr double kTrySeconds = 16;
 
+// One play of `stroke` on the level at 0-based `index` as every try of the bot is played:
+// a fresh engine, an empty in-memory store, ended once the outcome is decided. A level
+// that cannot be loaded plays as idle.
+PlayResult PlayTry(int index, const Stroke& stroke);
+
 LevelReport VerifyLevel(int number, const VerifySettings& settings);
 
 // The report as JSON, and back (the parallel workers send their reports this way).

@@ -10,19 +10,17 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/CommandRun.h"
+#include "inkshield_process.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
-fs::path BuildDir() { return fs::read_symlink("/proc/self/exe").parent_path(); }
-
 class VerifyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists(BuildDir() / "inkshield")) GTEST_SKIP() << "inkshield is not built";
+    if (!fs::exists(InkshieldBinary())) GTEST_SKIP() << "inkshield is not built";
     dir = fs::temp_directory_path() / ("ink_verify_test_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     // The packaged assets with the fixture levels in place of the campaign's.
@@ -38,8 +36,8 @@ class VerifyTest : public ::testing::Test {
     fs::remove_all(dir, ec);
   }
   CommandRun Inkshield(const std::string& args) const {
-    return RunCommand("INKSHIELD_ASSETS='" + (dir / "assets").string() + "' '" + (BuildDir() / "inkshield").string() +
-                      "' " + args + " 2>/dev/null");
+    return RunCommand("INKSHIELD_ASSETS='" + (dir / "assets").string() + "' '" + InkshieldBinary() + "' " + args +
+                      " 2>/dev/null");
   }
   static Json ReadJson(const fs::path& file) {
     std::ifstream in(file);
