@@ -8,6 +8,7 @@
 
 #include "engine/store/prefs.h"
 #include "inkshield_process.h"
+#include "support/StrokeFiles.h"
 
 namespace {
 
@@ -87,21 +88,15 @@ TEST_F(SimCommandTest, NoStrokeMeansNoOutcome) {
 
 // Every level's proven strokes, as their author committed them, still decide the level.
 TEST_F(SimCommandTest, ProvenStrokesStillWinAndLoseTheirLevels) {
-  const fs::path strokes = fs::path(INK_ASSETS_DIR) / "levels" / "strokes";
-  if (!fs::is_directory(strokes)) GTEST_SKIP() << "no proven strokes";
-  int checked = 0;
-  for (const auto& entry : fs::directory_iterator(strokes)) {
-    const std::string name = entry.path().filename().string();  // Level-N.win.json
-    int number = 0;
-    char outcome[8] = {};
-    if (std::sscanf(name.c_str(), "Level-%d.%4[a-z].json", &number, outcome) != 2) continue;
-    CommandRun r = Sim("--level " + std::to_string(number - 1) + " --stroke " + entry.path().string() +
+  const std::vector<StrokeFile> files = CampaignStrokeFiles();
+  if (files.empty()) GTEST_SKIP() << "no proven strokes";
+  for (const StrokeFile& f : files) {
+    const std::string name = f.path.filename().string();
+    CommandRun r = Sim("--level " + std::to_string(f.number - 1) + " --stroke " + f.path.string() +
                    " --data-dir " + (dir / name).string());
     ASSERT_EQ(r.exitCode, 0) << name;
-    EXPECT_EQ(nlohmann::json::parse(r.out)["outcome"], std::string(outcome)) << name;
-    ++checked;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["outcome"], f.outcome) << name;
   }
-  EXPECT_GT(checked, 0);
 }
 
 TEST_F(SimCommandTest, AWinEarnsTheStarsOfItsInkAndIsStored) {
