@@ -77,8 +77,8 @@ CLI::Option* AddAdsOption(CLI::App& command, std::vector<std::string>& options) 
       "");
   return command
       .add_option("--ads", options,
-                  "how the simulated ad service behaves, over the data folder's ads.json (repeatable; the keys "
-                  "are listed in the README)")
+                  "how the simulated ad service behaves, over the data folder's ads.json (repeatable); keys: " +
+                      ink::services::AdsOptionKeys())
       ->type_name("KEY=VALUE")
       ->check(known);
 }

@@ -50,6 +50,7 @@ app::CommandRun DefineScript(CLI::App& command) {
   auto o = std::make_shared<ScriptOptions>();
   command.add_option("FILE", o->file, "the script: {\"steps\": [ ... ]} (see the README)")
       ->required()
+      ->type_name("")
       ->check(app::NotEmpty("a file"));
   app::AddDataDirOption(command, o->dataDir)
       ->description("keep the run's files in DIR (default: a temporary folder, removed)");

@@ -77,7 +77,7 @@ app::CommandRun DefineSim(CLI::App& command) {
   command.add_option("--stroke", o->strokeFile, "a stroke to draw: {\"points\": [[x, y], ...], \"start\": seconds}")
       ->type_name("FILE")
       ->check(app::NotEmpty("a file"));
-  app::AddNumber(command, "--seconds", o->seconds, 0, 3600, "seconds of play after the level loads (default 16)");
+  app::AddNumber(command, "--seconds", o->seconds, 0, 3600, "seconds of play after the level loads, default 16");
   app::AddDataDirOption(command, o->dataDir)->description("keep the run's files in DIR (default: a temporary folder, removed)");
   command.add_flag("--describe", o->describe, "print the level's layout instead of playing it");
   command.add_option("--screenshot", o->screenshot, "write the last frame as a 720 x 1280 PNG")

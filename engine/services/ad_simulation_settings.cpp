@@ -94,16 +94,11 @@ const SettingKey* FindKey(const std::string& key) {
   return nullptr;
 }
 
-std::string KnownKeys() {
-  std::string out;
-  for (const SettingKey& k : SettingKeys()) out += (out.empty() ? "" : ", ") + std::string(k.key);
-  return out;
-}
 
 // Why `key` = `value` cannot be applied to `s`, or "" once it has been.
 std::string ApplyOrExplain(AdSimulationSettings& s, const std::string& key, const Json& value) {
   const SettingKey* k = FindKey(key);
-  if (!k) return "unknown setting \"" + key + "\" (the settings are " + KnownKeys() + ")";
+  if (!k) return "unknown setting \"" + key + "\" (the settings are " + AdsOptionKeys() + ")";
   if (k->read(s, value)) return "";
   const std::string shown = value.is_string() ? value.get<std::string>() : value.dump();
   return "\"" + key + "\" wants " + k->accepts + ", not " + shown;
@@ -133,6 +128,12 @@ void AdSimulationSettings::ApplyAll(const Json& object, const std::string& sourc
     return;
   }
   for (const auto& [key, value] : object.items()) Apply(key, value);
+}
+
+std::string AdsOptionKeys() {
+  std::string out;
+  for (const SettingKey& k : SettingKeys()) out += (out.empty() ? "" : ", ") + std::string(k.key);
+  return out;
 }
 
 std::string AdsOptionError(const std::string& option) {

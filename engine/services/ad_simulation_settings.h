@@ -52,6 +52,8 @@ struct AdSimulationSettings {
   void ApplyAll(const Json& object, const std::string& source);
 };
 
+// The keys, "load_delay, fill_rate, ...".
+std::string AdsOptionKeys();
 // Why one `KEY=VALUE` option cannot be used (not KEY=VALUE, an unknown key, a value
 // out of its range), or "" when it can.
 std::string AdsOptionError(const std::string& option);
