@@ -8,7 +8,7 @@
 #include "engine/platform/application_identifier.h"
 #include "engine/platform/data_path.h"
 #include "engine/platform/requests.h"
-#include "script_flow.h"
+#include "support/ScriptFlow.h"
 
 namespace {
 
