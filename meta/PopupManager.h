@@ -47,6 +47,7 @@ class PopupManager : public ink::Component {
   void ShowReward();
   void ShowContent3(std::shared_ptr<ink::Sprite> spr);
   void Hidecontent3();
+  // The phone's Wi-Fi settings; the dialog checks the connection again at once.
   void GoToWifiSetting();
   // Shows the no-internet dialog while the device is offline, hides it otherwise.
   void InternetChecking();
