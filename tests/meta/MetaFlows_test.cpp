@@ -144,4 +144,23 @@ TEST(MetaFlows, FiveStarsLeadToTheStorePageAndTheRatePopupClosesOnItsBackground)
   EXPECT_EQ(urls[0], "market://details?id=" + ink::Platform::ApplicationIdentifier());
 }
 
+// From the first start the vibration setting exists, so a hit dog vibrates, and the
+// result screen's interstitial is paced by the game's shipped interval, not by 0.
+TEST(MetaFlows, AFirstLostLevelVibratesAndAdsArePacedByTheShippedInterval) {
+  ScriptFlow flow;
+  ink::Platform::ClearRecordedRequests();
+  EXPECT_EQ(flow.Play(R"([
+      {"tap": "PlayClick"},
+      {"wait_until": {"screen": "levels"}, "timeout": 3},
+      {"wait": 1},
+      {"tap": "SelectedLevel"},
+      {"wait_until": {"screen": "game", "stage": "playing"}, "timeout": 3},
+      {"stroke": {"points": [[-3, -1], [-2.2, -1]]}},
+      {"wait_until": {"stage": "lose"}, "timeout": 20},
+      {"wait_until": {"screen": "lose"}, "timeout": 3},
+      {"expect": {"store": {"Ads_Interval": 45, "Ads_Resume": 0}}}
+    ])"), 0) << flow.log;
+  EXPECT_GE(ink::Platform::RecordedRequests().vibrations, 1);
+}
+
 }  // namespace
