@@ -136,6 +136,9 @@ TEST_F(InputServiceTest, KeysFromSdlAndPointerButtonsAsKeys) {
   EXPECT_TRUE(ink::Input::GetKeyUp(ink::KeyCode::A));
   EXPECT_EQ(ink::KeyCodeFromName("LeftControl"), ink::KeyCode::LeftControl);
   EXPECT_EQ(ink::KeyCodeFromName("Nope"), ink::KeyCode::None);
+  // A phone's back key is the desktop's Escape.
+  EXPECT_EQ(ink::KeyCodeFromSdl(SDLK_AC_BACK), ink::KeyCode::Escape);
+  EXPECT_EQ(ink::KeyCodeFromSdl(SDLK_ESCAPE), ink::KeyCode::Escape);
 }
 
 TEST_F(InputServiceTest, TracePlaysEachEventOnItsFrame) {
