@@ -6,8 +6,10 @@
 #include "audio/SoundController.h"
 #include "core/Data.h"
 #include "core/GameManager.h"
+#include "core/LevelResource.h"
 #include "core/SetActiveIfPresent.h"
 #include "core/ShowCoins.h"
+#include "engine/core/log.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
@@ -26,8 +28,20 @@ GameManager* Game() { return GameManager::Instance.get(); }
 void DestroyLevel() {
   if (auto* gm = Game()) gm->DestroyOldLevel();
 }
-void LoadLevel(int index, bool sendEvent) {
-  if (auto* gm = Game()) gm->Play(index, sendEvent);
+// Plays level `index`; a level whose template is missing must not leave an empty
+// gameplay screen behind the fade, so the player is taken to the level grid instead.
+void LoadLevel(UINavigation& nav, int index, bool sendEvent) {
+  GameManager* gm = Game();
+  if (!gm) return;
+  gm->Play(index, sendEvent);
+  if (gm->CurrentLevel()) return;
+  ink::Log::Warning("level " + std::to_string(index + 1) + " (" + LevelResourcePath(index) +
+                    ") cannot be played; back to the level grid");
+  nav.IsInHome = false;  // no countdown, no result for a level that is not there
+  for (auto* p : {&nav.homePanel, &nav.dogeSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
+    SetActiveIfPresent(*p, false);
+  SetActiveIfPresent(nav.selectLevelPanel, true);
+  SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
 }
 // Both next-level handlers show the same thing once the cover is up; only their sounds differ.
 void OpenNextLevel(UINavigation& nav) {
@@ -35,7 +49,7 @@ void OpenNextLevel(UINavigation& nav) {
   SetActiveIfPresent(nav.gamePlayPanel, true);
   ShowCoins(nav.coinGamePlayTxt);
   DestroyLevel();
-  LoadLevel(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0) + 1, true);
+  LoadLevel(nav, ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0) + 1, true);
 }
 }  // namespace
 
@@ -49,7 +63,7 @@ void UINavigation::PlayClick() {
     SetActiveIfPresent(homePanel, false);
     SetActiveIfPresent(dogeSkeleton, false);
     SetActiveIfPresent(gamePlayPanel, true);
-    LoadLevel(ink::Prefs::GetInt(Data::PASS_LEVEL, 0), true);
+    LoadLevel(*this, ink::Prefs::GetInt(Data::PASS_LEVEL, 0), true);
     ShowCoins(coinGamePlayTxt);
     mMultiTouch = false;
   });
@@ -74,7 +88,7 @@ void UINavigation::LevelSelected(int index) {
   FadeScreen([this, index] {
     for (auto* p : {&homePanel, &selectLevelPanel, &dogeSkeleton}) SetActiveIfPresent(*p, false);
     SetActiveIfPresent(gamePlayPanel, true);
-    LoadLevel(index, true);
+    LoadLevel(*this, index, true);
     ShowCoins(coinGamePlayTxt);
     mMultiTouch = false;
   });
@@ -100,6 +114,9 @@ void UINavigation::BackGamePlayClick() {
     mMultiTouch = false;
     return;
   }
+  // The level is being left: a countdown still running must not end in a result
+  // screen over the level grid.
+  IsInHome = false;
   FadeScreen([this] {
     SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
     DestroyLevel();
@@ -139,7 +156,7 @@ void UINavigation::ReplayInGameClick() {
   SetActiveIfPresent(resultPanel, false);
   FadeScreenToReplay([this] {
     DestroyLevel();
-    LoadLevel(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0), false);
+    LoadLevel(*this, ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0), false);
     mMultiTouch = false;
   });
 }
@@ -153,7 +170,7 @@ void UINavigation::ReplayOnResultClick() {
     SetActiveIfPresent(resultPanel, false);
     SetActiveIfPresent(gamePlayPanel, true);
     DestroyLevel();
-    LoadLevel(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0), true);
+    LoadLevel(*this, ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0), true);
   });
 }
 
@@ -195,7 +212,7 @@ void UINavigation::SkipLevel(int c) {
   SetActiveIfPresent(resultPanel, false);
   FadeScreenToReplay([this, c] {
     DestroyLevel();
-    LoadLevel(c + 1, false);
+    LoadLevel(*this, c + 1, false);
     mMultiTouch = false;
   });
 }

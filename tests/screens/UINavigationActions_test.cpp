@@ -72,6 +72,31 @@ TEST_F(UINavigationActionsTest, NextLevelPlaysTheStoredLevelPlusOne) {
   EXPECT_EQ(ink::Prefs::GetInt(Data::CURRENT_LEVEL, -1), 7);
 }
 
+TEST_F(UINavigationActionsTest, BackToTheGridDuringTheCountdownBringsNoResultLater) {
+  nav->selectLevelPanel = scene.engine.CreateObject("SelectLevel");
+  scene.Play(1);
+  scene.Level()->OnStrokeComplete();
+  scene.engine.RunSeconds(2);  // the countdown runs
+  nav->BackGamePlayClick();
+  scene.engine.RunSeconds(12);
+  EXPECT_NE(gm->gameStage, GameStage::win);
+  EXPECT_FALSE(scene.result->activeSelf());
+  EXPECT_TRUE(nav->selectLevelPanel->activeSelf());
+}
+
+TEST_F(UINavigationActionsTest, ALevelWithoutATemplateLeadsToTheLevelGridInstead) {
+  nav->selectLevelPanel = scene.engine.CreateObject("SelectLevel");
+  nav->selectLevelPanel->SetActive(false);
+  scene.Play(11);  // the last template written
+  nav->NextLevelClick();
+  Settle();
+  EXPECT_EQ(gm->CurrentLevel(), nullptr);
+  EXPECT_TRUE(nav->selectLevelPanel->activeSelf());
+  EXPECT_FALSE(nav->gamePlayPanel->activeSelf());
+  EXPECT_FALSE(nav->IsInHome);
+  EXPECT_FALSE(nav->mMultiTouch);
+}
+
 TEST_F(UINavigationActionsTest, SkipCountsTheLevelAndAdvancesPassLevel) {
   const struct {
     int c, stars, nextStars, pass;  // -1: no entry
