@@ -102,12 +102,13 @@ PlayResult HeadlessLevel::Play(const Stroke& stroke, double seconds, bool stopWh
   for (; r.frames < frames; ++r.frames) {
     // A released stroke that is not a body by now never will be: the hives stay shut.
     if (stopWhenDecided && (gm_->gameStage == GameStage::win || gm_->gameStage == GameStage::lose ||
-                            (player.done() && !gm_->IsDrawnCompleted())))
+                            (player.done() && !gm_->IsDrawnCompleted()) || gm_->CurrentLevelController() != lc_))
       break;
     player.BeforeFrame(static_cast<double>(r.frames) * frameTime);
     engine_.Frame();
   }
   r.stage = gm_->gameStage;
+  r.leftLevel = gm_->CurrentLevelController() != lc_;
   r.fill = gm_->Fill();
   r.stars = r.stage == GameStage::win ? GameManager::StarsForFill(r.fill) : 0;
   auto* draw = gm_->CurrentLevelController() == lc_ ? lc_->draw.get() : nullptr;

@@ -42,6 +42,9 @@ struct PlayResult {
   float ink = 0;  // world units drawn
   float fill = 1;
   std::int64_t frames = 0;  // frames played
+  // The stroke pressed a control (replay, skip...) that left the level for another: the
+  // stage is that level's, and the play says nothing about this one.
+  bool leftLevel = false;
 };
 
 // One level loaded into the game scene of its own engine, ready to be played once.
@@ -62,8 +65,9 @@ class HeadlessLevel {
   nlohmann::json Describe() const;
 
   // Plays `stroke` for `seconds` of game time. With `stopWhenDecided` the play ends as
-  // soon as its outcome can no longer change: a win or a loss is declared, or the stroke
-  // was released without becoming a body (nothing starts the hives then).
+  // soon as its outcome can no longer change: a win or a loss is declared, the stroke
+  // was released without becoming a body (nothing starts the hives then), or the level
+  // was left.
   PlayResult Play(const Stroke& stroke, double seconds, bool stopWhenDecided);
 
  private:

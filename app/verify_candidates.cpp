@@ -51,16 +51,41 @@ ink::Vec2 CatmullRom(ink::Vec2 p0, ink::Vec2 p1, ink::Vec2 p2, ink::Vec2 p3, flo
          0.5f;
 }
 
+// Collects shapes, kept inside the screen's walls and below the gameplay bar.
+class Shapes {
+ public:
+  explicit Shapes(const LevelLayout& layout)
+      : left_(layout.viewMin.x + 0.15f), right_(layout.viewMax.x - 0.15f), ceiling_(layout.viewMax.y - 1.9f) {}
+  void Add(std::string name, std::vector<ink::Vec2> controls) {
+    for (ink::Vec2& p : controls) p = {std::clamp(p.x, left_, right_), std::min(p.y, ceiling_)};
+    list.push_back({std::move(name), std::move(controls), 0.5});
+  }
+  std::vector<Candidate> list;
+
+ private:
+  float left_, right_, ceiling_;
+};
+
+// The dogs' span: leftmost and rightmost x, the highest top of a dog, the lowest foot.
+struct DogSpan {
+  float lo, hi, top, foot;
+};
+
+DogSpan SpanOf(const std::vector<ink::Vec2>& dogs) {
+  DogSpan s{dogs[0].x, dogs[0].x, dogs[0].y, dogs[0].y};
+  for (ink::Vec2 dog : dogs)
+    s.lo = std::min(s.lo, dog.x), s.hi = std::max(s.hi, dog.x), s.top = std::max(s.top, dog.y),
+    s.foot = std::min(s.foot, dog.y);
+  s.top += kDogRadius - kDogDrop;
+  s.foot += 0.05f - kDogDrop - kDogRadius;
+  return s;
+}
+
 }  // namespace
 
 std::vector<Candidate> SimpleFamily(const LevelLayout& layout, const std::vector<double>& starts) {
-  std::vector<Candidate> shapes;
-  const float left = layout.viewMin.x + 0.15f, right = layout.viewMax.x - 0.15f;
-  const float ceiling = layout.viewMax.y - 1.9f;  // below the gameplay bar
-  auto add = [&](std::string name, std::vector<ink::Vec2> controls) {
-    for (ink::Vec2& p : controls) p = {std::clamp(p.x, left, right), std::min(p.y, ceiling)};
-    shapes.push_back({std::move(name), std::move(controls), 0.5});
-  };
+  Shapes shapes(layout);
+  auto add = [&](std::string name, std::vector<ink::Vec2> controls) { shapes.Add(std::move(name), std::move(controls)); };
   for (size_t d = 0; d < layout.dogs.size(); ++d) {
     const ink::Vec2 dog = layout.dogs[d];
     const float foot = dog.y - kDogDrop - kDogRadius + 0.05f;
@@ -91,10 +116,8 @@ std::vector<Candidate> SimpleFamily(const LevelLayout& layout, const std::vector
     }
   }
   if (layout.dogs.size() > 1) {
-    float lo = layout.dogs[0].x, hi = lo, top = layout.dogs[0].y;
-    for (ink::Vec2 dog : layout.dogs) lo = std::min(lo, dog.x), hi = std::max(hi, dog.x), top = std::max(top, dog.y);
-    top += kDogRadius - kDogDrop;
-    add(Name("lid", hi - lo, "dogs", 0), Segment({lo - 0.9f, top + 0.5f}, {hi + 0.9f, top + 0.5f}));
+    const DogSpan span = SpanOf(layout.dogs);
+    add(Name("lid", span.hi - span.lo, "dogs", 0), Segment({span.lo - 0.9f, span.top + 0.5f}, {span.hi + 0.9f, span.top + 0.5f}));
   }
   for (size_t h = 0; h < layout.hives.size(); ++h) {
     const ink::Vec2 hive = layout.hives[h];
@@ -103,7 +126,7 @@ std::vector<Candidate> SimpleFamily(const LevelLayout& layout, const std::vector
   }
   std::vector<Candidate> family;
   for (double start : starts)
-    for (const Candidate& shape : shapes) {
+    for (const Candidate& shape : shapes.list) {
       family.push_back(shape);
       family.back().start = start;
       if (starts.size() > 1) {
@@ -115,6 +138,27 @@ std::vector<Candidate> SimpleFamily(const LevelLayout& layout, const std::vector
   return family;
 }
 
+std::vector<Candidate> SearchSeeds(const LevelLayout& layout) {
+  Shapes shapes(layout);
+  if (layout.dogs.empty()) return shapes.list;
+  for (size_t d = 0; d < layout.dogs.size(); ++d) {
+    const ink::Vec2 centre{layout.dogs[d].x, layout.dogs[d].y - kDogDrop};
+    // From above the dog round and back: the stroke never starts on the dog.
+    for (float r : {0.75f, 1.0f}) shapes.Add(Name("bubble", r, "dog", d), Arc(centre, r, kPi / 2, 2.5f * kPi, 13));
+    for (ink::Vec2 hive : layout.hives) {
+      const float s = hive.x >= centre.x ? 1.0f : -1.0f;
+      shapes.Add(Name("tall wall", 0.9f, s > 0 ? "dog right" : "dog left", d),
+                 Segment({centre.x + s * 0.9f, centre.y - kDogRadius}, {centre.x + s * 0.9f, centre.y + 2.6f}));
+    }
+  }
+  const DogSpan span = SpanOf(layout.dogs);
+  const float half = (span.hi - span.lo) / 2 + 1.0f, mid = (span.lo + span.hi) / 2;
+  for (float gap : {1.0f, 1.8f})
+    shapes.Add(Name("long lid", gap, "dogs", 0), Segment({mid - half, span.top + gap}, {mid + half, span.top + gap}));
+  shapes.Add(Name("dome", half, "dogs", 0), Arc({mid, span.foot}, half, kPi, 0, 9));
+  return shapes.list;
+}
+
 std::vector<Candidate> CarelessDashes(const LevelLayout& layout) {
   struct Spot {
     ink::Vec2 at;
@@ -122,7 +166,7 @@ std::vector<Candidate> CarelessDashes(const LevelLayout& layout) {
   };
   std::vector<Spot> spots;
   for (float x = layout.viewMin.x + 0.9f; x <= layout.viewMax.x - 0.9f; x += 0.9f)
-    for (float y = layout.viewMin.y + 2.0f; y <= layout.viewMax.y - 2.5f; y += 1.0f) {
+    for (float y = layout.viewMin.y + 2.0f; y <= layout.viewMax.y - 3.4f; y += 1.0f) {  // below the buttons
       float clearance = 1e9f;
       for (ink::Vec2 dog : layout.dogs) clearance = std::min(clearance, ink::Distance(dog, ink::Vec2{x, y}));
       spots.push_back({{x, y}, clearance});

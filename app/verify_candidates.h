@@ -21,6 +21,10 @@ struct Candidate {
 // The simple family for `layout`; `starts` are the drawing times to try (seconds).
 std::vector<Candidate> SimpleFamily(const LevelLayout& layout, const std::vector<double>& starts);
 
+// Bolder shapes the search starts from when no simple one wins: bubbles round each dog,
+// long lids and a dome over all the dogs, tall walls towards the hives.
+std::vector<Candidate> SearchSeeds(const LevelLayout& layout);
+
 // Short dashes far from every dog: a stroke that shields nothing.
 std::vector<Candidate> CarelessDashes(const LevelLayout& layout);
 

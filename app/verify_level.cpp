@@ -85,7 +85,9 @@ PlayResult PlayTry(int index, const Stroke& stroke) {
   ink::Prefs::UseMemory();
   HeadlessLevel level(index);
   if (!level.error().empty()) return {};
-  return level.Play(stroke, kTrySeconds, true);
+  PlayResult r = level.Play(stroke, kTrySeconds, true);
+  if (r.leftLevel) r.stage = GameStage::idle;  // a press on a control proves nothing
+  return r;
 }
 
 LevelReport VerifyLevel(int number, const VerifySettings& settings) {
@@ -172,6 +174,8 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
     considerLoss(c.name, s, r);
     return r;
   };
+  if (wins.empty())
+    for (const Candidate& c : SearchSeeds(layout)) pool.push_back({c, judge(c)});
   if (wins.empty()) Evolve(pool, judge, settings.searchBudget, seed, false);
   if (!wins.empty() && settings.refine) Evolve(pool, judge, settings.refineBudget, seed + 1, true);
 

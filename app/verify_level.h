@@ -48,7 +48,7 @@ constexpr double kTrySeconds = 16;
 
 // One play of `stroke` on the level at 0-based `index` as every try of the bot is played:
 // a fresh engine, an empty in-memory store, ended once the outcome is decided. A level
-// that cannot be loaded plays as idle.
+// that cannot be loaded, or a stroke that leaves it through a control, plays as idle.
 PlayResult PlayTry(int index, const Stroke& stroke);
 
 LevelReport VerifyLevel(int number, const VerifySettings& settings);

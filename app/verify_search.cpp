@@ -1,6 +1,7 @@
 #include "app/verify_search.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace app {
@@ -15,24 +16,53 @@ ink::Vec2 Centre(const std::vector<ink::Vec2>& points) {
   return points.empty() ? sum : sum / static_cast<float>(points.size());
 }
 
+// A child of `parent` by one or two of: every control point jittered, one point moved,
+// the whole shape shifted, scaled or turned, the drawing time moved.
 Candidate Mutate(const Candidate& parent, std::mt19937& rng, float spread, bool wantLessInk) {
   std::normal_distribution<float> jitter(0.0f, spread);
   std::uniform_real_distribution<float> chance(0.0f, 1.0f);
+  std::uniform_int_distribution<int> pick(0, 5);
   Candidate child = parent;
   child.name = "search";
-  for (ink::Vec2& p : child.controls) p = p + ink::Vec2{jitter(rng), jitter(rng)};
-  if (chance(rng) < 0.3f) {
-    const ink::Vec2 shift{jitter(rng), jitter(rng)};
-    for (ink::Vec2& p : child.controls) p = p + shift;
-  }
-  if (wantLessInk || chance(rng) < 0.3f) {
-    // Less ink wants smaller shapes more often than larger ones.
-    std::uniform_real_distribution<float> size(0.8f, wantLessInk ? 1.02f : 1.25f);
-    const float k = size(rng);
+  const int changes = chance(rng) < 0.5f ? 1 : 2;
+  for (int n = 0; n < changes; ++n) {
     const ink::Vec2 c = Centre(child.controls);
-    for (ink::Vec2& p : child.controls) p = c + (p - c) * k;
+    switch (wantLessInk && n == 0 ? 3 : pick(rng)) {
+      case 0:
+        for (ink::Vec2& p : child.controls) p = p + ink::Vec2{jitter(rng), jitter(rng)};
+        break;
+      case 1: {
+        std::uniform_int_distribution<size_t> which(0, child.controls.size() - 1);
+        ink::Vec2& p = child.controls[which(rng)];
+        p = p + ink::Vec2{jitter(rng), jitter(rng)} * 2.0f;
+        break;
+      }
+      case 2: {
+        const ink::Vec2 shift = ink::Vec2{jitter(rng), jitter(rng)} * 2.0f;
+        for (ink::Vec2& p : child.controls) p = p + shift;
+        break;
+      }
+      case 3: {
+        // Less ink wants smaller shapes more often than larger ones.
+        std::uniform_real_distribution<float> size(wantLessInk ? 0.8f : 0.75f, wantLessInk ? 1.02f : 1.3f);
+        const float k = size(rng);
+        for (ink::Vec2& p : child.controls) p = c + (p - c) * k;
+        break;
+      }
+      case 4: {
+        std::uniform_real_distribution<float> turn(-0.45f, 0.45f);  // radians
+        const float a = turn(rng), cs = std::cos(a), sn = std::sin(a);
+        for (ink::Vec2& p : child.controls) {
+          const ink::Vec2 d = p - c;
+          p = c + ink::Vec2{d.x * cs - d.y * sn, d.x * sn + d.y * cs};
+        }
+        break;
+      }
+      default:
+        child.start = std::clamp(child.start + static_cast<double>(jitter(rng)) * 4.0, 0.3, 4.0);
+        break;
+    }
   }
-  if (chance(rng) < 0.2f) child.start = std::clamp(child.start + static_cast<double>(jitter(rng)) * 2.0, 0.3, 4.0);
   return child;
 }
 

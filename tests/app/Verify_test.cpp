@@ -2,15 +2,16 @@
 // a plain level it proves both ways, a level without hives that nothing can lose, and a
 // template that does not exist.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "inkshield_process.h"
+#include "verify_fixture.h"
 
 namespace {
 
@@ -21,28 +22,18 @@ class VerifyTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!fs::exists(InkshieldBinary())) GTEST_SKIP() << "inkshield is not built";
-    dir = fs::temp_directory_path() / ("ink_verify_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    // The packaged assets with the fixture levels in place of the campaign's.
-    const fs::path real = INK_ASSETS_DIR;
-    fs::create_directories(dir / "assets" / "levels");
-    for (const auto& entry : fs::directory_iterator(real))
-      if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), dir / "assets" / entry.path().filename());
-    for (const char* level : {"Level-1.json", "Level-2.json"})
-      fs::copy_file(fs::path(INK_ASSETS_DIR).parent_path() / "tests/app/verify_levels" / level, dir / "assets/levels" / level);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    fixture.emplace("ink_verify_test");
+    dir = fixture->dir();
   }
   CommandRun Inkshield(const std::string& args) const {
-    return RunCommand("INKSHIELD_ASSETS='" + (dir / "assets").string() + "' '" + InkshieldBinary() + "' " + args +
+    return RunCommand("INKSHIELD_ASSETS='" + fixture->assets().string() + "' '" + InkshieldBinary() + "' " + args +
                       " 2>/dev/null");
   }
   static Json ReadJson(const fs::path& file) {
     std::ifstream in(file);
     return Json::parse(in, nullptr, false);
   }
+  std::optional<VerifyFixtureAssets> fixture;
   fs::path dir;
 };
 
