@@ -1,5 +1,6 @@
 #include "engine/ui/rect_transform.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -83,6 +84,10 @@ Bounds2 RectTransform::rect() const {
 }
 
 bool LocalRectContainsWorldPoint(const Transform& t, const Bounds2& localRect, Vec2 world) {
+  // A rectangle squashed flat (a control popping in from a scale of 0) covers no point;
+  // undoing its transform would put every point on its pivot.
+  const Vec3 scale = t.lossyScale();
+  if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f) return false;
   // At the object's own depth, so z plays no part.
   Vec2 local = t.InverseTransformPoint({world.x, world.y, t.position().z}).xy();
   return localRect.Contains(local);

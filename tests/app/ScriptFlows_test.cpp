@@ -5,6 +5,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/ScriptFlow.h"
 
@@ -30,7 +32,8 @@ TEST(ScriptFlows, LaunchShowsTheLoadingSceneThenHome) {
 TEST(ScriptFlows, EscapeGoesBackOneStep) {
   ScriptFlow flow;
   EXPECT_EQ(flow.Play(R"([
-      {"tap": "PlayClick"},
+      {"wait": 1},
+      {"tap": "SelectLevelClick"},
       {"wait_until": {"screen": "levels"}, "timeout": 3},
       {"wait": 1},
       {"tap": "SelectedLevel"},
@@ -48,11 +51,31 @@ TEST(ScriptFlows, EscapeGoesBackOneStep) {
     ])"), 0) << flow.log;
 }
 
+TEST(ScriptFlows, EscapeFromEachScreenOpenedFromHomeReturnsHome) {
+  const std::vector<std::pair<std::string, std::string>> screens = {
+      {"SelectLevelClick", "levels"}, {"ShowShopClick", "shop"},         {"SettingClick", "settings"},
+      {"AddCoinClick", "popup_coins"}, {"ShowRatePopup", "rate"}};
+  for (const auto& [handler, screen] : screens) {
+    ScriptFlow flow;
+    // The rating popup opens from the settings panel.
+    const std::string open = handler == "ShowRatePopup" ? R"({"tap": "SettingClick"}, {"wait": 1},)" : "";
+    // Home's controls pop in during its first half second.
+    EXPECT_EQ(flow.Play(R"([{"wait": 1}, )" + open + R"({"tap": ")" + handler + R"("},
+        {"wait_until": {"screen": ")" + screen + R"("}, "timeout": 3},
+        {"wait": 1},
+        {"key": "escape"},
+        {"wait_until": {"screen": "home"}, "timeout": 3}])"),
+              0)
+        << handler << "\n" << flow.log;
+  }
+}
+
 TEST(ScriptFlows, PlayLevelOneWithItsProvenStrokeToTheWinScreen) {
   ScriptFlow flow;
   const int code = flow.Play(R"([
       {"expect": {"screen": "home", "stage": "idle", "level": null}},
-      {"tap": "PlayClick"},
+      {"wait": 1},
+      {"tap": "SelectLevelClick"},
       {"wait_until": {"screen": "levels"}, "timeout": 3},
       {"wait": 1},
       {"expect": {"interactable": {"SelectedLevel": true, "SelectedLevel:1": false}}},
@@ -64,7 +87,7 @@ TEST(ScriptFlows, PlayLevelOneWithItsProvenStrokeToTheWinScreen) {
       {"expect": {"store": {"pass_level": 1, "missing_key": null}}}
     ])");
   EXPECT_EQ(code, 0) << flow.log;
-  EXPECT_EQ(flow.last, (nlohmann::json{{"ok", true}, {"step", 11}, {"why", ""}}));
+  EXPECT_EQ(flow.last, (nlohmann::json{{"ok", true}, {"step", 12}, {"why", ""}}));
 }
 
 // The no-internet dialog follows the answer a script sets, once the remote switch

@@ -81,6 +81,19 @@ TEST_F(UIEventServiceTest, TheTopmostRaycastTargetIsFoundAndHiddenOrDisabledOnes
   EXPECT_EQ(Under({0.5f, 0}), panel->gameObject());
 }
 
+// A control popping in starts at a scale of 0: it must not catch taps meant elsewhere.
+TEST_F(UIEventServiceTest, AControlScaledToNothingIsHitNowhere) {
+  ink::Button* gear = MakeButton("Gear", {-2, 4});
+  ink::Button* popping = MakeButton("Popping", {1, -3});
+  for (ink::Vec3 scale : {ink::Vec3{0, 0, 1}, ink::Vec3{0, 1, 1}, ink::Vec3{1, 0, 1}}) {
+    popping->transform().SetLocalScale(scale);
+    EXPECT_EQ(Under({-2, 4}), gear->gameObject());
+    EXPECT_EQ(Under({1, -3}), nullptr);
+  }
+  popping->transform().SetLocalScale({0.5f, 0.5f, 1});
+  EXPECT_EQ(Under({1, -3}), popping->gameObject()) << "a small one is hit again";
+}
+
 TEST_F(UIEventServiceTest, AClickBoundByNameCallsItsHandlerOnceAndDraggingOffCancels) {
   ASSERT_NE(ink::Resources::LoadFromText(R"({"name": "Home", "components": [{"type": "Canvas"}], "children": [
         {"name": "Navigator", "components": [{"type": "Navigator"}]},
