@@ -150,7 +150,8 @@ TEST(MetaFlows, AFirstLostLevelVibratesAndAdsArePacedByTheShippedInterval) {
   ScriptFlow flow;
   ink::Platform::ClearRecordedRequests();
   EXPECT_EQ(flow.Play(R"([
-      {"tap": "PlayClick"},
+      {"wait": 1},
+      {"tap": "SelectLevelClick"},
       {"wait_until": {"screen": "levels"}, "timeout": 3},
       {"wait": 1},
       {"tap": "SelectedLevel"},

@@ -2,7 +2,8 @@
 // whole game scene headless, and a script played on it (the steps of `inkshield script`).
 //
 //   ScriptFlow flow(app::ScriptRunner::Start::Game);
-//   EXPECT_EQ(flow.Play(R"([{"tap": "PlayClick"}, {"wait_until": {"screen": "game"}}])"), 0) << flow.log;
+//   EXPECT_EQ(flow.Play(R"([{"wait": 1}, {"tap": "PlayClick"}, {"wait_until": {"screen": "game"}}])"), 0)
+//       << flow.log;
 #pragma once
 
 #include <gtest/gtest.h>
