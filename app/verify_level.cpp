@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <random>
 
 #include "app/verify_candidates.h"
@@ -184,12 +185,18 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
   std::stable_sort(wins.begin(), wins.end(), [](const Win& a, const Win& b) {
     return a.result.stars != b.result.stars ? a.result.stars > b.result.stars : a.result.ink < b.result.ink;
   });
-  auto robustness = [&](const Stroke& best) {
-    int held = 0;
+  // The share of the variations of `best` that win; it gives up, returning nothing, as
+  // soon as it can no longer reach more than `toBeat`.
+  auto robustness = [&](const Stroke& best, double toBeat) -> std::optional<double> {
     std::vector<Stroke> variations = Variations(best, settings.variations, seed + 2);
-    for (Stroke& v : variations)
+    if (variations.empty()) return 0.0;
+    const double count = static_cast<double>(variations.size());
+    int held = 0, left = static_cast<int>(variations.size());
+    for (Stroke& v : variations) {
       if (play(v).stage == GameStage::win) ++held;
-    return variations.empty() ? 0.0 : static_cast<double>(held) / static_cast<double>(variations.size());
+      if ((held + --left) / count <= toBeat) return std::nullopt;
+    }
+    return held / count;
   };
   const Win* chosen = nullptr;
   size_t weighed = 0;
@@ -198,8 +205,8 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
     if (chosen && w.result.stars < chosen->result.stars) break;
     if (chosen && w.stroke.points == chosen->stroke.points) continue;
     ++weighed;
-    const double share = robustness(w.stroke);
-    if (!chosen || share > report.robustness) chosen = &w, report.robustness = share;
+    const std::optional<double> share = robustness(w.stroke, chosen ? report.robustness : -1.0);
+    if (share) chosen = &w, report.robustness = *share;
   }
   if (chosen) {
     report.winnable = true;
