@@ -75,6 +75,8 @@ void PopupManager::InternetChecking() {
 
 void PopupManager::OnShow(int t, std::function<void()> callback) {
   OnClaimComplete = std::move(callback);
+  mClaiming = false;
+  if (auto* button = claimButton.get()) ink::DOKill(button);
   if (t >= 1)
     if (auto* label = randomCoinTxt.get()) label->text = "+" + std::to_string(t);
   SetActiveIfPresent(content1, true);
@@ -102,10 +104,14 @@ void PopupManager::BounceClaimButtonOut(std::function<void()> then) {
 
 void PopupManager::ClaimClick() {
   PlayClickSound();
+  // A second tap during the claim's animation would pay the reward twice.
+  if (mClaiming) return;
+  mClaiming = true;
   ink::Ref<PopupManager> self(this);
   BounceClaimButtonOut([self] {
     auto* p = self.get();
     if (!p) return;
+    p->mClaiming = false;
     // A copy: the action may open the popup again and replace itself.
     if (auto action = p->OnClaimComplete) action();
     SetActiveIfPresent(p->content1, false);

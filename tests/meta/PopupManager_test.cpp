@@ -24,8 +24,10 @@ TEST_F(PopupTest, TheClaimPopupRunsItsActionOnClaimAndKeepsItAfterwards) {
   EXPECT_EQ(scene.TextOf("UI/PopupClaim/Box/Amount"), "+37");
   ASSERT_TRUE(scene.Tap("UI/PopupClaim/Box/ClaimButton"));
   EXPECT_EQ(claims, 0) << "the claim waits for the button's animation";
+  scene.Run(0.1);
+  ASSERT_TRUE(scene.Tap("UI/PopupClaim/Box/ClaimButton"));  // an impatient second tap
   scene.Run(0.4);
-  EXPECT_EQ(claims, 1);
+  EXPECT_EQ(claims, 1) << "paid once";
   EXPECT_FALSE(p->content1->activeSelf());
   EXPECT_TRUE(p->OnClaimComplete) << "the action is kept until replaced";
 
