@@ -102,7 +102,10 @@ TEST(MetaFlows, SettingsTogglesAreKeptAcrossARestart) {
       {"tap": "MusicClick"},
       {"tap": "VibrateClick"},
       {"expect": {"store": {"music_on": 0, "sound_on": 1, "vibrate_on": 0}}},
-      {"tap": "Exits"},
+      {"tap_at": [0, 2]},
+      {"wait": 0.3},
+      {"expect": {"screen": "settings"}},
+      {"tap_at": [0, -4.5]},
       {"wait_until": {"screen": "home"}, "timeout": 2}
     ])"), 0) << flow.log;
   flow.Restart();
