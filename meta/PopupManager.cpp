@@ -75,8 +75,6 @@ void PopupManager::InternetChecking() {
 
 void PopupManager::OnShow(int t, std::function<void()> callback) {
   OnClaimComplete = std::move(callback);
-  mClaiming = false;
-  if (auto* button = claimButton.get()) ink::DOKill(button);
   if (t >= 1)
     if (auto* label = randomCoinTxt.get()) label->text = "+" + std::to_string(t);
   SetActiveIfPresent(content1, true);
