@@ -28,11 +28,26 @@ constexpr float kMaxScale = 0.05f;
 constexpr double kRobustEnough = 0.5;  // a best stroke under this is too fiddly
 constexpr size_t kBestCandidates = 3;  // winners weighed for robustness at most
 
-std::optional<Stroke> StoredStroke(int number, const char* kind) {
+// The level's stored stroke of `kind` ("win", "lose"), if it has one; a file that is not
+// a stroke adds a warning.
+std::optional<Stroke> StoredStroke(int number, const std::string& kind, std::vector<std::string>& warnings) {
   Stroke s;
-  const std::string path = ink::Resources::FilePath("Levels/Strokes/Level-" + std::to_string(number), kind);
-  if (LoadStroke(path, s) || s.points.size() < 2) return std::nullopt;
+  const std::string path = ink::Resources::FilePath("Levels/Strokes/Level-" + std::to_string(number), "." + kind + ".json");
+  if (!std::filesystem::exists(path)) return std::nullopt;
+  if (auto error = LoadStroke(path, s)) {
+    warnings.push_back(*error);
+    return std::nullopt;
+  }
+  if (s.points.size() < 2) {
+    warnings.push_back("the stored " + kind + " stroke has fewer than two points");
+    return std::nullopt;
+  }
   return s;
+}
+
+// "wins", "loses", or what else the play came to.
+std::string Came(const PlayResult& r) {
+  return r.stage == GameStage::win ? "wins" : r.stage == GameStage::lose ? "loses" : "decides nothing";
 }
 
 // Whether a body other than the drawing tip moves in the first seconds with nothing drawn.
@@ -141,13 +156,18 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
     report.lose = s;
   };
 
-  if (auto stored = StoredStroke(number, ".win.json")) {
+  if (auto stored = StoredStroke(number, "win", report.warnings)) {
     const PlayResult r = play(*stored);
+    if (r.stage != GameStage::win) report.warnings.push_back("the stored win stroke " + Came(r));
     considerWin("stored", *stored, r);
     considerLoss("stored win", *stored, r);
     pool.push_back({{"stored", ControlsOf(stored->points, kStoredControls), stored->start}, r});
   }
-  if (auto stored = StoredStroke(number, ".lose.json")) considerLoss("stored", *stored, play(*stored));
+  if (auto stored = StoredStroke(number, "lose", report.warnings)) {
+    const PlayResult r = play(*stored);
+    if (r.stage != GameStage::lose) report.warnings.push_back("the stored lose stroke " + Came(r));
+    considerLoss("stored", *stored, r);
+  }
   if (!report.losable)
     for (const Candidate& dash : CarelessDashes(layout)) {
       Stroke s = Trace(dash);
@@ -232,6 +252,7 @@ Json ReportToJson(const LevelReport& r) {
   j["family"] = {{"size", r.familySize}, {"wins", r.familyWins}};
   j["easyShare"] = RoundForReport(static_cast<float>(r.EasyShare()));
   j["robustness"] = RoundForReport(static_cast<float>(r.robustness));
+  if (!r.warnings.empty()) j["warnings"] = r.warnings;
   j["tries"] = r.tries;
   j["seconds"] = std::round(r.seconds * 1000) / 1000;
   return j;
@@ -258,6 +279,7 @@ LevelReport ReportFromJson(const Json& j) {
   r.familySize = j["family"].value("size", 0);
   r.familyWins = j["family"].value("wins", 0);
   r.robustness = j.value("robustness", 0.0);
+  r.warnings = j.value("warnings", std::vector<std::string>{});
   r.tries = j.value("tries", 0);
   r.seconds = j.value("seconds", 0.0);
   return r;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/level_run.h"
 
@@ -32,6 +33,10 @@ struct LevelReport {
   bool losable = false;
   std::string loseBy;
   Stroke lose;
+
+  // What the designer should know: a stored stroke that no longer does its job, a
+  // stroke file that cannot be read.
+  std::vector<std::string> warnings;
 
   int familySize = 0;
   int familyWins = 0;

@@ -35,6 +35,8 @@ void PrintTable(std::FILE* out, const std::vector<LevelReport>& reports) {
     }
     if (!r.Proven()) unproven.push_back(&r);
   }
+  for (const LevelReport& r : reports)
+    for (const std::string& w : r.warnings) std::fprintf(out, "warning: Level-%d: %s\n", r.number, w.c_str());
   std::fprintf(out, "proven %zu of %zu levels\n", reports.size() - unproven.size(), reports.size());
   for (const LevelReport* r : unproven)
     std::fprintf(out, "not proven: Level-%d (%s)\n", r->number, Shortfall(*r).c_str());

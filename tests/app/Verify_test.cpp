@@ -51,11 +51,16 @@ TEST_F(VerifyTest, BadArgumentsExitWithTwo) {
 TEST_F(VerifyTest, ProvesAPlainLevelAndNamesTheOthers) {
   const fs::path report = dir / "report.json";
   const fs::path sheet = dir / "sheet.png";
+  // Level-2 has no hive, so its stored careless stroke wins: the designer is told.
+  fs::create_directories(fixture->assets() / "levels" / "strokes");
+  std::ofstream(fixture->assets() / "levels" / "strokes" / "Level-2.lose.json")
+      << R"({"points": [[2, 0], [2.5, 0], [2.5, 0]], "start": 0.5})";
   const CommandRun two =
       Inkshield("verify --levels 1-3 --jobs 2 --json '" + report.string() + "' --sheet '" + sheet.string() + "'");
   EXPECT_EQ(two.exitCode, 1);
   EXPECT_NE(two.out.find("proven 1 of 3 levels"), std::string::npos) << two.out;
   EXPECT_NE(two.out.find("not proven: Level-2 (not losable)"), std::string::npos) << two.out;
+  EXPECT_NE(two.out.find("warning: Level-2: the stored lose stroke wins"), std::string::npos) << two.out;
   EXPECT_NE(two.out.find("not proven: Level-3 (no template "), std::string::npos) << two.out;
 
   // One sheet for the three levels: a row of six tiles, a fifth of the screen each.
