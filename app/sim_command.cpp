@@ -29,7 +29,20 @@ struct SimOptions {
   bool describe = false;
   std::string screenshot;
   std::vector<std::string> ads;
+  int repeat = 1;
 };
+
+// The process's peak resident memory so far (VmHWM), in MiB; 0 when unknown.
+double PeakMemoryMiB() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kib = 0;
+  while (std::fgets(line, sizeof line, f))
+    if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+  std::fclose(f);
+  return static_cast<double>(kib) / 1024.0;
+}
 
 int Fail(const std::string& message) { return app::Refuse("sim", message); }
 
@@ -42,6 +55,15 @@ int RunSim(SimOptions o) {
   if (o.dataDir.empty()) return Fail("cannot make a temporary data folder");
   if (auto error = app::PrepareHeadlessRun(o.dataDir)) return Fail(*error);
   app::ApplyAds(o.ads);
+  // A soak: the same play again and again in this process, each on a fresh engine; the
+  // last one is reported as usual, and the peak memory after the first and the last.
+  double peakAfterFirst = 0;
+  for (int play = 1; play < o.repeat; ++play) {
+    app::HeadlessLevel again(o.level);
+    if (!again.error().empty()) return Fail(again.error());
+    again.Play(stroke, o.seconds, false);
+    if (play == 1) peakAfterFirst = PeakMemoryMiB();
+  }
   app::HeadlessLevel level(o.level);
   if (!level.error().empty()) return Fail(level.error());
 
@@ -68,6 +90,9 @@ int RunSim(SimOptions o) {
               {"coins", ink::Prefs::GetInt(Data::GAME_COIN, 0)},
               {"frames", played.frames}};
   std::printf("%s\n", result.dump().c_str());
+  if (o.repeat > 1)
+    std::fprintf(stderr, "sim: %d plays; peak memory %.1f MiB after the first, %.1f MiB after the last\n", o.repeat,
+                 peakAfterFirst, PeakMemoryMiB());
   return 0;
 }
 
@@ -84,6 +109,9 @@ app::CommandRun DefineSim(CLI::App& command) {
       ->type_name("FILE")
       ->check(app::NotEmpty("a file"));
   app::AddAdsOption(command, o->ads);
+  app::AddWholeNumber(command, "--repeat", o->repeat, 1, 1000000,
+                      "play the level this many times in one process and report the peak memory after the first "
+                      "and the last play (a soak; default 1)");
   return [o] { return RunSim(*o); };
 }
 

@@ -61,6 +61,17 @@ TEST_F(SimCommandTest, ABrokenStoreIsReportedOnStderr) {
   EXPECT_NE(r.out.find("started a fresh store"), std::string::npos) << r.out;
 }
 
+// The soak: repeated plays in one process still print one result, and the memory line.
+TEST_F(SimCommandTest, RepeatPlaysAgainAndReportsThePeakMemory) {
+  const fs::path win = fs::path(INK_ASSETS_DIR) / "levels" / "strokes" / "Level-1.win.json";
+  CommandRun r = RunCommand(InkshieldBinary() + " sim --level 0 --repeat 3 --stroke " + win.string() +
+                            " --data-dir " + dir.string() + " 2>&1");
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find("sim: 3 plays; peak memory "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"outcome\":\"win\""), std::string::npos) << r.out;
+  EXPECT_EQ(ink::SqliteStore((dir / "prefs.db").string()).GetInt("game_coin"), 15) << "three wins, each kept";
+}
+
 TEST_F(SimCommandTest, DescribePrintsTheLayout) {
   CommandRun r = Sim("--level 0 --describe --data-dir " + dir.string());
   ASSERT_EQ(r.exitCode, 0);
