@@ -33,6 +33,7 @@ void RateNav::OnEnable() {
   SetActiveIfPresent(thanksText, false);
   for (auto& star : starLst) SetStarAlpha(star, 0);
   if (auto* box = content.get()) {
+    ink::DOKill(box);
     ink::Transform* t = &box->transform;
     t->SetLocalScale({0.5f, 0.5f, 0.5f});
     ink::DOScale(*t, 1.1f, 0.3f).OnComplete([t] { ink::DOScale(*t, 1.0f, 0.1f); });
@@ -59,6 +60,7 @@ void RateNav::Exit() {
   PlayClickSound();
   ink::Ref<ink::GameObject> self(gameObject());
   if (auto* box = content.get()) {
+    ink::DOKill(box);  // the pop-in, when closed at once
     ink::DOScale(box->transform, 0.5f, 0.15f).OnComplete([self] { SetActiveIfPresent(self, false); });
   } else {
     gameObject()->SetActive(false);

@@ -78,6 +78,7 @@ void ShopManager::Start() { UpdateKey(0); }
 
 void ShopManager::OnEnable() {
   if (auto* body = content.get()) {
+    ink::DOKill(body);  // a close cut short by the panel going away
     ink::Transform* t = &body->transform;
     t->SetLocalScale({0, 0, 0});
     ink::DOScale(*t, 1.1f, 0.3f).OnComplete([t] { ink::DOScale(*t, 1.0f, 0.1f); });
@@ -204,6 +205,7 @@ void ShopManager::HideShopClick() {
     close();
     return;
   }
+  ink::DOKill(body);  // the opening, when closed at once
   ink::Transform* t = &body->transform;
   ink::DOScale(*t, 1.1f, 0.1f).OnComplete([t, close] { ink::DOScale(*t, 0.5f, 0.25f).OnComplete(close); });
 }
