@@ -159,7 +159,7 @@ TEST_F(ScreenFlowsTest, TheBonusPaysTheAmountShownThroughACoinShower) {
     engine.Frame();
     if (std::stoi(counter->text) != shown.back()) shown.push_back(std::stoi(counter->text));
   }
-  ASSERT_EQ(shown.size(), 11u);  // ten steps of a tenth, then the remainder
+  ASSERT_EQ(shown.size(), bonus % 10 == 0 ? 10u : 11u);  // ten steps of a tenth, then any remainder
   for (size_t i = 0; i < 10; ++i) EXPECT_EQ(shown[i], 40 + static_cast<int>(i + 1) * (bonus / 10)) << i;
   EXPECT_EQ(shown.back(), 40 + bonus);
   const int next = std::stoi(amount->text.substr(1));  // a fresh offer for another bonus
