@@ -11,12 +11,32 @@
 #include "core/LevelResource.h"
 #include "drawing/DrawingManager.h"
 #include "engine/core/resources.h"
+#include "hazards/BlackHoleController.h"
+#include "hazards/BombController.h"
+#include "hazards/BoxController.h"
+#include "hazards/FanController.h"
+#include "hazards/ForbidController.h"
+#include "hazards/IceTrigger.h"
+#include "hazards/MoveFollowTargetX.h"
+#include "hazards/Shuttle.h"
+#include "hazards/SpiderController.h"
+#include "hazards/SpikeController.h"
+#include "hazards/Teleport.h"
 #include "engine/render/camera.h"
 #include "screens/UINavigation.h"
 
 namespace app {
 
 using Json = nlohmann::json;
+
+namespace {
+
+template <class T>
+void CollectProps(const ink::GameObject& root, const char* kind, std::vector<LevelProp>& out) {
+  for (const T* c : root.GetComponentsInChildren<T>()) out.push_back({kind, c->transform().position().xy()});
+}
+
+}  // namespace
 
 std::string StrokeFileText(const Stroke& stroke) {
   std::string text = "{\"points\": [";
@@ -64,6 +84,19 @@ LevelLayout HeadlessLevel::Layout() const {
   for (Player* dog : lc_->GetAllPlayer()) layout.dogs.push_back(dog->transform().position().xy());
   for (auto& hive : lc_->beeSpawnLst)
     if (auto* h = hive.get()) layout.hives.push_back(h->transform().position().xy());
+  if (const ink::GameObject* root = gm_->CurrentLevel()) {
+    CollectProps<BombController>(*root, "bomb", layout.props);
+    CollectProps<BlackHoleController>(*root, "black hole", layout.props);
+    CollectProps<SpiderController>(*root, "spider", layout.props);
+    CollectProps<SpikeController>(*root, "spike", layout.props);
+    CollectProps<BoxController>(*root, "box", layout.props);
+    CollectProps<FanController>(*root, "fan", layout.props);
+    CollectProps<IceTrigger>(*root, "ice", layout.props);
+    CollectProps<Teleport>(*root, "teleport", layout.props);
+    CollectProps<ForbidController>(*root, "no-draw", layout.props);
+    CollectProps<MoveFollowTargetX>(*root, "chaser", layout.props);
+    CollectProps<Shuttle>(*root, "mover", layout.props);
+  }
   layout.lineLimit = lc_->LineLenghLimit;
   auto* draw = lc_->draw.get();
   layout.inkBudget = draw ? draw->lenghLimit : 0.0f;
@@ -85,10 +118,14 @@ Json HeadlessLevel::Describe() const {
   if (ink::Camera::main())
     view = Json::array({RoundForReport(layout.viewMin.x), RoundForReport(layout.viewMin.y),
                         RoundForReport(layout.viewMax.x), RoundForReport(layout.viewMax.y)});
+  Json props = Json::array();
+  for (const LevelProp& p : layout.props)
+    props.push_back({{"kind", p.kind}, {"at", Json::array({RoundForReport(p.at.x), RoundForReport(p.at.y)})}});
   return Json{{"level", index_},
               {"resource", LevelResourcePath(index_)},
               {"dogs", points(layout.dogs)},
               {"hives", points(layout.hives)},
+              {"props", props},
               {"lineLimit", RoundForReport(layout.lineLimit)},
               {"inkBudget", RoundForReport(layout.inkBudget)},
               {"view", view}};

@@ -27,10 +27,18 @@ Stroke AsStored(const Stroke& stroke);
 // World units to four decimals: enough for a level check, readable in a terminal.
 double RoundForReport(float v);
 
+// A hazard, mover or no-draw marker of a level: "bomb", "black hole", "spider", "spike",
+// "box", "fan", "ice", "teleport", "no-draw", "chaser" or "mover".
+struct LevelProp {
+  std::string kind;
+  ink::Vec2 at;
+};
+
 // What a level shows before anything is drawn, in world units.
 struct LevelLayout {
   std::vector<ink::Vec2> dogs;
   std::vector<ink::Vec2> hives;
+  std::vector<LevelProp> props;
   float lineLimit = 0;  // ink that empties the bar
   float inkBudget = 0;  // ink after which drawing stops; 0 is unlimited
   ink::Vec2 viewMin{}, viewMax{};

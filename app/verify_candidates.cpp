@@ -55,15 +55,35 @@ ink::Vec2 CatmullRom(ink::Vec2 p0, ink::Vec2 p1, ink::Vec2 p2, ink::Vec2 p3, flo
 class Shapes {
  public:
   explicit Shapes(const LevelLayout& layout)
-      : left_(layout.viewMin.x + 0.15f), right_(layout.viewMax.x - 0.15f), ceiling_(layout.viewMax.y - 1.9f) {}
+      : left_(layout.viewMin.x + 0.15f),
+        right_(layout.viewMax.x - 0.15f),
+        ceiling_(layout.viewMax.y - 1.9f),
+        budget_(layout.inkBudget) {}
+  // A shape longer than the ink budget shrinks round its middle until it fits, as a
+  // player who has seen the bar draws it smaller.
   void Add(std::string name, std::vector<ink::Vec2> controls) {
     for (ink::Vec2& p : controls) p = {std::clamp(p.x, left_, right_), std::min(p.y, ceiling_)};
-    list.push_back({std::move(name), std::move(controls), 0.5});
+    Candidate c{std::move(name), std::move(controls), 0.5};
+    const float length = Length(Trace(c).points);
+    if (budget_ > 0 && length > budget_ * kBudgetShare) {
+      const float k = budget_ * kBudgetShare / length;
+      ink::Vec2 mid{};
+      for (ink::Vec2 p : c.controls) mid = mid + p;
+      mid = mid / static_cast<float>(c.controls.size());
+      for (ink::Vec2& p : c.controls) p = mid + (p - mid) * k;
+    }
+    list.push_back(std::move(c));
   }
   std::vector<Candidate> list;
 
  private:
-  float left_, right_, ceiling_;
+  static constexpr float kBudgetShare = 0.95f;
+  static float Length(const std::vector<ink::Vec2>& points) {
+    float sum = 0;
+    for (size_t i = 1; i < points.size(); ++i) sum += ink::Distance(points[i - 1], points[i]);
+    return sum;
+  }
+  float left_, right_, ceiling_, budget_;
 };
 
 // The dogs' span: leftmost and rightmost x, the highest top of a dog, the lowest foot.
@@ -150,6 +170,13 @@ std::vector<Candidate> SearchSeeds(const LevelLayout& layout) {
       shapes.Add(Name("tall wall", 0.9f, s > 0 ? "dog right" : "dog left", d),
                  Segment({centre.x + s * 0.9f, centre.y - kDogRadius}, {centre.x + s * 0.9f, centre.y + 2.6f}));
     }
+  }
+  // Over each prop: a dome to fall through a teleport, a lid to catch what drops.
+  for (size_t i = 0; i < layout.props.size(); ++i) {
+    const ink::Vec2 at = layout.props[i].at;
+    const char* kind = layout.props[i].kind.c_str();
+    shapes.Add(Name("dome", 0.9f, kind, i), Arc({at.x, at.y - 0.3f}, 0.9f, kPi, 0, 7));
+    shapes.Add(Name("lid", 0.9f, kind, i), Segment({at.x - 0.9f, at.y + 0.9f}, {at.x + 0.9f, at.y + 0.9f}));
   }
   const DogSpan span = SpanOf(layout.dogs);
   const float half = (span.hi - span.lo) / 2 + 1.0f, mid = (span.lo + span.hi) / 2;
