@@ -39,9 +39,9 @@ std::string BaseName(const std::string& resourcePath) {
 // Draws the template as the game shows it (camera, sky, the level before it moves, no hint) in
 // an engine of its own, so the running game is left untouched.
 bool Draw(const std::string& resourcePath, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  ink::Engine engine;
   const ink::GameObject* level = ink::Resources::Load(resourcePath);
   if (!level) return false;
-  ink::Engine engine;
   auto backend = ink::OffscreenBackend::Create(LevelPreviews::kWidth, LevelPreviews::kHeight);
   if (!backend) return false;
   auto& render = engine.Service<ink::RenderService>();
