@@ -2,6 +2,7 @@
 // through the camera and the pointer as a player's finger would.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,7 +39,10 @@ GameStage Replay(int levelNumber, const std::string& kind) {
   scene.scene.Play(levelNumber - 1);
   ink::Engine& engine = scene.engine();
   const double t0 = engine.time();
-  while (engine.time() - t0 < start) engine.Frame();
+  // The press lands on the frame `sim` presses on, the first that begins `start` seconds
+  // after the level was made; Play ran the level's first frame.
+  const double framesBefore = std::ceil((start - 1e-9) * 60.0);
+  for (int f = 1; f < static_cast<int>(framesBefore); ++f) engine.Frame();
   scene.Press(points.front());
   for (size_t i = 1; i < points.size(); ++i) scene.Move(points[i]);
   scene.Release(points.back());
