@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "app/command.h"
+#include "engine/core/log.h"
 
 namespace app {
 namespace {
@@ -29,9 +30,9 @@ std::string Leftover(const std::string& arg, bool inCommand) {
 }
 
 // The game window's own options, when a command was named as well.
-bool WindowOptionsGiven(const CLI::App& top) {
+bool WindowOptionsGiven(const CLI::App& top, const CLI::Option* shared) {
   for (const CLI::Option* o : top.get_options())
-    if (o->count() > 0 && o != top.get_help_ptr()) return true;
+    if (o->count() > 0 && o != top.get_help_ptr() && o != shared) return true;
   return false;
 }
 
@@ -65,6 +66,12 @@ int RunCommandLine(const std::vector<std::string>& givenArgs) {
   top.require_subcommand(0, 1);
   top.set_version_flag("--version", "inkshield " INK_VERSION, "print the version and stop");
   top.set_help_flag("-h,--help", "print this help and stop");
+  // Every command takes --verbose: plain diagnostic lines reach the terminal too.
+  auto addVerbose = [](CLI::App& app) {
+    return app.add_flag_callback("--verbose", [] { ink::Log::SetVerbose(true); },
+                          "print every diagnostic line on the terminal too, not only in the log file");
+  };
+  const CLI::Option* topVerbose = addVerbose(top);
   CommandRun runWindow = DefaultCommand() ? DefaultCommand()(top) : CommandRun();
 
   std::vector<std::pair<CLI::App*, CommandRun>> runs;
@@ -72,6 +79,7 @@ int RunCommandLine(const std::vector<std::string>& givenArgs) {
     CLI::App* sub = top.add_subcommand(c.name, c.summary);
     sub->allow_extras();
     sub->set_help_flag("-h,--help", "print this command's options and stop");
+    addVerbose(*sub);
     runs.emplace_back(sub, c.define(*sub));
   }
 
@@ -104,7 +112,7 @@ int RunCommandLine(const std::vector<std::string>& givenArgs) {
   auto [sub, run] = chosen();
   const std::vector<std::string> extra = top.remaining(true);
   if (!extra.empty()) return refuse(Leftover(extra.front(), sub != nullptr));
-  if (sub && WindowOptionsGiven(top)) return refuse("the game window's options go without a command");
+  if (sub && WindowOptionsGiven(top, topVerbose)) return refuse("the game window's options go without a command");
   if (!run) return Refuse("", "the game window is not available in this build");
   return run();
 }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/whole_argument_number.h"
+#include "engine/core/log.h"
 #include "engine/platform/data_path.h"
 #include "engine/services/ad_simulation_settings.h"
 
@@ -97,5 +98,7 @@ std::optional<std::string> UseDataFolder(const std::string& dir) {
   if (!ink::Platform::SetDataPath(dir)) return "cannot use the data folder \"" + dir + "\"";
   return std::nullopt;
 }
+
+void LogToDataFolder() { ink::Log::OpenFile(ink::Platform::DataFile("inkshield.log")); }
 
 }  // namespace app

@@ -35,5 +35,7 @@ void ApplyAds(const std::vector<std::string>& options);
 // Makes `dir` the data folder (created when missing). The reason when it cannot be
 // used: not a folder, not writable.
 std::optional<std::string> UseDataFolder(const std::string& dir);
+// From now on diagnostics also go to the data folder's inkshield.log.
+void LogToDataFolder();
 
 }  // namespace app

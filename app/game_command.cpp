@@ -32,6 +32,7 @@ int RunGame(const GameOptions& o) {
   if (auto why = app::WhyNoWindow()) return app::Refuse("", *why);
   if (!o.dataDir.empty())
     if (auto error = app::UseDataFolder(o.dataDir)) return app::Refuse("", *error);
+  app::LogToDataFolder();
   if (o.offline || o.online) ink::Platform::SetReachabilityOverride(o.online);
   app::ApplyAds(o.ads);
 

@@ -16,6 +16,7 @@ namespace app {
 
 std::optional<std::string> PrepareHeadlessRun(const std::string& dataDir) {
   if (auto error = UseDataFolder(dataDir)) return error;
+  LogToDataFolder();
   // Opened before the log goes quiet, so a store that had to be recovered says so.
   ink::Prefs::Open(ink::Platform::DataFile("prefs.db"));
   ink::Log::SetQuiet(true);

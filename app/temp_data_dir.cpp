@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/core/log.h"
 #include "engine/store/prefs.h"
 
 namespace app {
@@ -15,6 +16,7 @@ TempDataDir::TempDataDir() {
 TempDataDir::~TempDataDir() {
   if (path_.empty()) return;
   ink::Prefs::UseMemory();
+  ink::Log::CloseFile();
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
 }

@@ -1,6 +1,6 @@
 // A fresh data folder under the system's temporary folder for a headless run given no
-// --data-dir, removed (store closed first) when the run ends, since nobody could find
-// it afterwards.
+// --data-dir, removed (store and log file closed first) when the run ends, since nobody
+// could find it afterwards.
 #pragma once
 
 #include <string>

@@ -1,7 +1,11 @@
 #include "engine/core/log.h"
 
+#include <spdlog/sinks/rotating_file_sink.h>
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace ink {
 namespace {
@@ -10,6 +14,24 @@ std::vector<LogCapture*>& Captures() {
   return captures;
 }
 bool g_quiet = false;
+bool g_verbose = false;
+
+constexpr std::size_t kFileBytes = 1024 * 1024;
+constexpr std::size_t kOldFiles = 2;
+
+std::shared_ptr<spdlog::logger>& File() {
+  static std::shared_ptr<spdlog::logger> file;
+  return file;
+}
+
+void ToFile(LogLevel level, std::string_view text) {
+  auto& file = File();
+  if (!file) return;
+  const auto spdLevel = level == LogLevel::Warning ? spdlog::level::warn
+                        : level == LogLevel::Error ? spdlog::level::err
+                                                   : spdlog::level::info;
+  file->log(spdLevel, "{}", text);
+}
 
 void Print(LogLevel level, std::string_view text) {
   const char* prefix = level == LogLevel::Warning ? "warning: " : level == LogLevel::Error ? "error: " : "";
@@ -20,8 +42,11 @@ void Print(LogLevel level, std::string_view text) {
 namespace Log {
 void Write(LogLevel level, std::string_view text) {
   for (LogCapture* c : Captures()) c->lines_.push_back({level, std::string(text)});
-  if (g_quiet || !Captures().empty()) return;  // captured lines stay out of test output
-  Print(level, text);
+  ToFile(level, text);
+  if (!Captures().empty()) return;  // captured lines stay out of test output
+  // Verbose shows everything; otherwise quiet shows nothing, and plain lines stay in the
+  // file when there is one.
+  if (g_verbose || (!g_quiet && (level != LogLevel::Info || !File()))) Print(level, text);
 }
 void Alert(std::string_view text) {
   const bool quiet = g_quiet;
@@ -33,6 +58,25 @@ void Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Error(std::string_view text) { Write(LogLevel::Error, text); }
 void SetQuiet(bool quiet) { g_quiet = quiet; }
+void SetVerbose(bool verbose) { g_verbose = verbose; }
+
+bool OpenFile(const std::string& path) {
+  CloseFile();
+  try {
+    auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, kFileBytes, kOldFiles);
+    auto file = std::make_shared<spdlog::logger>("inkshield", std::move(sink));
+    file->set_pattern("%Y-%m-%dT%H:%M:%S.%e %l: %v");
+    file->set_level(spdlog::level::info);
+    file->flush_on(spdlog::level::info);
+    File() = std::move(file);
+    return true;
+  } catch (const spdlog::spdlog_ex& e) {
+    Warning("the log file \"" + path + "\" cannot be written (" + e.what() + "); diagnostics stay on the terminal");
+    return false;
+  }
+}
+
+void CloseFile() { File().reset(); }
 }  // namespace Log
 
 LogCapture::LogCapture() { Captures().push_back(this); }

@@ -1,4 +1,6 @@
-// Diagnostic lines: plain, warning and error, to stderr; tests capture them.
+// Diagnostic lines: plain, warning and error. Every line goes to the log file once one
+// is open (the data folder's inkshield.log, kept to a bounded size); warnings and errors
+// also go to stderr, plain lines only when verbose. Tests capture them.
 #pragma once
 
 #include <string>
@@ -24,6 +26,14 @@ void Write(LogLevel level, std::string_view text);
 void Alert(std::string_view text);
 // Silences stderr output (headless commands whose stdout is JSON still log to stderr).
 void SetQuiet(bool quiet);
+// Every line reaches stderr, quiet or not (`--verbose`).
+void SetVerbose(bool verbose);
+// Every line from now on also goes to `path`, which rotates into `path`.1 and .2 past
+// about 1 MB, so the files never hold more than about 3 MB. False (after a warning)
+// when it cannot be opened; the lines then go where they went before.
+bool OpenFile(const std::string& path);
+// Stops writing to the file (a run's data folder is about to be removed).
+void CloseFile();
 }  // namespace Log
 
 // Captures every line written while it lives (nested captures each see every line).

@@ -2,11 +2,11 @@
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
+
+#include "support/CapturedOutput.h"
 
 namespace {
 
@@ -15,29 +15,11 @@ struct Result {
   std::string out, err;
 };
 
-// Runs the command line with stdout and stderr caught in temporary files.
 Result RunLine(const std::vector<std::string>& args) {
-  std::fflush(stdout);
-  std::fflush(stderr);
-  FILE* out = std::tmpfile();
-  FILE* err = std::tmpfile();
-  const int savedOut = ::dup(1), savedErr = ::dup(2);
-  ::dup2(::fileno(out), 1);
-  ::dup2(::fileno(err), 2);
   Result r;
-  r.exitCode = app::RunCommandLine(args);
-  std::fflush(stdout);
-  std::fflush(stderr);
-  ::dup2(savedOut, 1);
-  ::dup2(savedErr, 2);
-  ::close(savedOut);
-  ::close(savedErr);
-  for (auto [file, text] : {std::pair{out, &r.out}, std::pair{err, &r.err}}) {
-    std::rewind(file);
-    char buf[4096];
-    while (size_t n = std::fread(buf, 1, sizeof buf, file)) text->append(buf, n);
-    std::fclose(file);
-  }
+  const CapturedOutput c = CaptureOutput([&] { r.exitCode = app::RunCommandLine(args); });
+  r.out = c.out;
+  r.err = c.err;
   return r;
 }
 
@@ -65,6 +47,7 @@ TEST(CommandLine, MistakesNameTheOptionAndWhatItWants) {
       {{"bogus"}, "inkshield: unknown command \"bogus\""},
       {{"--offline", "--online"}, "--offline excludes --online"},
       {{"--level", "2", "sim", "--level", "0"}, "the game window's options go without a command"},
+      {{"--verbose", "sim", "--verbose", "--level", "x"}, "--level wants a whole number"},
       {{"sandbox", "--frames", "0"}, "--frames wants a whole number from 1 to 648000, not \"0\""},
       {{"sim", "--level", "0", "--screenshot", ""}, "--screenshot wants a file"},
   };

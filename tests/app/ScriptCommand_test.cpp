@@ -24,6 +24,7 @@ TEST_F(ScriptCommandTest, ExitCodesSayWhetherEveryStepHeld) {
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(LastJsonLine(r.out), (nlohmann::json{{"ok", true}, {"step", 3}, {"why", ""}}));
   EXPECT_TRUE(fs::exists(shot));
+  EXPECT_TRUE(fs::exists(dir / "data" / "inkshield.log")) << "diagnostics go to the data folder";
 
   const std::string failing = Write("failing.json", R"({"steps": [{"wait": 0.1}, {"expect": {"stage": "win"}}]})");
   r = Script(failing);
