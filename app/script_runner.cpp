@@ -22,7 +22,7 @@ namespace {
 
 std::int64_t FramesFor(double seconds) { return std::llround(seconds * 60.0); }
 
-Json Round2(ink::Vec2 p) {
+Json RoundedPoint(ink::Vec2 p) {
   return Json::array({std::round(p.x * 1e3) / 1e3, std::round(p.y * 1e3) / 1e3});
 }
 
@@ -121,7 +121,7 @@ StepResult ScriptRunner::TapAtWorld(ink::Vec2 world) {
   ink::Input::InjectPointer(ink::PointerPhase::Down, screen);
   ink::Input::InjectPointer(ink::PointerPhase::Up, screen);
   Frames(2);
-  r.details["at"] = Round2(world);
+  r.details["at"] = RoundedPoint(world);
   return r;
 }
 
