@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -69,19 +70,26 @@ bool MovesBeforeDrawing(HeadlessLevel& level) {
   return false;
 }
 
-// The stroke shifted by up to kMaxShift and scaled round its centre by up to kMaxScale.
+// Copies of the stroke, by turns shifted by up to kMaxShift in any direction and scaled
+// round its centre by up to kMaxScale.
 std::vector<Stroke> Variations(const Stroke& best, int count, std::uint32_t seed) {
+  constexpr float kTurn = 6.2831853f;
   std::mt19937 rng(seed);
-  std::uniform_real_distribution<float> shift(-kMaxShift, kMaxShift), scale(1 - kMaxScale, 1 + kMaxScale);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f), scale(1 - kMaxScale, 1 + kMaxScale);
   ink::Vec2 centre{};
   for (ink::Vec2 p : best.points) centre = centre + p;
   centre = centre / static_cast<float>(std::max<size_t>(best.points.size(), 1));
   std::vector<Stroke> out;
   for (int i = 0; i < count; ++i) {
-    const ink::Vec2 d{shift(rng), shift(rng)};
-    const float k = scale(rng);
     Stroke v = best;
-    for (ink::Vec2& p : v.points) p = centre + (p - centre) * k + d;
+    if (i % 2 == 0) {
+      const float angle = unit(rng) * kTurn, reach = kMaxShift * std::sqrt(unit(rng));
+      const ink::Vec2 d{reach * std::cos(angle), reach * std::sin(angle)};
+      for (ink::Vec2& p : v.points) p = p + d;
+    } else {
+      const float k = scale(rng);
+      for (ink::Vec2& p : v.points) p = centre + (p - centre) * k;
+    }
     out.push_back(std::move(v));
   }
   return out;

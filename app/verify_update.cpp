@@ -45,6 +45,13 @@ std::string UpdateFile(const std::string& path, const std::string& text) {
   return WriteFileWhole(path, text) ? "wrote " + path : "cannot write " + path;
 }
 
+// A stroke file already holding `stroke`, however it is written, is left as it is.
+std::string UpdateStrokeFile(const std::string& path, const Stroke& stroke) {
+  Stroke held;
+  if (!LoadStroke(path, held) && held.points == stroke.points && held.start == stroke.start) return "";
+  return UpdateFile(path, StrokeFileText(stroke));
+}
+
 // The child of `node` at the path "a/b" of names.
 Ordered* FindChild(Ordered& node, const std::string& path) {
   Ordered* at = &node;
@@ -127,10 +134,10 @@ std::vector<std::string> WriteSolutions(const std::vector<LevelReport>& reports)
   for (const LevelReport& r : reports) {
     const std::string stem = "Levels/Strokes/Level-" + std::to_string(r.number);
     if (r.winnable) {
-      note(UpdateFile(ink::Resources::FilePath(stem, ".win.json"), StrokeFileText(r.win)));
+      note(UpdateStrokeFile(ink::Resources::FilePath(stem, ".win.json"), r.win));
       note(UpdateHint(r.number, r.win));
     }
-    if (r.losable) note(UpdateFile(ink::Resources::FilePath(stem, ".lose.json"), StrokeFileText(r.lose)));
+    if (r.losable) note(UpdateStrokeFile(ink::Resources::FilePath(stem, ".lose.json"), r.lose));
   }
   return lines;
 }

@@ -123,11 +123,16 @@ TEST_F(VerifyTest, UpdateWritesTheProvenStrokesAndTheHint) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   };
   const std::string handFormatted = read(levels / "Level-1.json");
+  const std::string carelessByHand = R"({"points": [[2, 0], [2.5, 0], [2.5, 0]]})";
+  fs::create_directories(levels / "strokes");
+  std::ofstream(levels / "strokes" / "Level-1.lose.json") << carelessByHand;
   const CommandRun r = Inkshield("verify --levels 1-2 --update");
   EXPECT_EQ(r.exitCode, 1);  // Level-2 cannot be lost
   EXPECT_NE(r.out.find("hint of Level-1 left alone"), std::string::npos) << r.out;
   EXPECT_EQ(read(levels / "Level-1.json"), handFormatted);
   EXPECT_FALSE(fs::exists(levels / "strokes" / "Level-2.lose.json"));
+  // The stored careless stroke still loses, so its file stays as its author wrote it.
+  EXPECT_EQ(read(levels / "strokes" / "Level-1.lose.json"), carelessByHand);
 
   for (const char* kind : {"win", "lose"}) {
     const fs::path stroke = levels / "strokes" / (std::string("Level-1.") + kind + ".json");
