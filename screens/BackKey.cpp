@@ -1,7 +1,9 @@
 #include "screens/BackKey.h"
 
 #include "engine/core/log.h"
+#include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/input/input_service.h"
 #include "screens/UINavigation.h"
 
 INK_REGISTER(BackKey)
@@ -15,6 +17,8 @@ void BackKey::Update() {
 
 bool BackKey::Back() {
   if (auto* nav = UINavigation::Instance.get(); nav && nav->mMultiTouch) return false;
+  // A full-screen overlay (an ad) holds the input: the screens behind it stay put.
+  if (ink::Engine::Current().Service<ink::InputService>().pointerCaptured()) return false;
   for (size_t i = 0; i < screens.size(); ++i) {
     auto* screen = screens[i].get();
     if (!screen || !screen->activeInHierarchy()) continue;

@@ -2,8 +2,8 @@
 // step. The scene lists the screens from the topmost down, each with what going back
 // from it does; the first one showing gets the step. A screen listed with no method
 // keeps the key to itself (a dialog that must be answered); with none showing (home)
-// the key does nothing. While a screen change holds the navigator's lock the key is
-// ignored, as a tap would be.
+// the key does nothing. While a screen change holds the navigator's lock, or an ad
+// covers the screen, the key is ignored, as a tap would be.
 #pragma once
 
 #include <vector>

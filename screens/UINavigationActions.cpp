@@ -1,6 +1,7 @@
 // The navigator's control handlers: moving between home, level selection, gameplay
 // and result, replays, the next level and the rewarded skip; the settings, shop and
 // add-coins controls.
+#include <cmath>
 #include <string>
 
 #include "audio/SoundController.h"
@@ -221,7 +222,11 @@ void UINavigation::SettingClick(ink::GameObject* settingBtn) {
   if (mMultiTouch) return;
   mMultiTouch = true;
   Click();
-  if (settingBtn) ink::DORotate(settingBtn->transform, 360, 0.2f, ink::RotateMode::FastBeyond360);
+  if (settingBtn) {
+    // A full turn each time: the last spin left it at 360, which is where it started.
+    settingBtn->transform.SetLocalRotation(std::fmod(settingBtn->transform.localRotation(), 360.0f));
+    ink::DORotate(settingBtn->transform, 360, 0.2f, ink::RotateMode::FastBeyond360);
+  }
   ink::GameObject* panel = settingPanel.get();
   ink::Transform* body = panel && panel->transform.childCount() > 0 ? panel->transform.GetChild(0) : nullptr;
   if (!body) {  // nothing to pop in: open what there is and let go

@@ -9,6 +9,7 @@
 #include "core/GameScenes.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
+#include "engine/input/input_service.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
@@ -71,6 +72,11 @@ TEST_F(ScreenFlowsTest, EscapeGoesBackOneStepFromEachScreen) {
   ASSERT_TRUE(Tap("Home/LevelsButton"));
   Settle();
   ASSERT_TRUE(Showing("SelectLevel"));
+  engine.Service<ink::InputService>().SetPointerCaptured(true);  // an ad in front
+  Escape();
+  Settle();
+  EXPECT_TRUE(Showing("SelectLevel"));
+  engine.Service<ink::InputService>().SetPointerCaptured(false);
   Escape();
   Settle();
   EXPECT_TRUE(Showing("Home"));
@@ -136,6 +142,13 @@ TEST_F(ScreenFlowsTest, TheSettingsControlSpinsAndHoldsTheLockUntilTheDialogIsIn
   EXPECT_FLOAT_EQ(button->transform.localRotation(), 360);
   EXPECT_TRUE(Showing("Home"));  // the play tap did nothing
   EXPECT_EQ(gm->CurrentLevel(), nullptr);
+  // Opened again, it spins a whole turn again.
+  ASSERT_TRUE(Tap("Settings/Box/Close"));
+  Settle(0.3);
+  ASSERT_TRUE(Tap("Home/SettingButton"));
+  engine.RunSeconds(0.1);
+  EXPECT_GT(button->transform.localRotation(), 0);
+  EXPECT_LT(button->transform.localRotation(), 360);
 }
 
 TEST_F(ScreenFlowsTest, TheBonusPaysTheAmountShownThroughACoinShower) {
