@@ -226,13 +226,15 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
     }
     return held / count;
   };
+  // One winner of each origin is weighed: the search's children are near copies of each
+  // other, so the next candidate worth weighing comes from elsewhere.
   const Win* chosen = nullptr;
-  size_t weighed = 0;
+  std::vector<std::string> weighed;
   for (const Win& w : wins) {
-    if (weighed == kBestCandidates || (chosen && report.robustness >= kRobustEnough)) break;
+    if (weighed.size() == kBestCandidates || (chosen && report.robustness >= kRobustEnough)) break;
     if (chosen && w.result.stars < chosen->result.stars) break;
-    if (chosen && w.stroke.points == chosen->stroke.points) continue;
-    ++weighed;
+    if (std::find(weighed.begin(), weighed.end(), w.by) != weighed.end()) continue;
+    weighed.push_back(w.by);
     const std::optional<double> share = robustness(w.stroke, chosen ? report.robustness : -1.0);
     if (share) chosen = &w, report.robustness = *share;
   }
