@@ -38,8 +38,11 @@ bool WindowOptionsGiven(const CLI::App& top, const CLI::Option* shared) {
 
 // CLI11 takes the argument after an option as its value whatever it is, so a forgotten
 // value would swallow the next option ("--data-dir --describe" makes a folder called
-// "--describe"). The option left without its value, if any.
-std::optional<std::string> ForgottenValue(const CLI::App& top, const std::vector<std::string>& args) {
+// "--describe"). The option left without its value, if any, and the command it is of.
+struct Forgotten {
+  std::string command, option;
+};
+std::optional<Forgotten> ForgottenValue(const CLI::App& top, const std::vector<std::string>& args) {
   const CLI::App* in = &top;
   for (size_t i = 0; i < args.size(); ++i) {
     if (in == &top)
@@ -47,7 +50,8 @@ std::optional<std::string> ForgottenValue(const CLI::App& top, const std::vector
         if (sub->get_name() == args[i]) in = sub;
     const CLI::Option* option = in->get_option_no_throw(args[i]);
     if (!option || option->get_items_expected_max() == 0) continue;
-    if (i + 1 < args.size() && in->get_option_no_throw(args[i + 1])) return args[i];
+    if (i + 1 < args.size() && in->get_option_no_throw(args[i + 1]))
+      return Forgotten{in == &top ? "" : in->get_name(), args[i]};
     ++i;
   }
   return std::nullopt;
@@ -69,7 +73,7 @@ int RunCommandLine(const std::vector<std::string>& givenArgs) {
   // Every command takes --verbose: plain diagnostic lines reach the terminal too.
   auto addVerbose = [](CLI::App& app) {
     return app.add_flag_callback("--verbose", [] { ink::Log::SetVerbose(true); },
-                          "print every diagnostic line on the terminal too, not only in the log file");
+                                 "print every diagnostic line on the terminal too, not only in the log file");
   };
   const CLI::Option* topVerbose = addVerbose(top);
   CommandRun runWindow = DefaultCommand() ? DefaultCommand()(top) : CommandRun();
@@ -88,14 +92,17 @@ int RunCommandLine(const std::vector<std::string>& givenArgs) {
       if (sub->parsed()) return {sub, run};
     return {nullptr, runWindow};
   };
-  auto name = [&]() { return chosen().first ? chosen().first->get_name() : std::string(); };
-  auto refuse = [&](const std::string& message) {
-    Refuse(name(), message);
-    std::fprintf(stderr, "see \"inkshield%s --help\"\n", name().empty() ? "" : (" " + name()).c_str());
+  auto refuseIn = [](const std::string& command, const std::string& message) {
+    Refuse(command, message);
+    std::fprintf(stderr, "see \"inkshield%s --help\"\n", command.empty() ? "" : (" " + command).c_str());
     return 2;
   };
+  auto refuse = [&](const std::string& message) {
+    return refuseIn(chosen().first ? chosen().first->get_name() : std::string(), message);
+  };
 
-  if (auto option = ForgottenValue(top, args)) return refuse(*option + " needs a value");
+  if (auto forgotten = ForgottenValue(top, args))
+    return refuseIn(forgotten->command, forgotten->option + " needs a value");
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 reads from the back
   try {
     top.parse(reversed);
