@@ -91,13 +91,15 @@ struct DogSpan {
   float lo, hi, top, foot;
 };
 
+// Just above the ground the dog stands on, and the top of its circle.
+float FootOf(ink::Vec2 dog) { return dog.y - kDogDrop - kDogRadius + 0.05f; }
+float TopOf(ink::Vec2 dog) { return dog.y - kDogDrop + kDogRadius; }
+
 DogSpan SpanOf(const std::vector<ink::Vec2>& dogs) {
-  DogSpan s{dogs[0].x, dogs[0].x, dogs[0].y, dogs[0].y};
+  DogSpan s{dogs[0].x, dogs[0].x, TopOf(dogs[0]), FootOf(dogs[0])};
   for (ink::Vec2 dog : dogs)
-    s.lo = std::min(s.lo, dog.x), s.hi = std::max(s.hi, dog.x), s.top = std::max(s.top, dog.y),
-    s.foot = std::min(s.foot, dog.y);
-  s.top += kDogRadius - kDogDrop;
-  s.foot += 0.05f - kDogDrop - kDogRadius;
+    s.lo = std::min(s.lo, dog.x), s.hi = std::max(s.hi, dog.x), s.top = std::max(s.top, TopOf(dog)),
+    s.foot = std::min(s.foot, FootOf(dog));
   return s;
 }
 
@@ -105,16 +107,14 @@ DogSpan SpanOf(const std::vector<ink::Vec2>& dogs) {
 
 std::vector<Candidate> SimpleFamily(const LevelLayout& layout, const std::vector<double>& starts) {
   Shapes shapes(layout);
-  auto add = [&](std::string name, std::vector<ink::Vec2> controls) { shapes.Add(std::move(name), std::move(controls)); };
   for (size_t d = 0; d < layout.dogs.size(); ++d) {
     const ink::Vec2 dog = layout.dogs[d];
-    const float foot = dog.y - kDogDrop - kDogRadius + 0.05f;
-    const float top = dog.y - kDogDrop + kDogRadius;
-    for (float r : {0.85f, 1.15f, 1.5f}) add(Name("arch", r, "dog", d), Arc({dog.x, foot}, r, kPi, 0, 7));
+    const float foot = FootOf(dog), top = TopOf(dog);
+    for (float r : {0.85f, 1.15f, 1.5f}) shapes.Add(Name("arch", r, "dog", d), Arc({dog.x, foot}, r, kPi, 0, 7));
     for (auto [gap, half] : {std::pair{0.35f, 0.9f}, std::pair{0.8f, 1.3f}})
-      add(Name("lid", half, "dog", d), Segment({dog.x - half, top + gap}, {dog.x + half, top + gap}));
+      shapes.Add(Name("lid", half, "dog", d), Segment({dog.x - half, top + gap}, {dog.x + half, top + gap}));
     for (float a : {0.75f, 1.1f})
-      add(Name("box", a, "dog", d), Corners({{dog.x - a, foot}, {dog.x - a, top + a * 0.5f},
+      shapes.Add(Name("box", a, "dog", d), Corners({{dog.x - a, foot}, {dog.x - a, top + a * 0.5f},
                                              {dog.x + a, top + a * 0.5f}, {dog.x + a, foot}}));
     // Which way the bees come from: the side of the hives, or both sides for a hive above.
     std::vector<float> sides;
@@ -126,23 +126,23 @@ std::vector<Candidate> SimpleFamily(const LevelLayout& layout, const std::vector
     for (float s : sides) {
       const char* way = s > 0 ? "dog right" : "dog left";
       for (auto [gap, height] : {std::pair{0.75f, 0.9f}, std::pair{1.2f, 1.6f}})
-        add(Name("wall", gap, way, d), Segment({dog.x + s * gap, foot}, {dog.x + s * gap, top + height}));
+        shapes.Add(Name("wall", gap, way, d), Segment({dog.x + s * gap, foot}, {dog.x + s * gap, top + height}));
       for (float degrees : {25.0f, 45.0f}) {
         const float a = degrees * kPi / 180.0f, half = 1.3f;
         const ink::Vec2 c{dog.x, top + 0.6f}, u{s * std::cos(a) * half, std::sin(a) * half};
-        add(Name("slope", degrees, way, d), Segment(c - u, c + u));
+        shapes.Add(Name("slope", degrees, way, d), Segment(c - u, c + u));
       }
-      add(Name("ramp", 1.0f, way, d), Segment({dog.x - s * 1.0f, foot}, {dog.x + s * 0.9f, top + 0.7f}));
+      shapes.Add(Name("ramp", 1.0f, way, d), Segment({dog.x - s * 1.0f, foot}, {dog.x + s * 0.9f, top + 0.7f}));
     }
   }
   if (layout.dogs.size() > 1) {
     const DogSpan span = SpanOf(layout.dogs);
-    add(Name("lid", span.hi - span.lo, "dogs", 0), Segment({span.lo - 0.9f, span.top + 0.5f}, {span.hi + 0.9f, span.top + 0.5f}));
+    shapes.Add(Name("lid", span.hi - span.lo, "dogs", 0), Segment({span.lo - 0.9f, span.top + 0.5f}, {span.hi + 0.9f, span.top + 0.5f}));
   }
   for (size_t h = 0; h < layout.hives.size(); ++h) {
     const ink::Vec2 hive = layout.hives[h];
-    for (float r : {0.75f, 1.05f}) add(Name("ring", r, "hive", h), Arc(hive, r, -kPi / 2, 1.5f * kPi, 11));
-    add(Name("cup", 0.9f, "hive", h), Arc({hive.x, hive.y - 0.2f}, 0.9f, 1.1f * kPi, 1.9f * kPi, 6));
+    for (float r : {0.75f, 1.05f}) shapes.Add(Name("ring", r, "hive", h), Arc(hive, r, -kPi / 2, 1.5f * kPi, 11));
+    shapes.Add(Name("cup", 0.9f, "hive", h), Arc({hive.x, hive.y - 0.2f}, 0.9f, 1.1f * kPi, 1.9f * kPi, 6));
   }
   std::vector<Candidate> family;
   for (double start : starts)
