@@ -33,9 +33,14 @@ void ResultUIMananger::Reflect(ink::TypeBuilder<ResultUIMananger>& t) {
 }
 
 namespace {
+// Seeded afresh with every engine, so a replayed run offers the same bonuses.
+struct BonusRandom : ink::EngineService {
+  explicit BonusRandom(ink::Engine&) {}
+  std::mt19937 rng{20261224u};
+};
+
 int RandomBonus() {
-  static std::mt19937 rng(std::random_device{}());
-  return std::uniform_int_distribution<int>(20, 99)(rng);
+  return std::uniform_int_distribution<int>(20, 99)(ink::Engine::Current().Service<BonusRandom>().rng);
 }
 }  // namespace
 
