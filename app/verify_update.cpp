@@ -6,6 +6,7 @@
 
 #include "core/LevelController.h"
 #include "engine/core/resources.h"
+#include "engine/render/line_renderer.h"
 #include "engine/store/prefs.h"
 
 namespace app {
@@ -83,7 +84,8 @@ struct HintPoint {
   double x, y;
 };
 
-// The hint's points: the winning stroke without its held points, in the hint's space.
+// The hint's points: the winning stroke without its held points, in the space the hint
+// line draws in (its own unless it is set to world space).
 std::optional<std::vector<HintPoint>> HintPoints(int number, const Stroke& win, std::string& hintPath) {
   ink::Prefs::UseMemory();
   HeadlessLevel level(number - 1);
@@ -94,9 +96,11 @@ std::optional<std::vector<HintPoint>> HintPoints(int number, const Stroke& win, 
   for (const ink::Transform* t = hint->transform.parent(); t && t->gameObject() != level.controller().gameObject();
        t = t->parent())
     hintPath = t->gameObject()->name + "/" + hintPath;
+  const auto* line = hint->GetComponent<ink::LineRenderer>();
+  const bool worldSpace = line && line->useWorldSpace;
   std::vector<HintPoint> local;
   for (ink::Vec2 p : win.points) {
-    const ink::Vec3 q = hint->transform.InverseTransformPoint(ink::Vec3(p));
+    const ink::Vec3 q = worldSpace ? ink::Vec3(p) : hint->transform.InverseTransformPoint(ink::Vec3(p));
     const HintPoint rounded{std::round(q.x * 1000.0) / 1000.0, std::round(q.y * 1000.0) / 1000.0};
     if (local.empty() || local.back().x != rounded.x || local.back().y != rounded.y) local.push_back(rounded);
   }
