@@ -126,6 +126,25 @@ TEST_F(ScreenFlowsTest, EscapeClosesTheTopmostOverlayFirst) {
   Escape();
   EXPECT_FALSE(Showing("PopupAddCoin"));
   EXPECT_TRUE(Showing("Home"));
+
+  // The reward popup comes after a watched video: Escape claims it rather than lose it.
+  bool claimed = false;
+  engine.FindObjectOfType<PopupManager>()->OnShow(30, [&claimed] { claimed = true; });
+  Settle(0.4);
+  Escape();
+  Settle(0.5);
+  EXPECT_TRUE(claimed);
+  EXPECT_FALSE(Showing("PopupClaim"));
+
+  ASSERT_TRUE(Tap("Home/SettingButton"));
+  Settle(0.3);
+  ASSERT_TRUE(Tap("Settings/Box/RateButton"));
+  Settle(0.3);
+  ASSERT_TRUE(Showing("Rate"));
+  Escape();
+  Settle(0.5);
+  EXPECT_FALSE(Showing("Rate"));
+  EXPECT_TRUE(Showing("Home"));
 }
 
 TEST_F(ScreenFlowsTest, TheSettingsControlSpinsAndHoldsTheLockUntilTheDialogIsIn) {
