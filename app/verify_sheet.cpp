@@ -73,21 +73,30 @@ std::optional<Picture> LevelPicture(const LevelReport& r) {
   return full;
 }
 
-// Averages kShrink x kShrink blocks of `full` into the tile at (x0, y0) of `sheet`.
-void Shrink(const Picture& full, Picture& sheet, int x0, int y0) {
-  const int w = full.width / kShrink, h = full.height / kShrink;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
+// `full` made kShrink times smaller, each pixel the average of its block.
+Picture Shrink(const Picture& full) {
+  Picture tile;
+  tile.width = full.width / kShrink, tile.height = full.height / kShrink;
+  tile.rgba.assign(static_cast<size_t>(tile.width) * tile.height * 4, 255);
+  for (int y = 0; y < tile.height; ++y)
+    for (int x = 0; x < tile.width; ++x) {
       int sum[3] = {0, 0, 0};
       for (int dy = 0; dy < kShrink; ++dy)
         for (int dx = 0; dx < kShrink; ++dx) {
           const std::uint8_t* p = &full.rgba[(static_cast<size_t>(y * kShrink + dy) * full.width + x * kShrink + dx) * 4];
           for (int c = 0; c < 3; ++c) sum[c] += p[c];
         }
-      const int n = kShrink * kShrink;
-      sheet.Fill(x0 + x, y0 + y, 1, 1,
-                 {static_cast<std::uint8_t>(sum[0] / n), static_cast<std::uint8_t>(sum[1] / n),
-                  static_cast<std::uint8_t>(sum[2] / n)});
+      std::uint8_t* q = &tile.rgba[(static_cast<size_t>(y) * tile.width + x) * 4];
+      for (int c = 0; c < 3; ++c) q[c] = static_cast<std::uint8_t>(sum[c] / (kShrink * kShrink));
+    }
+  return tile;
+}
+
+void Blit(const Picture& tile, Picture& sheet, int x0, int y0) {
+  for (int y = 0; y < tile.height; ++y)
+    for (int x = 0; x < tile.width; ++x) {
+      const std::uint8_t* p = &tile.rgba[(static_cast<size_t>(y) * tile.width + x) * 4];
+      sheet.Fill(x0 + x, y0 + y, 1, 1, {p[0], p[1], p[2]});
     }
 }
 
@@ -102,29 +111,29 @@ std::string SheetFile(const std::string& path, size_t n) {
 std::optional<std::string> WriteSheets(const std::string& path, const std::vector<LevelReport>& reports) {
   for (size_t first = 0, n = 0; first < reports.size(); first += kLevelsPerSheet, ++n) {
     const size_t count = std::min(kLevelsPerSheet, reports.size() - first);
-    Picture sheet;
+    std::vector<std::optional<Picture>> tiles;
     int tileW = 0, tileH = 0;
     for (size_t i = 0; i < count; ++i) {
+      std::optional<Picture> full = LevelPicture(reports[first + i]);
+      tiles.push_back(full ? std::optional<Picture>(Shrink(*full)) : std::nullopt);
+      if (tiles.back() && tileW == 0) tileW = tiles.back()->width, tileH = tiles.back()->height;
+    }
+    if (tileW == 0) return "no level of " + SheetFile(path, n) + " could be drawn";
+    Picture sheet;
+    const int rows = static_cast<int>((count + kColumns - 1) / kColumns);
+    sheet.width = kColumns * (tileW + kGap) + kGap;
+    sheet.height = rows * (tileH + kLabel + kGap) + kGap;
+    sheet.rgba.assign(static_cast<size_t>(sheet.width) * sheet.height * 4, 0);
+    sheet.Fill(0, 0, sheet.width, sheet.height, {40, 40, 48});
+    for (size_t i = 0; i < count; ++i) {
       const LevelReport& r = reports[first + i];
-      const std::optional<Picture> full = LevelPicture(r);
-      if (full && sheet.rgba.empty()) {
-        tileW = full->width / kShrink, tileH = full->height / kShrink;
-        const int rows = static_cast<int>((count + kColumns - 1) / kColumns);
-        sheet.width = kColumns * (tileW + kGap) + kGap;
-        sheet.height = rows * (tileH + kLabel + kGap) + kGap;
-        sheet.rgba.assign(static_cast<size_t>(sheet.width) * sheet.height * 4, 0);
-        sheet.Fill(0, 0, sheet.width, sheet.height, {40, 40, 48});
-      }
-      if (sheet.rgba.empty()) continue;
       const int x = kGap + static_cast<int>(i % kColumns) * (tileW + kGap);
       const int y = kGap + static_cast<int>(i / kColumns) * (tileH + kLabel + kGap);
-      if (full) Shrink(*full, sheet, x, y);
-      const bool proven = r.Proven();
-      sheet.Fill(x, y + tileH, tileW, kLabel, proven ? std::array<std::uint8_t, 3>{40, 150, 70}
-                                                     : std::array<std::uint8_t, 3>{190, 50, 50});
+      if (tiles[i]) Blit(*tiles[i], sheet, x, y);  // a level that cannot be drawn stays dark
+      sheet.Fill(x, y + tileH, tileW, kLabel, r.Proven() ? std::array<std::uint8_t, 3>{40, 150, 70}
+                                                         : std::array<std::uint8_t, 3>{190, 50, 50});
       sheet.Number(x + 4, y + tileH + 3, r.number, {255, 255, 255});
     }
-    if (sheet.rgba.empty()) return "no level of " + SheetFile(path, n) + " could be drawn";
     std::string error;
     if (!ink::WritePng(SheetFile(path, n), sheet.width, sheet.height, sheet.rgba, error))
       return "cannot write the sheet \"" + SheetFile(path, n) + "\": " + error;
