@@ -18,7 +18,9 @@
 //
 // `Define` adds the options (app/command_options.h has the shared ones: numbers with
 // their range, --level, --data-dir, --ads) and returns what runs once the whole command
-// line has been read and checked; a command's own late errors go through Refuse().
+// line has been read and checked; a command's own late errors go through Refuse(). The
+// registered line is the command's entry in `inkshield --help`; a longer explanation goes
+// in `command.footer(...)`, shown by `inkshield NAME --help`.
 #pragma once
 
 #include <CLI/CLI.hpp>

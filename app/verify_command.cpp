@@ -77,7 +77,7 @@ int RunVerify(const VerifyOptions& o) {
 }
 
 CommandRun DefineVerify(CLI::App& command) {
-  command.description(
+  command.footer(
       "Plays each level template headless with its stored strokes and a family of simple strokes, searches for a "
       "winning stroke where none of them wins, and prints a table: winnable (the best winning stroke: the most stars "
       "and the least ink, a robust one rather than a fiddly one), losable, the share of the simple family that wins, and the share of 20 small variations of "
