@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <deque>
 #include <string>
@@ -25,6 +26,7 @@ bool WriteAll(int fd, const std::string& text) {
   size_t done = 0;
   while (done < text.size()) {
     const ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     done += static_cast<size_t>(n);
   }
@@ -115,6 +117,7 @@ std::vector<LevelReport> VerifyLevels(const std::vector<int>& levels, int jobs, 
         Worker& w = *owners[i];
         char buf[65536];
         const ssize_t n = read(w.reports, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
           // The worker has gone; a level it was on gets an error, the rest go elsewhere.
           CloseIfOpen(w.reports);
