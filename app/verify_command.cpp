@@ -19,6 +19,7 @@
 #include "app/verify_update.h"
 #include "app/verify_workers.h"
 #include "app/whole_argument_number.h"
+#include "engine/store/prefs.h"
 
 namespace app {
 namespace {
@@ -51,6 +52,9 @@ int RunVerify(const VerifyOptions& o) {
   TempDataDir data;  // the game's files of every try go there
   if (data.path().empty()) return Fail("cannot make a temporary data folder");
   if (auto error = PrepareHeadlessRun(data.path())) return Fail(*error);
+  // Every try starts from an empty store of its own; no store file stays open across the
+  // workers' fork.
+  ink::Prefs::UseMemory();
 
   std::vector<int> levels;
   for (int n = o.first; n <= o.last; ++n) levels.push_back(n);
