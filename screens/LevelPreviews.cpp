@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/LevelController.h"
+#include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
@@ -40,6 +41,12 @@ std::string BaseName(const std::string& resourcePath) {
 // an engine of its own, so the running game is left untouched.
 bool Draw(const std::string& resourcePath, std::vector<std::uint8_t>& rgba, int& width, int& height) {
   ink::Engine engine;
+  // A sound started by the level (a bee's buzz) must not open a second audio device,
+  // whose closing would silence the game.
+  const bool wasSilent = ink::AudioService::SilentChosen();
+  ink::AudioService::SetSilent(true);
+  engine.Service<ink::AudioService>();
+  ink::AudioService::SetSilent(wasSilent);
   const ink::GameObject* level = ink::Resources::Load(resourcePath);
   if (!level) return false;
   auto backend = ink::OffscreenBackend::Create(LevelPreviews::kWidth, LevelPreviews::kHeight);

@@ -29,6 +29,7 @@ std::string SilentReason() {
 }  // namespace
 
 void AudioService::SetSilent(bool silent) { SilentChoice() = silent; }
+bool AudioService::SilentChosen() { return SilentChoice(); }
 
 AudioService::AudioService(Engine& engine) : engine_(engine) {
   std::string reason = SilentReason();

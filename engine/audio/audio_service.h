@@ -25,6 +25,7 @@ class AudioService : public EngineService {
   // Chosen before a service is made: true keeps every later service off the audio
   // device (headless runs, --silent).
   static void SetSilent(bool silent);
+  static bool SilentChosen();
 
   // True when nothing is sounded: chosen silent, the dummy driver, or no device.
   bool silent() const { return silent_; }
