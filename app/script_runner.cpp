@@ -13,6 +13,7 @@
 #include "engine/render/render_service.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/ui_event_service.h"
 
 namespace app {
 
@@ -120,8 +121,13 @@ StepResult ScriptRunner::TapAtWorld(ink::Vec2 world) {
   // release (and the click) on the one after.
   ink::Input::InjectPointer(ink::PointerPhase::Down, screen);
   ink::Input::InjectPointer(ink::PointerPhase::Up, screen);
-  Frames(2);
+  engine_.Frame();
+  // What took the press, for the report: a tap that landed on a fading cover or on
+  // another control than meant shows it here (null: nothing handles presses there).
+  const ink::GameObject* pressed = engine_.Service<ink::UIEventService>().pressed();
   r.details["at"] = RoundedPoint(world);
+  r.details["pressed"] = pressed ? Json(pressed->name) : Json(nullptr);
+  engine_.Frame();
   return r;
 }
 

@@ -88,6 +88,9 @@ TEST(ScriptFlows, PlayLevelOneWithItsProvenStrokeToTheWinScreen) {
     ])");
   EXPECT_EQ(code, 0) << flow.log;
   EXPECT_EQ(flow.last, (nlohmann::json{{"ok", true}, {"step", 12}, {"why", ""}}));
+  const nlohmann::json tap = flow.Line(6);
+  ASSERT_EQ(tap["do"]["tap"], "SelectedLevel");
+  EXPECT_EQ(tap["pressed"], "Level1") << "the press went to the grid's first card";
 }
 
 // The no-internet dialog follows the answer a script sets, once the remote switch

@@ -41,6 +41,15 @@ class ScriptFlow {
     return code;
   }
 
+  // The report line of step `i` of the last Play.
+  nlohmann::json Line(size_t i) const {
+    std::istringstream lines(log);
+    std::string line;
+    for (size_t n = 0; std::getline(lines, line); ++n)
+      if (n == i) return nlohmann::json::parse(line);
+    return nullptr;
+  }
+
   // Quits and starts the game again on the same data folder.
   void Restart() {
     runner_.reset();
