@@ -1,5 +1,7 @@
 // An assets folder for the bot's tests: the packaged assets with the fixture levels of
-// tests/app/verify_levels in place of the campaign's, removed afterwards.
+// tests/app/verify_levels in place of the campaign's, removed afterwards. Level-1 is a
+// plain level, Level-2 has no hive, Level-3 does not exist and Level-4 has a crate that
+// is falling when the level starts.
 #pragma once
 
 #include <unistd.h>
@@ -17,8 +19,8 @@ class VerifyFixtureAssets {
     fs::create_directories(assets() / "levels");
     for (const auto& entry : fs::directory_iterator(real))
       if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), assets() / entry.path().filename());
-    for (const char* level : {"Level-1.json", "Level-2.json"})
-      fs::copy_file(real.parent_path() / "tests/app/verify_levels" / level, assets() / "levels" / level);
+    for (const auto& level : fs::directory_iterator(real.parent_path() / "tests/app/verify_levels"))
+      fs::copy_file(level.path(), assets() / "levels" / level.path().filename());
   }
   ~VerifyFixtureAssets() {
     std::error_code ec;
