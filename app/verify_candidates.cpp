@@ -165,6 +165,11 @@ std::vector<Candidate> SearchSeeds(const LevelLayout& layout) {
     const ink::Vec2 centre{layout.dogs[d].x, layout.dogs[d].y - kDogDrop};
     // From above the dog round and back: the stroke never starts on the dog.
     for (float r : {0.75f, 1.0f}) shapes.Add(Name("bubble", r, "dog", d), Arc(centre, r, kPi / 2, 2.5f * kPi, 13));
+    // High over whatever sits just above the dog.
+    const ink::Vec2 dog = layout.dogs[d];
+    for (float r : {2.0f, 2.6f}) shapes.Add(Name("big arch", r, "dog", d), Arc({dog.x, FootOf(dog)}, r, kPi, 0, 9));
+    for (float gap : {1.6f, 2.6f})
+      shapes.Add(Name("high lid", gap, "dog", d), Segment({dog.x - 1.5f, TopOf(dog) + gap}, {dog.x + 1.5f, TopOf(dog) + gap}));
     for (ink::Vec2 hive : layout.hives) {
       const float s = hive.x >= centre.x ? 1.0f : -1.0f;
       shapes.Add(Name("tall wall", 0.9f, s > 0 ? "dog right" : "dog left", d),
