@@ -1,13 +1,21 @@
-// Gameplay costs: accepting one stroke point as the stroke grows (its outline is rebuilt
-// per point), and one frame of the heaviest level against bare Box2D stepping the same
-// bodies.
+// Gameplay goals, each a benchmark whose user counter `goal_ratio` is 1.0 at the goal and
+// below it when the goal is met:
+//   P1  a frame of the heaviest level during the bee attack (and with 300 bees): the
+//       engine's and the game's own time at most a quarter of Box2D's step time, both
+//       measured in the same frames;
+//   P2  accepting one stroke point at 400 points at most 1.5 times its cost at 50;
+//   P3  the finger-up frame of a 400-point stroke (building the body, destroying the
+//       pieces it was drawn with) at most 1 ms.
 #include <benchmark/benchmark.h>
-#include <box2d/box2d.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "characters/BeeSpawnerController.h"
 #include "core/GameManager.h"
 #include "core/GameScenes.h"
 #include "core/LevelController.h"
@@ -27,6 +35,9 @@
 namespace {
 
 using ink::Vec2;
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 ink::Vec2 Screen(Vec2 world) {
   ink::Vec3 s = ink::Camera::main()->WorldToScreenPoint({world.x, world.y, 0});
@@ -40,14 +51,15 @@ Vec2 StrokePoint(int i) {
   return {x, y};
 }
 
-// A bare game: a camera, the game flow letting the player draw, a drawing controller
-// with the packaged stroke and tip, and a stroke already `points` long.
+// A bare game: a camera, the game flow letting the player draw and a drawing controller
+// with the packaged stroke and tip.
 struct StrokeScene {
   ink::Engine engine;
   DrawingManager* dm = nullptr;
   ink::Rigidbody2D* tip = nullptr;
+  int next = 0;  // index of the stroke's next point
 
-  explicit StrokeScene(int points) {
+  StrokeScene() {
     ink::GameObject* cam = engine.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->transform.SetPosition({0, 0, -10});
@@ -64,10 +76,14 @@ struct StrokeScene {
     dm->verticesDistance = 0.05f;
     dm->overlapHandling = overlapHandlingChoices::None;  // the tip passes through its own line
     engine.Frame();
-    Place(0);
-    ink::Input::InjectPointer(ink::PointerPhase::Down, Screen(StrokePoint(0)));
+  }
+  // Puts the finger down and draws until the stroke is `points` long.
+  void Draw(int points) {
+    next = 0;
+    Place(next);
+    ink::Input::InjectPointer(ink::PointerPhase::Down, Screen(StrokePoint(next)));
     engine.Frame();
-    for (int i = 1; static_cast<int>(dm->newVerticies.size()) < points; ++i) Accept(i);
+    while (static_cast<int>(dm->newVerticies.size()) < points) Accept(++next);
   }
   // Puts the tip (and the finger) on stroke point `i`.
   void Place(int i) {
@@ -79,52 +95,131 @@ struct StrokeScene {
     Place(i);
     engine.Frame();
   }
-  // Takes the last two accepted points back and accepts point `i` again: the stroke
-  // keeps its length and its collider, so the next point changes the collider anew.
-  void Undo(int i) {
+  // Takes the last two accepted points back and accepts the one before the next again:
+  // the stroke keeps its length, so the next point changes its collider anew.
+  void Undo() {
     for (int k = 0; k < 2; ++k) {
       dm->newVerticies.pop_back();
       dm->newVerticies_.pop_back();
       --dm->posCount;
     }
-    Accept(i);
+    Accept(next);
+  }
+  void Lift() {
+    ink::Input::InjectPointer(ink::PointerPhase::Up, Screen(StrokePoint(next)));
+    engine.Frame();
+  }
+  // Destroys the finished stroke so the next one meets an empty world.
+  void Clear() {
+    if (ink::GameObject* drawn = dm->clone.get()) engine.Destroy(drawn);
+    engine.Frame();
   }
 };
 
-void BM_AcceptStrokePoint(benchmark::State& state) {
-  const int points = static_cast<int>(state.range(0));
-  StrokeScene s(points);
-  const int next = points;  // the stroke's next point index
+// Seconds each of `samples` accepted points took on a stroke `points` long.
+std::vector<double> AcceptCosts(int points, int samples) {
+  StrokeScene s;
+  s.Draw(points);
+  std::vector<double> costs;
+  costs.reserve(static_cast<size_t>(samples));
+  for (int k = 0; k < samples; ++k) {
+    const auto t = Clock::now();
+    s.Accept(s.next + 1);
+    costs.push_back(SecondsSince(t));
+    s.Undo();
+  }
+  return costs;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::nth_element(v.begin(), v.begin() + static_cast<long>(v.size() / 2), v.end());
+  return v[v.size() / 2];
+}
+
+// Both lengths measured in every iteration, so a busy machine slows them alike; the
+// median point of each keeps a stray stall out.
+void P2_StrokePointCost(benchmark::State& state) {
+  constexpr int kSamples = 300;
+  std::vector<double> at50, at400;
   for (auto _ : state) {
-    s.Accept(next);
+    std::vector<double> a = AcceptCosts(50, kSamples);
+    std::vector<double> b = AcceptCosts(400, kSamples);
+    at50.insert(at50.end(), a.begin(), a.end());
+    at400.insert(at400.end(), b.begin(), b.end());
+    state.SetIterationTime(Median(b));
+  }
+  const double cost50 = Median(at50), cost400 = Median(at400);
+  state.counters["us_at_50"] = cost50 * 1e6;
+  state.counters["us_at_400"] = cost400 * 1e6;
+  state.counters["goal_ratio"] = cost400 / (1.5 * cost50);
+}
+BENCHMARK(P2_StrokePointCost)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+
+// The frame the finger lifts in, plus the push that builds the released body's shapes
+// before the next step: all of what releasing a stroke costs.
+void P3_FingerUpFrame(benchmark::State& state) {
+  constexpr int kPoints = 400;
+  StrokeScene s;
+  auto& world = s.engine.Service<ink::PhysicsWorld>();
+  double total = 0;
+  int pieces = 0;
+  for (auto _ : state) {
     state.PauseTiming();
-    s.Undo(next - 1);
+    s.Draw(kPoints);
+    state.ResumeTiming();
+    const auto t = Clock::now();
+    s.Lift();
+    world.Sync();
+    total += SecondsSince(t);
+    state.PauseTiming();
+    pieces = world.fixtureCount();
+    s.Clear();
     state.ResumeTiming();
   }
-  state.counters["spine"] = static_cast<double>(s.dm->newVerticies.size());
-  state.counters["pieces"] = s.engine.Service<ink::PhysicsWorld>().fixtureCount();
+  const double ms = 1e3 * total / static_cast<double>(state.iterations());
+  state.counters["ms"] = ms;
+  state.counters["pieces"] = pieces;
+  state.counters["goal_ratio"] = ms / 1.0;
 }
-BENCHMARK(BM_AcceptStrokePoint)->Arg(50)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(P3_FingerUpFrame)->Unit(benchmark::kMicrosecond);
 
-}  // namespace
+// The level whose hives release the most bees, and how many.
+std::pair<int, int> HeaviestLevel() {
+  std::pair<int, int> best{0, 0};
+  const auto folder = std::filesystem::path(ink::Resources::AssetsRoot()) / "levels";
+  for (int i = 0;; ++i) {
+    if (!std::filesystem::exists(folder / ("Level-" + std::to_string(i + 1) + ".json"))) break;
+    const ink::GameObject* level = ink::Resources::Load("Levels/Level-" + std::to_string(i + 1));
+    const auto* lc = level ? level->GetComponent<LevelController>() : nullptr;
+    if (!lc) continue;
+    const int bees = lc->countOfBeePerBeehive *
+                     static_cast<int>(level->GetComponentsInChildren<BeeSpawnerController>(true).size());
+    if (bees > best.second) best = {i, bees};
+  }
+  return best;
+}
 
-namespace {
-
-// The heaviest level (two dogs, three hives of 8 bees, a spike) in the game scene, with a
-// 300-point shield drawn over the dogs and every bee out.
-struct HeavyLevel {
+// The heaviest level in the game scene with a shield drawn over its dogs and every bee
+// out and steering. The countdown and the outcome are held (as while a replay is being
+// asked for), so the scene stays the same however long the measurement runs.
+struct AttackScene {
   ink::Engine engine{ink::EngineConfig{1.0 / 60.0, 0.02f, 8}};
   DrawingManager* dm = nullptr;
 
-  HeavyLevel() {
+  explicit AttackScene(int beesWanted) {
     ink::Log::SetQuiet(true);
     ink::Prefs::UseMemory();
     ink::Platform::SetHeadless(true);
     ink::AudioService::SetSilent(true);
+    static const std::pair<int, int> heaviest = HeaviestLevel();
     LoadGameScene(engine);
     engine.Frame();
-    UINavigation::Instance->StartLevel(11);
-    dm = GameManager::Instance->CurrentLevelController()->draw.get();
+    UINavigation::Instance->StartLevel(heaviest.first);
+    LevelController* lc = GameManager::Instance->CurrentLevelController();
+    const int hives = std::max<size_t>(1, lc->beeSpawnLst.size());
+    if (beesWanted > 0) lc->countOfBeePerBeehive = beesWanted / hives;
+    dm = lc->draw.get();
     dm->verticesDistance = 0.012f;  // dense enough for 300 points over the dome
     dm->isPermanent = true;         // the shield stays for the whole measurement
     GameManager::Instance->lineLenghtLimitDrawing = 1e9f;
@@ -138,28 +233,31 @@ struct HeavyLevel {
     }
     for (int i = 0; i < 6; ++i) engine.Frame();
     ink::Input::InjectPointer(ink::PointerPhase::Up, Screen({2.0f, -4.1f}));
-    engine.RunSeconds(3.5);  // every hive has released its bees
+    engine.Frame();
+    UINavigation::Instance->ReplayClick = true;  // no win, no loss
+    // Every hive has released its bees and the last ones are on their way.
+    engine.RunSeconds(BeeSpawnerController::kReleaseInterval * lc->countOfBeePerBeehive + 1.0);
   }
   int Bees() const { return static_cast<int>(GameManager::Instance->BeeCount()); }
 };
 
-void BM_HeaviestLevelFrame(benchmark::State& state) {
-  HeavyLevel level;
-  for (auto _ : state) level.engine.Frame();
-  state.counters["spine"] = static_cast<double>(level.dm->newVerticies.size());
-  state.counters["bees"] = level.Bees();
-  state.counters["fixtures"] = level.engine.Service<ink::PhysicsWorld>().fixtureCount();
-}
-BENCHMARK(BM_HeaviestLevelFrame)->Unit(benchmark::kMicrosecond);
-
-// The same bodies stepped by Box2D alone, one fixed step (a 60 Hz frame holds 0.83 of one).
-void BM_HeaviestLevelBareBox2DStep(benchmark::State& state) {
-  HeavyLevel level;
-  auto& world = level.engine.Service<ink::PhysicsWorld>();
-  for (auto _ : state) world.box2d().Step(level.engine.fixedDeltaTime(), 8, 3);
-  state.counters["bodies"] = world.box2d().GetBodyCount();
+void P1_AttackFrame(benchmark::State& state, int bees) {
+  AttackScene scene(bees);
+  auto& world = scene.engine.Service<ink::PhysicsWorld>();
+  const double box2dBefore = world.box2dStepSeconds();
+  const auto t = Clock::now();
+  for (auto _ : state) scene.engine.Frame();
+  const double frames = static_cast<double>(state.iterations());
+  const double all = SecondsSince(t);
+  const double box2d = world.box2dStepSeconds() - box2dBefore;
+  const double own = all - box2d;
+  state.counters["box2d_us"] = 1e6 * box2d / frames;
+  state.counters["engine_game_us"] = 1e6 * own / frames;
+  state.counters["goal_ratio"] = own / (0.25 * box2d);
+  state.counters["bees"] = scene.Bees();
   state.counters["fixtures"] = world.fixtureCount();
 }
-BENCHMARK(BM_HeaviestLevelBareBox2DStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(P1_AttackFrame, heaviest_level, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(P1_AttackFrame, 300_bees, 300)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

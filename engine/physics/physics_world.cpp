@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -270,7 +271,9 @@ void PhysicsWorld::Step(float dt) {
   lastDt_ = dt;
   Sync();
   inStep_ = true;
+  const auto begin = std::chrono::steady_clock::now();
   world_->Step(dt, physics::kVelocityIterations, physics::kPositionIterations);
+  box2dStepSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
   inStep_ = false;
   Pull();
   callbacks_->ledger.SettleQuietPairs();

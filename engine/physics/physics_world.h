@@ -66,6 +66,9 @@ class PhysicsWorld : public EngineService {
   b2World& box2d() { return *world_; }
   // Fixtures currently in the world, over all bodies.
   int fixtureCount() const;
+  // Wall-clock seconds spent inside b2World::Step since the world was made: what the
+  // engine costs on top of Box2D is a frame's time less this.
+  double box2dStepSeconds() const { return box2dStepSeconds_; }
 
   // Component registration (from Awake and destructors).
   void Add(Rigidbody2D* rb);
@@ -104,6 +107,7 @@ class PhysicsWorld : public EngineService {
   std::uint64_t attachEpoch_ = 1;  // bumped when a Rigidbody2D comes or goes
   bool inStep_ = false;
   float lastDt_ = 0.02f;
+  double box2dStepSeconds_ = 0;
   int fixtures_ = 0;             // live Box2D fixtures, against kMaxFixtures
   bool reportedBodyCap_ = false;  // each cap is reported once per world
   bool reportedFixtureCap_ = false;
