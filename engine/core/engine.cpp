@@ -194,6 +194,7 @@ GameObject* Engine::Attach(const GameObject* original, Transform* parent) {
   GameObject* raw = copy.get();
   if (parent) {
     raw->parent_ = parent->gameObject();
+    GameObject::HierarchyChanged();
     parent->gameObject()->children_.push_back(std::move(copy));
   } else {
     roots_.push_back(std::move(copy));

@@ -1,7 +1,8 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <memory>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -10,41 +11,87 @@
 namespace ink {
 
 namespace {
-std::unordered_map<ObjectId, Object*>& IdTable() {
-  static std::unordered_map<ObjectId, Object*> table;
-  return table;
-}
 ObjectId g_nextId = 1;
-std::uint64_t g_transformClock = 1;
 
-// 2D affine frame of a transform: world = M * local.
-struct Affine {
-  float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0, sz = 1;
-  Vec3 Apply(Vec3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, tz + p.z * sz}; }
-  Affine Then(const Affine& local) const {  // this * local
-    Affine r;
-    r.a = a * local.a + b * local.c;
-    r.b = a * local.b + b * local.d;
-    r.c = c * local.a + d * local.c;
-    r.d = c * local.b + d * local.d;
-    r.tx = a * local.tx + b * local.ty + tx;
-    r.ty = c * local.tx + d * local.ty + ty;
-    r.tz = tz + local.tz * sz;
-    r.sz = sz * local.sz;
-    return r;
+// Live objects by id. Ids only grow, so the table is a run of fixed pages indexed by
+// id: a lookup (every Ref read) is two array reads. A page goes once every id it can
+// hold has been handed out and all of its objects are gone.
+class IdTable {
+ public:
+  static constexpr ObjectId kPageBits = 10;
+  static constexpr ObjectId kPageSize = ObjectId{1} << kPageBits;
+
+  void Add(ObjectId id, Object* o) {
+    const size_t page = static_cast<size_t>(id >> kPageBits);
+    if (page >= pages_.size()) pages_.resize(page + 1);
+    if (!pages_[page]) pages_[page] = std::make_unique<Page>();
+    Page& p = *pages_[page];
+    p.slots[id & (kPageSize - 1)] = o;
+    ++p.live;
   }
-  Vec3 InverseApply(Vec3 p) const {
-    float det = a * d - b * c;
-    if (std::fabs(det) < 1e-12f) return {0, 0, 0};
-    float x = p.x - tx, y = p.y - ty;
-    float z = std::fabs(sz) < 1e-12f ? 0 : (p.z - tz) / sz;
-    return {(d * x - b * y) / det, (-c * x + a * y) / det, z};
+  void Remove(ObjectId id) {
+    const size_t page = static_cast<size_t>(id >> kPageBits);
+    Page& p = *pages_[page];
+    p.slots[id & (kPageSize - 1)] = nullptr;
+    if (--p.live == 0 && page < static_cast<size_t>(g_nextId >> kPageBits)) pages_[page].reset();
   }
+  Object* Find(ObjectId id) const {
+    const size_t page = static_cast<size_t>(id >> kPageBits);
+    if (page >= pages_.size() || !pages_[page]) return nullptr;
+    return pages_[page]->slots[id & (kPageSize - 1)];
+  }
+
+ private:
+  struct Page {
+    Object* slots[kPageSize] = {};
+    size_t live = 0;
+  };
+  std::vector<std::unique_ptr<Page>> pages_;
 };
 
-Affine LocalFrame(Vec3 pos, float rotDeg, Vec3 scale) {
+IdTable& Ids() {
+  static IdTable table;
+  return table;
+}
+std::uint64_t g_transformClock = 1;
+std::uint64_t g_hierarchyEpoch = 1;
+
+}  // namespace
+
+// ----- Object -----
+
+Object::Object() : id_(g_nextId++) { Ids().Add(id_, this); }
+Object::~Object() { Ids().Remove(id_); }
+Object* Object::Find(ObjectId id) { return Ids().Find(id); }
+
+// ----- Transform -----
+
+Vec3 Transform::Frame::Apply(Vec3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, tz + p.z * sz}; }
+
+Transform::Frame Transform::Frame::Then(const Frame& local) const {
+  Frame r;
+  r.a = a * local.a + b * local.c;
+  r.b = a * local.b + b * local.d;
+  r.c = c * local.a + d * local.c;
+  r.d = c * local.b + d * local.d;
+  r.tx = a * local.tx + b * local.ty + tx;
+  r.ty = c * local.tx + d * local.ty + ty;
+  r.tz = tz + local.tz * sz;
+  r.sz = sz * local.sz;
+  return r;
+}
+
+Vec3 Transform::Frame::InverseApply(Vec3 p) const {
+  float det = a * d - b * c;
+  if (std::fabs(det) < 1e-12f) return {0, 0, 0};
+  float x = p.x - tx, y = p.y - ty;
+  float z = std::fabs(sz) < 1e-12f ? 0 : (p.z - tz) / sz;
+  return {(d * x - b * y) / det, (-c * x + a * y) / det, z};
+}
+
+Transform::Frame Transform::Frame::Local(Vec3 pos, float rotDeg, Vec3 scale) {
   float cs = std::cos(rotDeg * kDeg2Rad), sn = std::sin(rotDeg * kDeg2Rad);
-  Affine m;
+  Frame m;
   m.a = cs * scale.x;
   m.b = -sn * scale.y;
   m.c = sn * scale.x;
@@ -56,26 +103,25 @@ Affine LocalFrame(Vec3 pos, float rotDeg, Vec3 scale) {
   return m;
 }
 
-Affine WorldFrame(const Transform* t) {
-  if (!t) return {};
-  Affine parent = WorldFrame(t->parent());
-  return parent.Then(LocalFrame(t->localPosition(), t->localRotation(), t->localScale()));
-}
-}  // namespace
-
-// ----- Object -----
-
-Object::Object() : id_(g_nextId++) { IdTable()[id_] = this; }
-Object::~Object() { IdTable().erase(id_); }
-Object* Object::Find(ObjectId id) {
-  auto& t = IdTable();
-  auto it = t.find(id);
-  return it == t.end() ? nullptr : it->second;
+const Transform::Frame& Transform::World() const {
+  if (dirty_) {
+    const Transform* up = parent();
+    world_ = (up ? up->World() : Frame{}).Then(Frame::Local(localPosition_, localRotation_, localScale_));
+    dirty_ = false;
+  }
+  return world_;
 }
 
-// ----- Transform -----
+void Transform::MarkDirty() {
+  if (dirty_) return;
+  dirty_ = true;
+  for (auto& c : owner_->children_) c->transform.MarkDirty();
+}
 
-void Transform::Touch() { version_ = ++g_transformClock; }
+void Transform::Touch() {
+  version_ = ++g_transformClock;
+  MarkDirty();
+}
 
 void Transform::SetLocalPosition(Vec3 p) {
   localPosition_ = p;
@@ -92,10 +138,10 @@ void Transform::SetLocalScale(Vec3 s) {
 
 Vec3 Transform::position() const {
   if (!parent()) return localPosition_;
-  return WorldFrame(parent()).Apply(localPosition_);
+  return parent()->World().Apply(localPosition_);
 }
 void Transform::SetPosition(Vec3 p) {
-  SetLocalPosition(parent() ? WorldFrame(parent()).InverseApply(p) : p);
+  SetLocalPosition(parent() ? parent()->World().InverseApply(p) : p);
 }
 float Transform::rotation() const {
   float r = localRotation_;
@@ -112,8 +158,8 @@ Vec3 Transform::lossyScale() const {
   for (Transform* t = parent(); t; t = t->parent()) s = Scale(s, t->localScale_);
   return s;
 }
-Vec3 Transform::TransformPoint(Vec3 local) const { return WorldFrame(this).Apply(local); }
-Vec3 Transform::InverseTransformPoint(Vec3 world) const { return WorldFrame(this).InverseApply(world); }
+Vec3 Transform::TransformPoint(Vec3 local) const { return World().Apply(local); }
+Vec3 Transform::InverseTransformPoint(Vec3 world) const { return World().InverseApply(world); }
 
 Transform* Transform::parent() const {
   GameObject* p = owner_->parent_;
@@ -157,6 +203,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     return;
   }
   self->parent_ = target;
+  GameObject::HierarchyChanged();
   if (target) {
     target->children_.push_back(std::move(owned));
   } else {
@@ -221,16 +268,26 @@ GameObject::~GameObject() {
 
 GameObject* GameObject::Create(const std::string& n) { return Engine::Current().CreateObject(n); }
 
+void GameObject::HierarchyChanged() { ++g_hierarchyEpoch; }
+
 bool GameObject::activeInHierarchy() const {
-  for (const GameObject* g = this; g; g = g->parent_)
-    if (!g->activeSelf_) return false;
-  return true;
+  if (dormant_) {  // templates are written field by field as they load: never cached
+    for (const GameObject* g = this; g; g = g->parent_)
+      if (!g->activeSelf_) return false;
+    return true;
+  }
+  if (activeEpoch_ != g_hierarchyEpoch) {
+    activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
+    activeEpoch_ = g_hierarchyEpoch;
+  }
+  return activeInHierarchy_;
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   bool was = activeInHierarchy();
   activeSelf_ = active;
+  HierarchyChanged();
   if (dormant_ || !Engine::HasCurrent() || destroyPending_) return;
   bool now = activeInHierarchy();
   if (was && !now) Engine::Current().Sleep(this, false);

@@ -97,14 +97,30 @@ class Transform {
 
  private:
   friend class GameObject;
+  friend class Engine;
   friend class Cloner;
   friend class TemplateBuilder;
+  // World = frame * local: the 2D affine part, z offset and z scale.
+  struct Frame {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0, sz = 1;
+    Vec3 Apply(Vec3 p) const;
+    Vec3 InverseApply(Vec3 p) const;
+    Frame Then(const Frame& local) const;  // this * local
+    static Frame Local(Vec3 position, float degrees, Vec3 scale);
+  };
+  // The world frame, recomputed only after this transform or an ancestor changed.
+  const Frame& World() const;
+  // This transform and every descendant recompute their world frame on next use. A
+  // dirty transform's descendants are all dirty, so the walk stops at one.
+  void MarkDirty();
   void Touch();
   GameObject* owner_;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   std::uint64_t version_ = 1;
+  mutable Frame world_;
+  mutable bool dirty_ = true;
 };
 
 class GameObject final : public Object {
@@ -160,7 +176,12 @@ class GameObject final : public Object {
   void AttachComponent(std::unique_ptr<Component> c);
   void CollectInChildren(bool includeInactive,
                          const std::function<bool(Component*)>& visit) const;
+  // Every change of an active flag or a parent anywhere: cached hierarchy activity
+  // older than this is recomputed.
+  static void HierarchyChanged();
   bool activeSelf_ = true;
+  mutable bool activeInHierarchy_ = false;
+  mutable std::uint64_t activeEpoch_ = 0;  // when activeInHierarchy_ was worked out
   bool dormant_ = false;
   bool destroyPending_ = false;
   bool keep_ = false;

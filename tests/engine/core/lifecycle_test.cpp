@@ -121,6 +121,26 @@ TEST_F(LifecycleTest, RefsReadEmptyAfterDestroy) {
   if (auto* q = ref.get()) q->Update();  // the safe call form never reaches a dead object
 }
 
+// References are looked up by id in pages of ids; thousands of objects come and go
+// across several pages while older and newer references stay right.
+TEST_F(LifecycleTest, RefsStayRightAcrossThousandsOfObjectsComingAndGoing) {
+  ink::GameObject* kept = ink::GameObject::Create("kept");
+  ink::Ref<ink::GameObject> keptRef(kept);
+  std::vector<ink::Ref<ink::GameObject>> gone;
+  for (int i = 0; i < 5000; ++i) {
+    ink::GameObject* g = ink::GameObject::Create("g");
+    gone.emplace_back(g);
+    ink::Destroy(g);
+    if (i % 1000 == 0) engine.Frame();
+  }
+  engine.Frame();
+  ink::GameObject* late = ink::GameObject::Create("late");
+  EXPECT_EQ(keptRef.get(), kept);
+  EXPECT_EQ(ink::Ref<ink::GameObject>(late).get(), late);
+  for (auto& r : gone) EXPECT_EQ(r.get(), nullptr);
+  EXPECT_EQ(ink::Object::Find(late->id() + 100000), nullptr);
+}
+
 TEST_F(LifecycleTest, FindByNameAndPathAndType) {
   ink::GameObject* a = ink::GameObject::Create("Root");
   ink::GameObject* b = ink::GameObject::Create("DrawingManager");

@@ -56,6 +56,53 @@ TEST(Transform, VersionChangesWhenAnAncestorMoves) {
   EXPECT_GT(c->transform.version(), v);
 }
 
+// World poses are cached: every way an ancestor can change must reach a grandchild
+// whose pose was already read.
+TEST(Transform, AGrandchildFollowsEveryChangeAboveItAfterBeingRead) {
+  ink::Engine engine;
+  ink::GameObject* g = ink::GameObject::Create("g");
+  ink::GameObject* p = ink::GameObject::Create("p");
+  ink::GameObject* c = ink::GameObject::Create("c");
+  ink::GameObject* other = ink::GameObject::Create("other");
+  p->transform.SetParent(&g->transform, false);
+  c->transform.SetParent(&p->transform, false);
+  c->transform.SetLocalPosition({1, 0, 0});
+  ExpectNear(c->transform.TransformPoint({0, 0, 0}), {1, 0, 0});
+  g->transform.SetLocalPosition({0, 3, 0});
+  ExpectNear(c->transform.position(), {1, 3, 0});
+  g->transform.SetLocalRotation(90);
+  ExpectNear(c->transform.TransformPoint({1, 0, 0}), {0, 5, 0});
+  p->transform.SetLocalScale({2, 2, 1});
+  ExpectNear(c->transform.position(), {0, 5, 0});
+  other->transform.SetLocalPosition({-10, 0, 0});
+  p->transform.SetParent(&other->transform, false);
+  ExpectNear(c->transform.position(), {-8, 0, 0});
+  ExpectNear(c->transform.InverseTransformPoint({-8, 2, 0}), {0, 1, 0});
+}
+
+TEST(Transform, ActivityFollowsEveryChangeAboveAnObjectAfterBeingRead) {
+  ink::Engine engine;
+  ink::GameObject* g = ink::GameObject::Create("g");
+  ink::GameObject* p = ink::GameObject::Create("p");
+  ink::GameObject* c = ink::GameObject::Create("c");
+  ink::GameObject* off = ink::GameObject::Create("off");
+  off->SetActive(false);
+  p->transform.SetParent(&g->transform);
+  c->transform.SetParent(&p->transform);
+  EXPECT_TRUE(c->activeInHierarchy());
+  g->SetActive(false);
+  EXPECT_FALSE(c->activeInHierarchy());
+  g->SetActive(true);
+  EXPECT_TRUE(c->activeInHierarchy());
+  p->transform.SetParent(&off->transform);
+  EXPECT_FALSE(c->activeInHierarchy());
+  ink::GameObject* copy = engine.Instantiate(c, &off->transform);
+  EXPECT_FALSE(copy->activeInHierarchy());
+  off->SetActive(true);
+  EXPECT_TRUE(c->activeInHierarchy());
+  EXPECT_TRUE(copy->activeInHierarchy());
+}
+
 TEST(Transform, AnObjectCannotBecomeItsOwnDescendant) {
   ink::Engine engine;
   ink::GameObject* p = ink::GameObject::Create("p");
