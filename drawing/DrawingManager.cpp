@@ -4,6 +4,7 @@
 #include "core/EventDispatcherExtension.h"
 #include "core/GameManager.h"
 #include "core/LevelController.h"
+#include "core/Tag.h"
 #include "drawing/FreezeMoving.h"
 #include "drawing/StrokeGeometry.h"
 #include "engine/core/engine.h"
@@ -185,6 +186,7 @@ void DrawingManager::Update() {
 
   if (ink::Input::GetMouseButtonUp(0) && GameAllowsDrawing()) {
     if (newVerticies.size() < 2) {
+      if (mStartDraw) ClearUnbuiltLine();
       mStartDraw = false;
     } else {
       canDraw = true;
@@ -210,6 +212,15 @@ void DrawingManager::BeginStroke() {
   centerOfMass = {};
   EventDispatcherExtension::PostEvent(this, EventID::StartDraw);
   mStartDraw = true;
+}
+
+// A stroke released before its second spine point builds no body (cut at once against an
+// obstacle, or a tap); its line would stay on screen as a ghost that never falls, so the
+// line is emptied. The object stays the current drawn object and its ink stays spent.
+void DrawingManager::ClearUnbuiltLine() {
+  ink::GameObject* obj = clone.get();
+  if (!obj || obj->tag == Tag::DRAWING_OBJECT) return;
+  if (ink::LineRenderer* lr = pathLineRenderer.get()) lr->SetPositionCount(0);
 }
 
 void DrawingManager::StarPrefab() {

@@ -112,6 +112,7 @@ class DrawingManager : public ink::Component {
   bool OnNoDrawTag() const;
   void BeginStroke();
   void StarPrefab();
+  void ClearUnbuiltLine();
   void DrawVisibleLine();
   ink::CircleCollider2D* TipCollider() const;
   // The controller's colour and widths, on the template and on every stroke drawn from it.

@@ -132,6 +132,7 @@ TEST_F(DrawingManagerTest, CutModeCutsOnlyTheStrokeWhoseTipTouched) {
   Play({{"overlapHandling", "Cut_After_Collision"}});
   scene.Draw({{2.0f, 0.0f}, {2.1f, 0.1f}, {2.2f, 0.2f}}, 0);  // begun on the wall: cut at once, too short for a body
   ASSERT_FALSE(dm()->mStartDraw);
+  EXPECT_EQ(Drawn(0)->GetComponent<ink::LineRenderer>()->positionCount(), 0);  // no ghost line without a body
   scene.Draw(Line({-1.5f, 1.5f}, {1.5f, 1.5f}));  // the next one, begun while the tip rests on the wall
   ink::GameObject* body = Drawn(1);
   ASSERT_NE(body, nullptr);
