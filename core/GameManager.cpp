@@ -197,10 +197,7 @@ float GameManager::GetLineLenght() {
   float sum = 0;
   auto* obj = _drawObj.get();
   auto* line = obj ? obj->GetComponent<ink::LineRenderer>() : nullptr;
-  if (line) {
-    const int n = line->positionCount();
-    for (int i = 0; i + 1 < n; ++i) sum += ink::Distance(line->GetPosition(i).xy(), line->GetPosition(i + 1).xy());
-  }
+  if (line) sum = line->Length2D();
   LineLenght = sum;
   return sum;
 }

@@ -297,8 +297,8 @@ void DrawingManager::DrawVisibleLine() {
         edge->sharedMaterial = material;
       }
     } else {
-      stroke::BuildOutlineSampling(newVerticies, widthStart, widthEnd, colliderAngle, newVerticies2);
-      if (auto* poly = pathPolygonCollider.get()) mPieces.SetPolygon(*obj, *poly, newVerticies2, material);
+      const int changed = stroke::ExtendOutlineSampling(newVerticies, widthStart, widthEnd, colliderAngle, newVerticies2);
+      if (auto* poly = pathPolygonCollider.get()) mPieces.SetPolygon(*obj, *poly, newVerticies2, material, changed);
     }
   }
 

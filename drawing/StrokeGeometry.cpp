@@ -45,6 +45,25 @@ void BuildOutlineSampling(const std::vector<ink::Vec2>& spine, float widthStart,
   if (n > 0) colliderAngle = kQuarterTurn;
 }
 
+int ExtendOutlineSampling(const std::vector<ink::Vec2>& spine, float widthStart, float widthEnd,
+                          float& colliderAngle, std::vector<ink::Vec2>& outline) {
+  const int n = static_cast<int>(spine.size());
+  if (n < 2 || widthStart != widthEnd || outline.size() != static_cast<size_t>(2 * (n - 1))) {
+    BuildOutlineSampling(spine, widthStart, widthEnd, colliderAngle, outline);
+    return 0;
+  }
+  // Pair i sits at n - 1 - i and n + i: one more point moves every old vertex up by one.
+  outline.insert(outline.begin(), outline.front());
+  outline.push_back(outline.back());
+  for (int i = n - 2; i < n; ++i) {
+    const ink::Vec2 p = spine[static_cast<size_t>(i)];
+    const ink::Vec2 next = i + 1 < n ? spine[static_cast<size_t>(i + 1)] : p;
+    PlacePair(outline, n, i, p, SideOf(p, next), WidthAt(i, n, widthStart, widthEnd));
+  }
+  colliderAngle = kQuarterTurn;
+  return n - 2;
+}
+
 void BuildOutlineRelease(const std::vector<ink::Vec2>& spine, float widthStart, float widthEnd,
                          float& colliderAngle, std::vector<ink::Vec2>& outline) {
   const int n = static_cast<int>(spine.size()) - 1;  // sampled points before the release point

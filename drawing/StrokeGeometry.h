@@ -18,6 +18,13 @@ constexpr float kQuarterTurn = 1.5707964f;
 void BuildOutlineSampling(const std::vector<ink::Vec2>& spine, float widthStart, float widthEnd,
                           float& colliderAngle, std::vector<ink::Vec2>& outline);
 
+// The same outline after one point was added to a spine whose outline `outline` holds:
+// with one width all along only the last two pairs change, so the others are moved, not
+// recomputed. Any other case is built afresh. Returns the first spine index whose pair
+// may differ from before.
+int ExtendOutlineSampling(const std::vector<ink::Vec2>& spine, float widthStart, float widthEnd,
+                          float& colliderAngle, std::vector<ink::Vec2>& outline);
+
 // Outline once the finger lifts: the spine's last entry is the release point, which gets
 // no vertices; the last sampled point keeps the angle of the one before it (or the
 // incoming `colliderAngle` when it is the only one).

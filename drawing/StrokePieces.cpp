@@ -20,10 +20,11 @@ void Slice(const std::vector<ink::Vec2>& outline, int n, int a, int b, std::vect
 }  // namespace
 
 template <class T>
-std::vector<T*> StrokePieces::Pieces(ink::GameObject& drawn, int count) {
+std::vector<T*> StrokePieces::Pieces(ink::GameObject& drawn, int count, int& existing) {
   std::vector<T*> out;
   for (const auto& ref : pieces_)
     if (auto* c = dynamic_cast<T*>(ref.get())) out.push_back(c);
+  existing = static_cast<int>(out.size());
   while (static_cast<int>(out.size()) < count) {
     T* c = drawn.AddComponent<T>();
     pieces_.push_back(c);
@@ -34,14 +35,17 @@ std::vector<T*> StrokePieces::Pieces(ink::GameObject& drawn, int count) {
 
 template <class T, class SliceFn>
 void StrokePieces::Fill(ink::GameObject& drawn, T& tail, int spinePoints,
-                        const std::shared_ptr<ink::PhysicsMaterial2D>& material, SliceFn slice) {
+                        const std::shared_ptr<ink::PhysicsMaterial2D>& material, int firstChanged,
+                        SliceFn slice) {
   const int head = HeadPieces(spinePoints);
-  auto pieces = Pieces<T>(drawn, head);
+  int existing = 0;
+  auto pieces = Pieces<T>(drawn, head, existing);
   for (int k = 0; k < head; ++k) {
-    slice(k * kPointsPerPiece, (k + 1) * kPointsPerPiece, scratch_);
     T* piece = pieces[static_cast<size_t>(k)];
+    if (piece->sharedMaterial != material) piece->sharedMaterial = material;
+    if (k < existing && (k + 1) * kPointsPerPiece < firstChanged) continue;
+    slice(k * kPointsPerPiece, (k + 1) * kPointsPerPiece, scratch_);
     if (piece->points != scratch_) piece->SetPoints(scratch_);
-    piece->sharedMaterial = material;
   }
   slice(head * kPointsPerPiece, spinePoints - 1, scratch_);
   tail.SetPoints(scratch_);
@@ -50,15 +54,15 @@ void StrokePieces::Fill(ink::GameObject& drawn, T& tail, int spinePoints,
 
 void StrokePieces::SetPolygon(ink::GameObject& drawn, ink::PolygonCollider2D& tail,
                               const std::vector<ink::Vec2>& outline,
-                              const std::shared_ptr<ink::PhysicsMaterial2D>& material) {
+                              const std::shared_ptr<ink::PhysicsMaterial2D>& material, int firstChanged) {
   const int n = static_cast<int>(outline.size() / 2);
-  Fill(drawn, tail, n, material,
+  Fill(drawn, tail, n, material, firstChanged,
        [&](int a, int b, std::vector<ink::Vec2>& out) { Slice(outline, n, a, b, out); });
 }
 
 void StrokePieces::SetEdge(ink::GameObject& drawn, ink::EdgeCollider2D& tail, const std::vector<ink::Vec2>& spine,
                            const std::shared_ptr<ink::PhysicsMaterial2D>& material) {
-  Fill(drawn, tail, static_cast<int>(spine.size()), material, [&](int a, int b, std::vector<ink::Vec2>& out) {
+  Fill(drawn, tail, static_cast<int>(spine.size()), material, 0, [&](int a, int b, std::vector<ink::Vec2>& out) {
     out.assign(spine.begin() + a, spine.begin() + b + 1);
   });
 }

@@ -22,10 +22,12 @@ class StrokePieces {
  public:
   static constexpr int kPointsPerPiece = 8;
 
-  // `outline`: the full outline of a spine of outline.size() / 2 points (pairs mirrored
-  // about its middle, as the outline construction lays them out).
+  // `outline`: the full outline of a spine of outline.size() / 2 points (the
+  // pairs mirrored about its middle, as the outline construction lays them out). Head
+  // pieces that already exist and cover only spine points before `firstChanged` are
+  // left as they are.
   void SetPolygon(ink::GameObject& drawn, ink::PolygonCollider2D& tail, const std::vector<ink::Vec2>& outline,
-                  const std::shared_ptr<ink::PhysicsMaterial2D>& material);
+                  const std::shared_ptr<ink::PhysicsMaterial2D>& material, int firstChanged = 0);
   void SetEdge(ink::GameObject& drawn, ink::EdgeCollider2D& tail, const std::vector<ink::Vec2>& spine,
                const std::shared_ptr<ink::PhysicsMaterial2D>& material);
   // Removes the head pieces (at the end of the frame); the caller gives the main
@@ -38,11 +40,11 @@ class StrokePieces {
  private:
   // Makes sure `count` head pieces of type T exist on `drawn`.
   template <class T>
-  std::vector<T*> Pieces(ink::GameObject& drawn, int count);
+  std::vector<T*> Pieces(ink::GameObject& drawn, int count, int& existing);
   // Gives the head pieces and `tail` the points `slice` cuts for spine points [a, b].
   template <class T, class SliceFn>
   void Fill(ink::GameObject& drawn, T& tail, int spinePoints, const std::shared_ptr<ink::PhysicsMaterial2D>& material,
-            SliceFn slice);
+            int firstChanged, SliceFn slice);
   std::vector<ink::Ref<ink::Collider2D>> pieces_;
   std::vector<ink::Vec2> scratch_;
 };

@@ -22,4 +22,10 @@ void ShapeList::AddCircle(Vec2 center, float radius) {
   circles.push_back({center, radius});
 }
 
+void AppendCoordinates(const std::vector<Vec2>& points, std::vector<float>& key) {
+  static_assert(sizeof(Vec2) == 2 * sizeof(float), "a point is its two coordinates");
+  const float* first = points.empty() ? nullptr : &points.front().x;
+  key.insert(key.end(), first, first + 2 * points.size());
+}
+
 }  // namespace ink::physics

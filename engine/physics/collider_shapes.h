@@ -38,4 +38,8 @@ struct ShapeList {
   void AddCircle(Vec2 center, float radius);
 };
 
+// Appends x, y of every point to a shape key in one copy: outlines run to hundreds of
+// points and the key is compared every step.
+void AppendCoordinates(const std::vector<Vec2>& points, std::vector<float>& key);
+
 }  // namespace ink::physics

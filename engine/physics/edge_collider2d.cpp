@@ -17,7 +17,7 @@ void EdgeCollider2D::BuildShapes(const physics::ShapeMapping& toBody, physics::S
 }
 
 void EdgeCollider2D::ShapeKey(std::vector<float>& out) const {
-  for (Vec2 p : points) out.insert(out.end(), {p.x, p.y});
+  physics::AppendCoordinates(points, out);
 }
 
 }  // namespace ink

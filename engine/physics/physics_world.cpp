@@ -415,6 +415,12 @@ void PhysicsWorld::ApplyMass(BodyRecord& r) {
     r.warnedMass = true;
     mass = 1;
   }
+  // Box2D keeps no mass for a body that is not dynamic; with its centre chosen there is
+  // nothing left to work out (a stroke being drawn changes shape every point).
+  if (r.body->GetType() != b2_dynamicBody && r.centerChosen) {
+    r.centerOfMass = rb.centerOfMass;
+    return;
+  }
   // Unit-density properties of the shapes; bare segments count as thin rods.
   double area = 0, cx = 0, cy = 0, inertia = 0;
   double rodLength = 0, rx = 0, ry = 0, rodInertia = 0;
@@ -484,6 +490,15 @@ bool MappingOf(const Transform& collider, const Transform& body, physics::ShapeM
   out.ex = f({1, 0}) - out.origin;
   out.ey = f({0, 1}) - out.origin;
   return IsSane(out.origin) && IsSane(out.ex) && IsSane(out.ey);
+}
+
+// Float equality over the whole key without stopping at the first difference, so the
+// compiler can compare many at once: outlines run to hundreds of points every step.
+bool SameKey(const std::vector<float>& a, const std::vector<float>& b) {
+  if (a.size() != b.size()) return false;
+  bool same = true;
+  for (size_t i = 0; i < a.size(); ++i) same &= a[i] == b[i];
+  return same;
 }
 
 // What a collider without a material stands on.
@@ -556,7 +571,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
   r.scratch.push_back(c.offset.x);
   r.scratch.push_back(c.offset.y);
   c.ShapeKey(r.scratch);
-  if (r.scratch != r.key) rebuild = true;
+  if (!SameKey(r.scratch, r.key)) rebuild = true;
   if (rebuild) {
     BuildFixtures(r);
     return;

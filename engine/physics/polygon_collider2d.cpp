@@ -16,7 +16,7 @@ void PolygonCollider2D::BuildShapes(const physics::ShapeMapping& toBody, physics
 }
 
 void PolygonCollider2D::ShapeKey(std::vector<float>& out) const {
-  for (Vec2 p : points) out.insert(out.end(), {p.x, p.y});
+  physics::AppendCoordinates(points, out);
 }
 
 }  // namespace ink

@@ -21,6 +21,7 @@ void LineRenderer::Reflect(TypeBuilder<LineRenderer>& t) {
 
 void LineRenderer::SetPositionCount(int count) {
   positions_.resize(static_cast<size_t>(std::max(count, 0)));
+  Changed(positions_.size());
   ++positionsVersion_;
 }
 
@@ -31,6 +32,7 @@ void LineRenderer::SetPosition(int index, Vec3 position) {
     return;
   }
   positions_[static_cast<size_t>(index)] = position;
+  Changed(static_cast<size_t>(index));
   ++positionsVersion_;
 }
 
@@ -41,7 +43,19 @@ Vec3 LineRenderer::GetPosition(int index) const {
 
 void LineRenderer::SetPositions(const std::vector<Vec3>& positions) {
   positions_ = positions;
+  Changed(0);
   ++positionsVersion_;
+}
+
+float LineRenderer::Length2D() const {
+  const size_t n = positions_.size();
+  if (n < 2) return 0;
+  lengthTo_.resize(n);
+  lengthTo_[0] = 0;
+  for (size_t j = std::max<size_t>(lengthValid_, 1); j < n; ++j)
+    lengthTo_[j] = lengthTo_[j - 1] + Distance(positions_[j - 1].xy(), positions_[j].xy());
+  lengthValid_ = n;
+  return lengthTo_[n - 1];
 }
 
 Affine2 LineRenderer::PointsToWorld() const {

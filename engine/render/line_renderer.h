@@ -3,6 +3,7 @@
 // positions, or local to the object's transform when useWorldSpace is false.
 #pragma once
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/render/renderer.h"
@@ -32,6 +33,10 @@ class LineRenderer : public Renderer {
   Vec3 GetPosition(int index) const;
   void SetPositions(const std::vector<Vec3>& positions);
   const std::vector<Vec3>& positions() const { return positions_; }
+  // The length in the xy plane from the first point to the last, summed segment by
+  // segment from the start; kept as running sums, so a point added at the end costs one
+  // segment.
+  float Length2D() const;
 
   void Draw(RenderContext& context) override;
   Bounds2 WorldBounds() const override;
@@ -52,7 +57,12 @@ class LineRenderer : public Renderer {
   Affine2 PointsToWorld() const;
   BuildInputs CurrentInputs() const;
 
+  // Points from `index` on changed: running sums from there on are stale.
+  void Changed(size_t index) { lengthValid_ = std::min(lengthValid_, index); }
+
   std::vector<Vec3> positions_;
+  mutable std::vector<float> lengthTo_;  // lengthTo_[j]: length from point 0 to point j
+  mutable size_t lengthValid_ = 0;       // how many of lengthTo_ are current
   Mesh mesh_;
   BuildInputs built_;
   std::uint64_t positionsVersion_ = 1;

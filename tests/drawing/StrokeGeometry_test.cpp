@@ -42,6 +42,33 @@ TEST(StrokeOutline, SamplingVariantTapersWidthAlongTheSpine) {
   ExpectPoints(outline, {{0, 1.8f}, {-0.15f, 1}, {-0.1f, 0}, {0.1f, 0}, {0.15f, 1}, {0, 2.2f}});
 }
 
+// Growing the outline point by point gives, bit for bit, the outline built from the
+// whole spine: with one width, with a taper, and from an outline of another spine.
+TEST(StrokeOutline, ExtendingPointByPointMatchesBuildingAfresh) {
+  struct Case {
+    const char* name;
+    float widthStart, widthEnd;
+    bool staleOutline;
+  };
+  for (const Case& c : {Case{"one width", 0.2f, 0.2f, false}, Case{"taper", 0.1f, 0.4f, false},
+                        Case{"stale outline", 0.2f, 0.2f, true}}) {
+    std::vector<Vec2> spine{{0, 0}};
+    std::vector<Vec2> grown;
+    float grownAngle = 0;
+    for (int i = 1; i < 40; ++i) {
+      spine.push_back({0.1f * i, 0.3f * std::sin(0.5f * i)});
+      if (i % 3 == 0) spine.push_back(spine.back());  // a repeated point
+      if (c.staleOutline && i == 20) grown.pop_back();
+      stroke::ExtendOutlineSampling(spine, c.widthStart, c.widthEnd, grownAngle, grown);
+      std::vector<Vec2> fresh;
+      float freshAngle = 0;
+      stroke::BuildOutlineSampling(spine, c.widthStart, c.widthEnd, freshAngle, fresh);
+      ASSERT_EQ(grown, fresh) << c.name << ", " << spine.size() << " points";
+      EXPECT_EQ(grownAngle, freshAngle) << c.name;
+    }
+  }
+}
+
 TEST(StrokeOutline, ReleaseVariantKeepsTheLastSampledAngleAndSkipsTheReleasePoint) {
   struct Case {
     const char* name;

@@ -27,6 +27,25 @@ TEST(LineRenderer, PositionsGrowShrinkAndIgnoreBadIndices) {
   EXPECT_EQ(l->positionCount(), 3);
 }
 
+// The length is kept as running sums: every kind of change must reach it.
+TEST(LineRenderer, LengthFollowsEveryChangeOfThePoints) {
+  ink::Engine engine;
+  auto* l = engine.CreateObject("L")->AddComponent<ink::LineRenderer>();
+  EXPECT_EQ(l->Length2D(), 0);
+  l->SetPositions({{0, 0, 0}, {3, 0, 5}, {3, 4, 0}});
+  EXPECT_FLOAT_EQ(l->Length2D(), 7);  // z plays no part
+  l->SetPosition(1, {0, 4, 0});
+  EXPECT_FLOAT_EQ(l->Length2D(), 7);
+  l->SetPosition(0, {0, 1, 0});
+  EXPECT_FLOAT_EQ(l->Length2D(), 6);
+  l->SetPositionCount(4);  // a new point at the origin
+  EXPECT_FLOAT_EQ(l->Length2D(), 11);
+  l->SetPositionCount(2);
+  EXPECT_FLOAT_EQ(l->Length2D(), 3);
+  l->SetPositions({{1, 1, 0}});
+  EXPECT_EQ(l->Length2D(), 0);
+}
+
 TEST(LineRenderer, AnyNumberOfPointsDrawsWithoutFault) {
   ink::Engine engine;
   auto& service = engine.Service<ink::RenderService>();
