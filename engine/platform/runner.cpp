@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
 
 #include "engine/core/log.h"
 #include "engine/input/input_service.h"
@@ -61,6 +63,16 @@ bool PumpEvents(Engine& engine, WindowBackend& window, InputService& input) {
   return open;
 }
 
+// Seconds on the system's monotonic clock, which a launching script reads too, so it can
+// time launch to first frame from outside.
+std::string MonotonicStamp() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld.%06ld", static_cast<long long>(t.tv_sec), t.tv_nsec / 1000);
+  return text;
+}
+
 }  // namespace
 
 int RunWindow(Engine& engine, const WindowOptions& options) {
@@ -85,6 +97,7 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
     double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, std::max(options.maxDeltaTime, frameSeconds));
     last = now;
     engine.Frame(dt);
+    if (frame == 0) Log::Info("window: first frame presented at " + MonotonicStamp());
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
   }
