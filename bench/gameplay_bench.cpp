@@ -44,10 +44,12 @@ ink::Vec2 Screen(Vec2 world) {
   return {s.x, s.y};
 }
 
-// Point i of a long wavy stroke, 0.1 apart along x.
+// Point i of a long wavy stroke that winds to and fro in rows 0.6 apart without crossing
+// itself, 0.1 apart along x.
 Vec2 StrokePoint(int i) {
-  const float x = -3.0f + 0.1f * static_cast<float>(i % 60);
-  const float y = -4.0f + 0.25f * static_cast<float>(i / 60) + 0.2f * std::sin(0.7f * static_cast<float>(i));
+  const int row = i / 60, along = i % 60;
+  const float x = -3.0f + 0.1f * static_cast<float>(row % 2 == 0 ? along : 59 - along);
+  const float y = -4.0f + 0.6f * static_cast<float>(row) + 0.1f * std::sin(0.7f * static_cast<float>(i));
   return {x, y};
 }
 

@@ -121,12 +121,63 @@ std::vector<Triangle> Triangulate(const std::vector<Vec2>& v) {
   return out;
 }
 
+// Which piece owns each directed edge, with the edges grouped by their first corner: a
+// corner has only a handful, so a lookup is a short scan. A directed edge given twice
+// keeps its last owner.
+class EdgeOwners {
+ public:
+  EdgeOwners(int corners, const std::vector<std::array<int, 3>>& edges) : begin_(static_cast<size_t>(corners) + 1, 0) {
+    for (const auto& e : edges) ++begin_[static_cast<size_t>(e[0]) + 1];
+    for (size_t k = 1; k < begin_.size(); ++k) begin_[k] += begin_[k - 1];
+    to_.resize(edges.size());
+    owner_.resize(edges.size());
+    std::vector<int> fill(begin_.begin(), begin_.end() - 1);
+    for (const auto& e : edges) {
+      const auto slot = static_cast<size_t>(fill[static_cast<size_t>(e[0])]++);
+      to_[slot] = e[1];
+      owner_[slot] = e[2];
+    }
+    for (int a = 0; a < corners; ++a)
+      for (int k = Begin(a); k < Begin(a + 1); ++k)
+        for (int later = k + 1; later < Begin(a + 1); ++later)
+          if (to_[static_cast<size_t>(later)] == to_[static_cast<size_t>(k)]) owner_[static_cast<size_t>(k)] = kGone;
+  }
+  // The owner of a -> b, or null.
+  int* Find(int a, int b) {
+    for (int k = Begin(a); k < Begin(a + 1); ++k)
+      if (to_[static_cast<size_t>(k)] == b && owner_[static_cast<size_t>(k)] != kGone) return &owner_[static_cast<size_t>(k)];
+    return nullptr;
+  }
+  void Erase(int a, int b) {
+    if (int* o = Find(a, b)) *o = kGone;
+  }
+  // Every edge a -> b with a < b whose reverse is there too, in order of (a, b).
+  std::vector<std::pair<int, int>> SharedEdges() {
+    std::vector<std::pair<int, int>> out;
+    for (int a = 0; a + 1 < static_cast<int>(begin_.size()); ++a)
+      for (int k = Begin(a); k < Begin(a + 1); ++k) {
+        const int b = to_[static_cast<size_t>(k)];
+        if (owner_[static_cast<size_t>(k)] != kGone && a < b && Find(b, a)) out.emplace_back(a, b);
+      }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+ private:
+  static constexpr int kGone = -1;
+  int Begin(int a) const { return begin_[static_cast<size_t>(a)]; }
+  std::vector<int> begin_;
+  std::vector<int> to_, owner_;
+};
+
 // Greedy Hertel-Mehlhorn: removes a diagonal whenever the two pieces beside it form a
 // convex piece of at most kMaxPolygonVertices vertices.
 std::vector<std::vector<int>> MergeConvex(const std::vector<Vec2>& v, const std::vector<Triangle>& tris) {
   std::vector<std::vector<int>> polys;
   std::vector<bool> alive;
-  std::map<std::pair<int, int>, int> edgeOwner;  // directed edge -> piece
+  std::vector<std::array<int, 3>> edges;  // from, to, owning piece
+  polys.reserve(tris.size());
+  edges.reserve(3 * tris.size());
   for (const Triangle& t : tris) {
     Vec2 a = v[static_cast<size_t>(t[0])], b = v[static_cast<size_t>(t[1])], c = v[static_cast<size_t>(t[2])];
     bool ccw = Cross(b - a, c - b) > 0;
@@ -135,8 +186,9 @@ std::vector<std::vector<int>> MergeConvex(const std::vector<Vec2>& v, const std:
     alive.push_back(true);
     // Clockwise leftovers of a crossing outline are kept but never merged.
     if (!ccw) continue;
-    for (int k = 0; k < 3; ++k) edgeOwner[{t[static_cast<size_t>(k)], t[static_cast<size_t>((k + 1) % 3)]}] = id;
+    for (int k = 0; k < 3; ++k) edges.push_back({t[static_cast<size_t>(k)], t[static_cast<size_t>((k + 1) % 3)], id});
   }
+  EdgeOwners edgeOwner(static_cast<int>(v.size()), edges);
   auto pt = [&](int i) { return v[static_cast<size_t>(i)]; };
   auto rotateTo = [](const std::vector<int>& poly, int first) {
     auto it = std::find(poly.begin(), poly.end(), first);
@@ -146,14 +198,11 @@ std::vector<std::vector<int>> MergeConvex(const std::vector<Vec2>& v, const std:
   };
   auto convexAt = [&](int a, int b, int c) { return Cross(pt(b) - pt(a), pt(c) - pt(b)) > 0; };
 
-  std::vector<std::pair<int, int>> diagonals;
-  for (auto& [edge, owner] : edgeOwner)
-    if (edge.first < edge.second && edgeOwner.count({edge.second, edge.first})) diagonals.push_back(edge);
-
-  for (auto [u, w] : diagonals) {
-    auto fp = edgeOwner.find({u, w}), fq = edgeOwner.find({w, u});
-    if (fp == edgeOwner.end() || fq == edgeOwner.end()) continue;
-    int p = fp->second, q = fq->second;
+  for (auto [u, w] : edgeOwner.SharedEdges()) {
+    int* fp = edgeOwner.Find(u, w);
+    int* fq = edgeOwner.Find(w, u);
+    if (!fp || !fq) continue;
+    int p = *fp, q = *fq;
     if (p == q || !alive[static_cast<size_t>(p)] || !alive[static_cast<size_t>(q)]) continue;
     const auto& P = polys[static_cast<size_t>(p)];
     const auto& Q = polys[static_cast<size_t>(q)];
@@ -167,12 +216,10 @@ std::vector<std::vector<int>> MergeConvex(const std::vector<Vec2>& v, const std:
     int iu = static_cast<int>(pr.size()) - 1;  // position of u
     auto idx = [&](int k) { return merged[static_cast<size_t>((k + m) % m)]; };
     if (!convexAt(idx(iu - 1), idx(iu), idx(iu + 1)) || !convexAt(idx(-1), idx(0), idx(1))) continue;
-    edgeOwner.erase({u, w});
-    edgeOwner.erase({w, u});
-    for (size_t k = 0; k < Q.size(); ++k) {
-      auto e = edgeOwner.find({Q[k], Q[(k + 1) % Q.size()]});
-      if (e != edgeOwner.end()) e->second = p;
-    }
+    edgeOwner.Erase(u, w);
+    edgeOwner.Erase(w, u);
+    for (size_t k = 0; k < Q.size(); ++k)
+      if (int* e = edgeOwner.Find(Q[k], Q[(k + 1) % Q.size()])) *e = p;
     alive[static_cast<size_t>(q)] = false;
     polys[static_cast<size_t>(p)] = std::move(merged);
   }
