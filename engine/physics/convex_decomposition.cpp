@@ -66,8 +66,15 @@ std::vector<Triangle> Triangulate(const std::vector<Vec2>& v) {
   int gh = std::clamp(static_cast<int>((hi.y - lo.y) / cell) + 1, 1, 1024);
   auto column = [&](float x) { return std::clamp(static_cast<int>((x - lo.x) / cell), 0, gw - 1); };
   auto row = [&](float y) { return std::clamp(static_cast<int>((y - lo.y) / cell), 0, gh - 1); };
-  std::vector<std::vector<int>> grid(static_cast<size_t>(gw * gh));
-  for (int i = 0; i < n; ++i) grid[static_cast<size_t>(row(at(i).y) * gw + column(at(i).x))].push_back(i);
+  // The grid as one list of corners sorted by cell, cell c holding [cellStart[c], cellStart[c + 1]).
+  auto cellOf = [&](int i) { return static_cast<size_t>(row(at(i).y) * gw + column(at(i).x)); };
+  std::vector<int> cellStart(static_cast<size_t>(gw * gh) + 1, 0), cellCorners(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) ++cellStart[cellOf(i) + 1];
+  for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
+  {
+    std::vector<int> fill(cellStart.begin(), cellStart.end() - 1);
+    for (int i = 0; i < n; ++i) cellCorners[static_cast<size_t>(fill[cellOf(i)]++)] = i;
+  }
   auto isEar = [&](int i) {
     if (!convex(i)) return false;
     int a = P(i), c = N(i);
@@ -76,7 +83,8 @@ std::vector<Triangle> Triangulate(const std::vector<Vec2>& v) {
     int y0 = row(std::min({pa.y, pb.y, pc.y})), y1 = row(std::max({pa.y, pb.y, pc.y}));
     for (int gy = y0; gy <= y1; ++gy)
       for (int gx = x0; gx <= x1; ++gx)
-        for (int j : grid[static_cast<size_t>(gy * gw + gx)]) {
+        for (int k = cellStart[static_cast<size_t>(gy * gw + gx)]; k < cellStart[static_cast<size_t>(gy * gw + gx) + 1]; ++k) {
+          const int j = cellCorners[static_cast<size_t>(k)];
           if (removed[static_cast<size_t>(j)] || j == a || j == i || j == c || convex(j)) continue;
           Vec2 p = at(j);
           if (p == pa || p == pb || p == pc) continue;
@@ -240,23 +248,33 @@ struct Crossing {
 std::optional<Crossing> SweepForCrossing(const std::vector<Vec2>& v) {
   int n = static_cast<int>(v.size());
   if (n < 4) return std::nullopt;
-  auto at = [&](int k) { return v[static_cast<size_t>(k % n)]; };
+  auto at = [&](int k) { return v[static_cast<size_t>(k == n ? 0 : k)]; };
+  // Each edge's extent, worked out once: the sort and the sweep read them many times.
+  struct Extent {
+    float minX, maxX, minY, maxY;
+  };
+  std::vector<Extent> box(static_cast<size_t>(n));
   std::vector<int> order(static_cast<size_t>(n));
-  for (int k = 0; k < n; ++k) order[static_cast<size_t>(k)] = k;
-  auto minX = [&](int k) { return std::min(at(k).x, at(k + 1).x); };
-  auto maxX = [&](int k) { return std::max(at(k).x, at(k + 1).x); };
-  std::sort(order.begin(), order.end(), [&](int a, int b) { return minX(a) < minX(b); });
+  for (int k = 0; k < n; ++k) {
+    order[static_cast<size_t>(k)] = k;
+    const Vec2 a = at(k), b = at(k + 1);
+    box[static_cast<size_t>(k)] = {std::min(a.x, b.x), std::max(a.x, b.x), std::min(a.y, b.y), std::max(a.y, b.y)};
+  }
+  auto extent = [&](int k) -> const Extent& { return box[static_cast<size_t>(k)]; };
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return extent(a).minX < extent(b).minX; });
   auto side = [](Vec2 a, Vec2 b, Vec2 p) { return Cross(b - a, p - a); };
   for (size_t ia = 0; ia < order.size(); ++ia) {
     int e = order[ia];
     Vec2 a = at(e), b = at(e + 1);
-    float top = std::max(a.y, b.y), bottom = std::min(a.y, b.y);
-    for (size_t ib = ia + 1; ib < order.size() && minX(order[ib]) <= maxX(e); ++ib) {
+    const Extent& E = extent(e);
+    float top = E.maxY, bottom = E.minY;
+    for (size_t ib = ia + 1; ib < order.size() && extent(order[ib]).minX <= E.maxX; ++ib) {
       int f = order[ib];
+      const Extent& F = extent(f);
+      if (F.maxY < bottom || F.minY > top) continue;
       int lo = std::min(e, f), hi = std::max(e, f);
       if (hi - lo < 2 || (lo == 0 && hi == n - 1)) continue;  // neighbours share a corner
       Vec2 c = at(f), d = at(f + 1);
-      if (std::max(c.y, d.y) < bottom || std::min(c.y, d.y) > top) continue;
       float d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
       if (!((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) || !((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) continue;
       Vec2 p = at(lo), q = at(lo + 1), r = at(hi), s = at(hi + 1);
