@@ -45,7 +45,7 @@ void StrokePieces::Fill(ink::GameObject& drawn, T& tail, int spinePoints,
     if (piece->sharedMaterial != material) piece->sharedMaterial = material;
     if (k < existing && (k + 1) * kPointsPerPiece < firstChanged) continue;
     slice(k * kPointsPerPiece, (k + 1) * kPointsPerPiece, scratch_);
-    if (piece->points != scratch_) piece->SetPoints(scratch_);
+    if (piece->points() != scratch_) piece->SetPoints(scratch_);
   }
   slice(head * kPointsPerPiece, spinePoints - 1, scratch_);
   tail.SetPoints(scratch_);

@@ -5,6 +5,11 @@
 
 namespace ink {
 
+std::uint64_t NextShapeRevision() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 Collider2D::~Collider2D() {
   if (world_) world_->Remove(this);
 }

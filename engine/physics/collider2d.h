@@ -39,6 +39,9 @@ class Collider2D : public Component {
   virtual void BuildShapes(const physics::ShapeMapping& toBody, physics::ShapeList& out) const = 0;
   // The parameters the shapes depend on besides the mapping; a change rebuilds them.
   virtual void ShapeKey(std::vector<float>& out) const = 0;
+  // For shapes too long to compare every step: a number that changes whenever what
+  // ShapeKey reports does. 0: the key itself has to be compared.
+  virtual std::uint64_t shapeRevision() const { return 0; }
 
   void Awake() override;
 
@@ -87,24 +90,45 @@ class CapsuleCollider2D : public Collider2D {
   void ShapeKey(std::vector<float>& out) const override;
 };
 
+// A fresh number for a shape that has just changed, never handed out twice.
+std::uint64_t NextShapeRevision();
+
 // Any simple outline, concave allowed; split into convex pieces of at most 8 vertices.
 class PolygonCollider2D : public Collider2D {
   INK_COMPONENT(PolygonCollider2D)
  public:
-  std::vector<Vec2> points;  // local outline, either winding
-  void SetPoints(std::vector<Vec2> outline) { points = std::move(outline); }
+  const std::vector<Vec2>& points() const { return points_; }  // local outline, either winding
+  void SetPoints(std::vector<Vec2> outline) {
+    points_ = std::move(outline);
+    revision_ = NextShapeRevision();
+  }
   void BuildShapes(const physics::ShapeMapping& toBody, physics::ShapeList& out) const override;
   void ShapeKey(std::vector<float>& out) const override;
+  std::uint64_t shapeRevision() const override { return revision_; }
+
+ private:
+  // Written directly only by loading and copying, on components not yet in a world.
+  std::vector<Vec2> points_;
+  std::uint64_t revision_ = NextShapeRevision();
 };
 
 // An open polyline of two-sided segments.
 class EdgeCollider2D : public Collider2D {
   INK_COMPONENT(EdgeCollider2D)
  public:
-  std::vector<Vec2> points;  // local
-  void SetPoints(std::vector<Vec2> polyline) { points = std::move(polyline); }
+  const std::vector<Vec2>& points() const { return points_; }  // local
+  void SetPoints(std::vector<Vec2> polyline) {
+    points_ = std::move(polyline);
+    revision_ = NextShapeRevision();
+  }
   void BuildShapes(const physics::ShapeMapping& toBody, physics::ShapeList& out) const override;
   void ShapeKey(std::vector<float>& out) const override;
+  std::uint64_t shapeRevision() const override { return revision_; }
+
+ private:
+  // Written directly only by loading and copying, on components not yet in a world.
+  std::vector<Vec2> points_;
+  std::uint64_t revision_ = NextShapeRevision();
 };
 
 }  // namespace ink

@@ -50,6 +50,7 @@ struct ColliderRecord {
   b2Body* fixturesOn = nullptr;           // where `fixtures` live now
   std::vector<b2Fixture*> fixtures;
   std::vector<float> key, scratch;
+  std::uint64_t keyRevision = 0;  // the collider's shape revision when `key` was taken
   ShapeMapping mapping;
   std::uint64_t syncedVersion = 0;
   std::uint64_t epoch = 0;
@@ -570,9 +571,19 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
   r.scratch.push_back(c.isTrigger ? 1.0f : 0.0f);
   r.scratch.push_back(c.offset.x);
   r.scratch.push_back(c.offset.y);
-  c.ShapeKey(r.scratch);
-  if (!SameKey(r.scratch, r.key)) rebuild = true;
+  // A numbered shape that has not changed since the key was taken: only the fields
+  // every collider has need comparing.
+  const std::uint64_t revision = c.shapeRevision();
+  const bool sameShape = revision != 0 && revision == r.keyRevision && r.key.size() >= r.scratch.size();
+  if (sameShape) {
+    if (!std::equal(r.scratch.begin(), r.scratch.end(), r.key.begin())) rebuild = true;
+  } else {
+    c.ShapeKey(r.scratch);
+    if (!SameKey(r.scratch, r.key)) rebuild = true;
+  }
+  r.keyRevision = revision;
   if (rebuild) {
+    if (sameShape) c.ShapeKey(r.scratch);
     BuildFixtures(r);
     return;
   }

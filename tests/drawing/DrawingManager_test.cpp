@@ -58,7 +58,7 @@ TEST_F(DrawingManagerTest, ReleasedStrokeBecomesAFallingTaggedBodyAndCompletesDr
   const size_t spine = dm()->newVerticies.size();
   EXPECT_GE(spine, 10u);
   EXPECT_EQ(body->GetComponent<ink::LineRenderer>()->positionCount(), static_cast<int>(spine) - 1);
-  EXPECT_EQ(body->GetComponent<ink::PolygonCollider2D>()->points.size(), 2 * (spine - 1));
+  EXPECT_EQ(body->GetComponent<ink::PolygonCollider2D>()->points().size(), 2 * (spine - 1));
   EXPECT_NEAR(dm()->lineLength, 3.0f, 0.4f);
   EXPECT_TRUE(scene.gm()->IsDrawnCompleted());
   EXPECT_FALSE(dm()->enabled());  // one stroke per level

@@ -19,7 +19,7 @@ TEST(StrokePieces, EdgeHeadPiecesAndTailCoverTheSpineEndToEnd) {
   for (auto* c : drawn->GetComponents<ink::EdgeCollider2D>())
     if (c != tail) heads.push_back(c);
   ASSERT_EQ(heads.size(), 2u);
-  EXPECT_EQ(heads[0]->points, std::vector<ink::Vec2>(spine.begin(), spine.begin() + 9));
-  EXPECT_EQ(heads[1]->points, std::vector<ink::Vec2>(spine.begin() + 8, spine.begin() + 17));
-  EXPECT_EQ(tail->points, std::vector<ink::Vec2>(spine.begin() + 16, spine.end()));
+  EXPECT_EQ(heads[0]->points(), std::vector<ink::Vec2>(spine.begin(), spine.begin() + 9));
+  EXPECT_EQ(heads[1]->points(), std::vector<ink::Vec2>(spine.begin() + 8, spine.begin() + 17));
+  EXPECT_EQ(tail->points(), std::vector<ink::Vec2>(spine.begin() + 16, spine.end()));
 }
