@@ -116,6 +116,34 @@ TEST_F(Physics2DTest, LayerSwitchesAndLayerChangesDecideWhoCollides) {
   EXPECT_GT(box->transform.position().y, 0) << "switched back on";
 }
 
+// An unchanged outline is not read again each step; every change of it, and of the fields
+// all colliders share, must still reach the shapes.
+TEST(PolygonShape, EveryChangeAfterTheFirstBuildReachesTheShapes) {
+  ink::Engine engine;
+  ink::GameObject* g = Object("P", {0, 0});
+  auto* poly = g->AddComponent<ink::PolygonCollider2D>();
+  poly->SetPoints({{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+  auto* edge = Object("E", {0, 0})->AddComponent<ink::EdgeCollider2D>();
+  edge->SetPoints({{0, -5}, {1, -5}});
+  engine.Frame();
+  EXPECT_EQ(ink::Physics2D::OverlapPoint({0.5f, 0.5f}), poly);
+  poly->SetPoints({{5, 0}, {6, 0}, {6, 1}, {5, 1}});
+  EXPECT_EQ(ink::Physics2D::OverlapPoint({0.5f, 0.5f}), nullptr);
+  EXPECT_EQ(ink::Physics2D::OverlapPoint({5.5f, 0.5f}), poly);
+  poly->offset = {0, 3};
+  EXPECT_EQ(ink::Physics2D::OverlapPoint({5.5f, 3.5f}), poly);
+  g->SetActive(false);
+  EXPECT_EQ(ink::Physics2D::OverlapPoint({5.5f, 3.5f}), nullptr);
+  g->SetActive(true);
+  EXPECT_EQ(ink::Physics2D::OverlapPoint({5.5f, 3.5f}), poly);
+  ink::GameObject* copy = engine.Instantiate(g);
+  copy->transform.SetPosition({0, -20, 0});
+  EXPECT_EQ(ink::Physics2D::OverlapPoint({5.5f, -16.5f}), copy->GetComponent<ink::PolygonCollider2D>());
+  edge->SetPoints({{0, -7}, {1, -7}});
+  EXPECT_EQ(ink::Physics2D::Raycast({0.5f, -6}, {0, -1}, 5).collider, edge);
+  EXPECT_FLOAT_EQ(ink::Physics2D::Raycast({0.5f, -6}, {0, -1}, 5).distance, 1);
+}
+
 TEST(LayerCollisionMatrix, ReadsTheProjectDefaults) {
   ink::Engine engine;  // loads the project's layer names
   ink::physics::LayerCollisionMatrix m;
