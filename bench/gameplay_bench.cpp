@@ -20,6 +20,7 @@
 #include "core/GameScenes.h"
 #include "core/LevelController.h"
 #include "drawing/DrawingManager.h"
+#include "drawing/StrokePieces.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -97,14 +98,15 @@ struct StrokeScene {
     Place(i);
     engine.Frame();
   }
-  // Takes the last two accepted points back and accepts the one before the next again:
-  // the stroke keeps its length, so the next point changes its collider anew.
-  void Undo() {
-    for (int k = 0; k < 2; ++k) {
+  // Takes the stroke back to `length` points (the last of them accepted anew), so the
+  // points after it change its collider anew.
+  void Undo(int length) {
+    while (static_cast<int>(dm->newVerticies.size()) >= length) {
       dm->newVerticies.pop_back();
       dm->newVerticies_.pop_back();
       --dm->posCount;
     }
+    next = length - 1;
     Accept(next);
   }
   void Lift() {
@@ -118,20 +120,9 @@ struct StrokeScene {
   }
 };
 
-// Seconds each of `samples` accepted points took on a stroke `points` long.
-std::vector<double> AcceptCosts(int points, int samples) {
-  StrokeScene s;
-  s.Draw(points);
-  std::vector<double> costs;
-  costs.reserve(static_cast<size_t>(samples));
-  for (int k = 0; k < samples; ++k) {
-    const auto t = Clock::now();
-    s.Accept(s.next + 1);
-    costs.push_back(SecondsSince(t));
-    s.Undo();
-  }
-  return costs;
-}
+// The stroke's collider is kept in runs of a few points, so what one point costs goes
+// through a cycle as the stroke grows; every length of one cycle is measured alike.
+constexpr int kCycle = StrokePieces::kPointsPerPiece;
 
 double Median(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -139,19 +130,45 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Both lengths measured in every iteration, so a busy machine slows them alike; the
-// median point of each keeps a stray stall out.
-void P2_StrokePointCost(benchmark::State& state) {
-  constexpr int kSamples = 300;
-  std::vector<double> at50, at400;
-  for (auto _ : state) {
-    std::vector<double> a = AcceptCosts(50, kSamples);
-    std::vector<double> b = AcceptCosts(400, kSamples);
-    at50.insert(at50.end(), a.begin(), a.end());
-    at400.insert(at400.end(), b.begin(), b.end());
-    state.SetIterationTime(Median(b));
+// Seconds accepting one point took on a stroke `points` to `points` + kCycle - 1 long,
+// `rounds` times each: by how far into the cycle.
+std::vector<std::vector<double>> AcceptCosts(int points, int rounds) {
+  StrokeScene s;
+  s.Draw(points);
+  std::vector<std::vector<double>> costs(kCycle);
+  for (int r = 0; r < rounds; ++r) {
+    for (int k = 0; k < kCycle; ++k) {
+      const auto t = Clock::now();
+      s.Accept(++s.next);
+      costs[static_cast<size_t>(k)].push_back(SecondsSince(t));
+    }
+    s.Undo(points);
   }
-  const double cost50 = Median(at50), cost400 = Median(at400);
+  return costs;
+}
+
+// The typical cost of a point over one cycle: the median of each length (a stray stall
+// left out), averaged.
+double CycleCost(const std::vector<std::vector<double>>& costs) {
+  double sum = 0;
+  for (const auto& c : costs) sum += Median(c);
+  return sum / static_cast<double>(costs.size());
+}
+
+// Both lengths measured in every iteration, so a busy machine slows them alike.
+void P2_StrokePointCost(benchmark::State& state) {
+  constexpr int kRounds = 40;
+  std::vector<std::vector<double>> at50(kCycle), at400(kCycle);
+  auto add = [](std::vector<std::vector<double>>& to, const std::vector<std::vector<double>>& from) {
+    for (size_t k = 0; k < to.size(); ++k) to[k].insert(to[k].end(), from[k].begin(), from[k].end());
+  };
+  for (auto _ : state) {
+    add(at50, AcceptCosts(50, kRounds));
+    auto b = AcceptCosts(400, kRounds);
+    state.SetIterationTime(CycleCost(b));
+    add(at400, b);
+  }
+  const double cost50 = CycleCost(at50), cost400 = CycleCost(at400);
   state.counters["us_at_50"] = cost50 * 1e6;
   state.counters["us_at_400"] = cost400 * 1e6;
   state.counters["goal_ratio"] = cost400 / (1.5 * cost50);
