@@ -3,14 +3,15 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "support/CommandRun.h"
+#include "support/TempFolder.h"
 
 inline std::string InkshieldBinary() {
   return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "inkshield").string();
@@ -29,18 +30,14 @@ class InkshieldProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!std::filesystem::exists(InkshieldBinary())) GTEST_SKIP() << "inkshield is not built";
-    dir = std::filesystem::temp_directory_path() /
-          ("ink_process_test_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
+    scratch.emplace(std::string("ink_process_test_") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir = scratch->path();
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
+  void TearDown() override { scratch.reset(); }
   std::string Write(const std::string& name, const std::string& text) {
     std::ofstream((dir / name).string()) << text;
     return (dir / name).string();
   }
+  std::optional<TempFolder> scratch;
   std::filesystem::path dir;
 };

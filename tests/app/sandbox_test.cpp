@@ -1,7 +1,6 @@
 // Runs the built `inkshield sandbox` command as a player or a script would.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
@@ -11,6 +10,8 @@
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -32,23 +33,8 @@ std::string ReadAll(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// A folder of its own for each test, removed afterwards.
-class ScratchDir {
- public:
-  explicit ScratchDir(const std::string& name)
-      : path_(fs::temp_directory_path() / ("inkshield_sandbox_" + name + "_" + std::to_string(getpid()))) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~ScratchDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
-
 // `prefix` goes before the executable (an environment change, a wrapper).
-Outcome RunSandbox(const std::string& prefix, const std::string& args, const ScratchDir& dir) {
+Outcome RunSandbox(const std::string& prefix, const std::string& args, const TempFolder& dir) {
   fs::path errFile = dir.path() / "stderr.txt";
   std::string command = prefix + Quote(Executable().string()) + " sandbox " + args + " 2>" + Quote(errFile.string());
   Outcome o;
@@ -76,7 +62,7 @@ class SandboxCommand : public ::testing::Test {
 };
 
 TEST_F(SandboxCommand, HeadlessReplayDrawsABodyAndWritesTheScreenshot) {
-  ScratchDir dir("replay");
+  TempFolder dir("inkshield_sandbox_replay");
   fs::path png = dir.path() / "sandbox.png";
   std::string trace = std::string(INK_ASSETS_DIR) + "/sandbox/draw.json";
   Outcome o = RunSandbox("", "--headless --frames 240 --input " + Quote(trace) + " --screenshot " + Quote(png.string()), dir);
@@ -93,7 +79,7 @@ TEST_F(SandboxCommand, HeadlessReplayDrawsABodyAndWritesTheScreenshot) {
 }
 
 TEST_F(SandboxCommand, BadArgumentsAndFilesExitTwoWithAMessage) {
-  ScratchDir dir("refuse");
+  TempFolder dir("inkshield_sandbox_refuse");
   fs::path broken = dir.path() / "broken.json";
   std::ofstream(broken) << "{\"events\": [{\"t\": \"soon\"}";
   // A screenshot cannot go under a plain file.
@@ -125,7 +111,7 @@ TEST_F(SandboxCommand, BadArgumentsAndFilesExitTwoWithAMessage) {
 
 TEST_F(SandboxCommand, WindowRunsItsFramesUnderXvfbAndExits) {
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
-  ScratchDir dir("window");
+  TempFolder dir("inkshield_sandbox_window");
   // The test environment picks SDL's dummy video driver; this run wants the X server.
   Outcome o = RunSandbox("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a ", "--frames 60", dir);
   EXPECT_EQ(o.exitCode, 0) << o.err;

@@ -4,17 +4,15 @@
 // is falling when the level starts.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 
+#include "support/TempFolder.h"
+
 class VerifyFixtureAssets {
  public:
-  explicit VerifyFixtureAssets(const std::string& name)
-      : dir_(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))) {
+  explicit VerifyFixtureAssets(const std::string& name) : dir_(name) {
     namespace fs = std::filesystem;
-    fs::remove_all(dir_);
     const fs::path real = INK_ASSETS_DIR;
     fs::create_directories(assets() / "levels");
     for (const auto& entry : fs::directory_iterator(real))
@@ -22,17 +20,11 @@ class VerifyFixtureAssets {
     for (const auto& level : fs::directory_iterator(real.parent_path() / "tests/app/verify_levels"))
       fs::copy_file(level.path(), assets() / "levels" / level.path().filename());
   }
-  ~VerifyFixtureAssets() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  VerifyFixtureAssets(const VerifyFixtureAssets&) = delete;
-  VerifyFixtureAssets& operator=(const VerifyFixtureAssets&) = delete;
 
   // A scratch folder of the test's own, holding the assets.
-  const std::filesystem::path& dir() const { return dir_; }
-  std::filesystem::path assets() const { return dir_ / "assets"; }
+  const std::filesystem::path& dir() const { return dir_.path(); }
+  std::filesystem::path assets() const { return dir_.path() / "assets"; }
 
  private:
-  std::filesystem::path dir_;
+  TempFolder dir_;
 };

@@ -12,6 +12,7 @@
 #include "engine/platform/data_path.h"
 #include "services/FirebaseManager.h"
 #include "support/GameTestScene.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 
@@ -295,7 +296,8 @@ TEST_F(GameManagerTest, LastBeeGoneStopsEverySoundEffect) {
 }
 
 TEST_F(GameManagerTest, TakeShotWritesThePreviewIntoRenderOutput) {
-  const auto dir = std::filesystem::temp_directory_path() / ("ink_shot_" + std::to_string(::getpid()));
+  const TempFolder folder("ink_shot");
+  const auto dir = folder.path();
   ink::Platform::SetDataPath(dir.string());
   ink::LogCapture log;
   gm->TakeShot();
@@ -303,8 +305,6 @@ TEST_F(GameManagerTest, TakeShotWritesThePreviewIntoRenderOutput) {
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_TRUE(log.Has(file.string()));
   EXPECT_TRUE(log.HasPart("Kb was saved as: " + (dir / "RenderOutput").string()));
-  std::error_code ec;
-  std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

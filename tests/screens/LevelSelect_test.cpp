@@ -16,6 +16,7 @@
 #include "screens/LevelButton.h"
 #include "screens/LevelPreviews.h"
 #include "support/GameTestScene.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -52,10 +53,6 @@ class LevelSelectTest : public ::testing::Test {
       buttons.push_back(lb);
     }
   }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(data, ec);
-  }
   ink::GameObject* Object(const std::string& name, ink::GameObject* parent = nullptr) {
     ink::GameObject* g = scene.engine.CreateObject(name);
     if (parent) g->transform.SetParent(&parent->transform);
@@ -73,7 +70,8 @@ class LevelSelectTest : public ::testing::Test {
   }
 
   GameTestScene scene;
-  std::filesystem::path data = std::filesystem::temp_directory_path() / ("ink_grid_" + std::to_string(::getpid()));
+  TempFolder dataFolder{"ink_grid"};
+  std::filesystem::path data = dataFolder.path();
   ink::GameObject* panel = nullptr;
   LevelSelect* grid = nullptr;
   std::vector<LevelButton*> buttons;

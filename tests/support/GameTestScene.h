@@ -3,8 +3,6 @@
 // to a temporary assets folder.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +16,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "screens/UINavigation.h"
+#include "support/TempFolder.h"
 
 class GameTestScene {
  public:
@@ -26,10 +25,10 @@ class GameTestScene {
       R"({"name": "Level", "components": [{"type": "LevelController", "LineLenghLimit": 10, "hint": "Hint"}],
           "children": [{"name": "Hint"}, {"name": "FxTarget"}]})";
 
-  GameTestScene() : assets_(std::filesystem::temp_directory_path() / ("ink_game_test_" + std::to_string(::getpid()) + "_" + std::to_string(Counter()++))) {
+  GameTestScene() : assets_("ink_game_test") {
     savedRoot_ = ink::Resources::AssetsRoot();
-    std::filesystem::create_directories(assets_ / "levels");
-    ink::Resources::SetAssetsRoot(assets_.string());
+    std::filesystem::create_directories(assets_.path() / "levels");
+    ink::Resources::SetAssetsRoot(assets_.str());
     ink::Prefs::UseMemory();
 
     ink::GameObject* navObj = engine.CreateObject("Navigation");
@@ -53,21 +52,17 @@ class GameTestScene {
     for (int i = 0; i < 3; ++i) gm->starLst.push_back(engine.CreateObject("Star" + std::to_string(i)));
     engine.Frame();  // every Start runs, as when the game scene opens
   }
-  ~GameTestScene() {
-    ink::Resources::SetAssetsRoot(savedRoot_);
-    std::error_code ec;
-    std::filesystem::remove_all(assets_, ec);
-  }
+  ~GameTestScene() { ink::Resources::SetAssetsRoot(savedRoot_); }
   GameTestScene(const GameTestScene&) = delete;
   GameTestScene& operator=(const GameTestScene&) = delete;
 
   // Writes assets/levels/Level-<number>.json.
   void WriteLevel(int number, const std::string& json = kPlainLevel) {
-    std::ofstream(assets_ / "levels" / ("Level-" + std::to_string(number) + ".json")) << json;
+    std::ofstream(assets_.path() / "levels" / ("Level-" + std::to_string(number) + ".json")) << json;
   }
   void WriteFile(const std::string& relative, const std::string& text) {
-    std::filesystem::create_directories((assets_ / relative).parent_path());
-    std::ofstream(assets_ / relative) << text;
+    std::filesystem::create_directories((assets_.path() / relative).parent_path());
+    std::ofstream(assets_.path() / relative) << text;
   }
 
   // Plays `index` and runs the frame that starts everything.
@@ -97,15 +92,11 @@ class GameTestScene {
   ink::GameObject* countdownParent = nullptr;
 
  private:
-  static int& Counter() {
-    static int n = 0;
-    return n;
-  }
   ink::Text* Label(const std::string& name, ink::GameObject* parent = nullptr) {
     ink::GameObject* g = engine.CreateObject(name);
     if (parent) g->transform.SetParent(&parent->transform);
     return g->AddComponent<ink::Text>();
   }
-  std::filesystem::path assets_;
+  TempFolder assets_;
   std::string savedRoot_;
 };

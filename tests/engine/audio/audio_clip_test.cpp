@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "support/TempFolder.h"
 
 namespace ink {
 namespace {
@@ -76,7 +76,8 @@ TEST(AudioClip, SynthesisIsDeterministic) {
 }
 
 TEST(AudioClip, MissingOrBrokenFilesGiveNullAndOneErrorNamingTheFile) {
-  fs::path dir = fs::temp_directory_path() / ("ink_clip_" + std::to_string(::getpid()));
+  const TempFolder folder("ink_clip");
+  const fs::path dir = folder.path();
   fs::create_directories(dir / "sounds");
   std::string savedRoot = Resources::AssetsRoot();
   Resources::SetAssetsRoot(dir.string());
@@ -101,7 +102,6 @@ TEST(AudioClip, MissingOrBrokenFilesGiveNullAndOneErrorNamingTheFile) {
     EXPECT_TRUE(log.HasPart(c.part)) << log.lines()[0].text;
   }
   Resources::SetAssetsRoot(savedRoot);
-  fs::remove_all(dir);
 }
 
 }  // namespace

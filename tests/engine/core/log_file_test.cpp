@@ -1,7 +1,6 @@
 // Where diagnostic lines go: the log file takes every one, the terminal the warnings and
 // errors, and plain lines only when verbose.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "support/CapturedOutput.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -24,15 +24,12 @@ std::string Read(const fs::path& path) {
 
 class LogFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { fs::create_directories(dir); }
   void TearDown() override {
     ink::Log::CloseFile();
     ink::Log::SetVerbose(false);
-    fs::remove_all(dir);
   }
-  const fs::path dir = fs::temp_directory_path() /
-                       ("ink_log_test_" + std::to_string(::getpid()) + "_" +
-                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  const TempFolder folder{"ink_log_test"};
+  const fs::path dir = folder.path();
 };
 
 TEST_F(LogFileTest, TheFileTakesEveryLineAndTheTerminalOnlyWarningsUnlessVerbose) {

@@ -3,20 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/data_path.h"
 #include "engine/platform/settings.h"
+#include "support/TempFolder.h"
 
 namespace ink::Platform {
 namespace {
 
 TEST(ApplicationIdentifier, DefaultThenSettingThenChoiceAndBadNamesAreRefused) {
-  namespace fs = std::filesystem;
-  fs::path dir = fs::temp_directory_path() / ("ink_app_id_" + std::to_string(::getpid()));
-  SetDataPath(dir.string());  // an empty folder: no settings file
+  TempFolder dir("ink_app_id");
+  SetDataPath(dir.str());  // an empty folder: no settings file
   EXPECT_EQ(ApplicationIdentifier(), "com.inkshield.game");
 
   ::setenv("INKSHIELD_APPLICATION_IDENTIFIER", "com.example.ink", 1);
@@ -36,7 +34,6 @@ TEST(ApplicationIdentifier, DefaultThenSettingThenChoiceAndBadNamesAreRefused) {
   }
   EXPECT_EQ(ApplicationIdentifier(), "org.other.game");
   ::unsetenv("INKSHIELD_APPLICATION_IDENTIFIER");
-  fs::remove_all(dir);
 }
 
 }  // namespace
