@@ -178,10 +178,25 @@ class EdgeOwners {
   std::vector<int> to_, owner_;
 };
 
+// A piece's corners: never more than Box2D takes, so they live in place.
+struct Corners {
+  std::array<int, kMaxPolygonVertices> at{};
+  int n = 0;
+  // The same corners starting from `first` (as they are when it is not one of them).
+  Corners StartingAt(int first) const {
+    int k0 = 0;
+    while (k0 < n && at[static_cast<size_t>(k0)] != first) ++k0;
+    Corners r;
+    r.n = n;
+    for (int k = 0; k < n; ++k) r.at[static_cast<size_t>(k)] = at[static_cast<size_t>((k0 + k) % n)];
+    return r;
+  }
+};
+
 // Greedy Hertel-Mehlhorn: removes a diagonal whenever the two pieces beside it form a
 // convex piece of at most kMaxPolygonVertices vertices.
 std::vector<std::vector<int>> MergeConvex(const std::vector<Vec2>& v, const std::vector<Triangle>& tris) {
-  std::vector<std::vector<int>> polys;
+  std::vector<Corners> polys;
   std::vector<bool> alive;
   std::vector<std::array<int, 3>> edges;  // from, to, owning piece
   polys.reserve(tris.size());
@@ -190,7 +205,10 @@ std::vector<std::vector<int>> MergeConvex(const std::vector<Vec2>& v, const std:
     Vec2 a = v[static_cast<size_t>(t[0])], b = v[static_cast<size_t>(t[1])], c = v[static_cast<size_t>(t[2])];
     bool ccw = Cross(b - a, c - b) > 0;
     int id = static_cast<int>(polys.size());
-    polys.push_back({t[0], t[1], t[2]});
+    Corners tri;
+    tri.at = {t[0], t[1], t[2]};
+    tri.n = 3;
+    polys.push_back(tri);
     alive.push_back(true);
     // Clockwise leftovers of a crossing outline are kept but never merged.
     if (!ccw) continue;
@@ -198,12 +216,6 @@ std::vector<std::vector<int>> MergeConvex(const std::vector<Vec2>& v, const std:
   }
   EdgeOwners edgeOwner(static_cast<int>(v.size()), edges);
   auto pt = [&](int i) { return v[static_cast<size_t>(i)]; };
-  auto rotateTo = [](const std::vector<int>& poly, int first) {
-    auto it = std::find(poly.begin(), poly.end(), first);
-    std::vector<int> r(it, poly.end());
-    r.insert(r.end(), poly.begin(), it);
-    return r;
-  };
   auto convexAt = [&](int a, int b, int c) { return Cross(pt(b) - pt(a), pt(c) - pt(b)) > 0; };
 
   for (auto [u, w] : edgeOwner.SharedEdges()) {
@@ -212,28 +224,28 @@ std::vector<std::vector<int>> MergeConvex(const std::vector<Vec2>& v, const std:
     if (!fp || !fq) continue;
     int p = *fp, q = *fq;
     if (p == q || !alive[static_cast<size_t>(p)] || !alive[static_cast<size_t>(q)]) continue;
-    const auto& P = polys[static_cast<size_t>(p)];
-    const auto& Q = polys[static_cast<size_t>(q)];
-    if (P.size() + Q.size() - 2 > static_cast<size_t>(kMaxPolygonVertices)) continue;
+    const Corners& P = polys[static_cast<size_t>(p)];
+    const Corners& Q = polys[static_cast<size_t>(q)];
+    if (P.n + Q.n - 2 > kMaxPolygonVertices) continue;
     // P holds u->w, Q holds w->u. Merged: P from w round to u, then Q's inner vertices.
-    std::vector<int> pr = rotateTo(P, w);  // w ... u
-    std::vector<int> qr = rotateTo(Q, u);  // u ... w
-    std::vector<int> merged = pr;
-    merged.insert(merged.end(), qr.begin() + 1, qr.end() - 1);
-    int m = static_cast<int>(merged.size());
-    int iu = static_cast<int>(pr.size()) - 1;  // position of u
-    auto idx = [&](int k) { return merged[static_cast<size_t>((k + m) % m)]; };
+    const Corners pr = P.StartingAt(w);  // w ... u
+    const Corners qr = Q.StartingAt(u);  // u ... w
+    Corners merged = pr;
+    for (int k = 1; k + 1 < qr.n; ++k) merged.at[static_cast<size_t>(merged.n++)] = qr.at[static_cast<size_t>(k)];
+    int m = merged.n;
+    int iu = pr.n - 1;  // position of u
+    auto idx = [&](int k) { return merged.at[static_cast<size_t>((k + m) % m)]; };
     if (!convexAt(idx(iu - 1), idx(iu), idx(iu + 1)) || !convexAt(idx(-1), idx(0), idx(1))) continue;
     edgeOwner.Erase(u, w);
     edgeOwner.Erase(w, u);
-    for (size_t k = 0; k < Q.size(); ++k)
-      if (int* e = edgeOwner.Find(Q[k], Q[(k + 1) % Q.size()])) *e = p;
+    for (int k = 0; k < Q.n; ++k)
+      if (int* e = edgeOwner.Find(Q.at[static_cast<size_t>(k)], Q.at[static_cast<size_t>((k + 1) % Q.n)])) *e = p;
     alive[static_cast<size_t>(q)] = false;
-    polys[static_cast<size_t>(p)] = std::move(merged);
+    polys[static_cast<size_t>(p)] = merged;
   }
   std::vector<std::vector<int>> out;
   for (size_t k = 0; k < polys.size(); ++k)
-    if (alive[k]) out.push_back(std::move(polys[k]));
+    if (alive[k]) out.emplace_back(polys[k].at.begin(), polys[k].at.begin() + polys[k].n);
   return out;
 }
 
