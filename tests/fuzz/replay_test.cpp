@@ -1,5 +1,6 @@
-// Every input the fuzzers once crashed on, replayed through the same entry point; and
-// every target fed the small inputs that reach its early exits, so each one keeps working.
+// Every input once known to crash (found by the fuzzers or reported), replayed through
+// the same entry point; and every target fed the small inputs that reach its early
+// exits, so each one keeps working.
 #include <gtest/gtest.h>
 
 #include <filesystem>
