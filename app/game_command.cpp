@@ -10,6 +10,7 @@
 #include "app/window_display.h"
 #include "core/GameScenes.h"
 #include "core/LevelResource.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/platform/data_path.h"
@@ -37,6 +38,9 @@ int RunGame(const GameOptions& o) {
   app::ApplyAds(o.ads);
 
   ink::Prefs::Open(ink::Platform::DataFile("prefs.db"));
+  // The window plays sound: presets are made on workers as they load, so the home
+  // screen's music does not hold up the frame it starts in.
+  ink::AudioClip::SynthesiseAhead(true);
   ink::Engine engine;
   if (o.level >= 0 && !ink::Resources::Load(LevelResourcePath(o.level)))
     return app::Refuse("", "level " + std::to_string(o.level) + " (" + LevelResourcePath(o.level) +

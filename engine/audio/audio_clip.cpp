@@ -8,6 +8,15 @@
 
 namespace ink {
 
+namespace {
+bool& Ahead() {
+  static bool ahead = false;
+  return ahead;
+}
+}  // namespace
+
+void AudioClip::SynthesiseAhead(bool on) { Ahead() = on; }
+
 std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path) {
   Json j;
   std::string file, error;
@@ -21,7 +30,11 @@ std::shared_ptr<AudioClip> AudioClip::LoadAsset(const std::string& path) {
   clip->assetPath = path;
   clip->sampleRate_ = preset->sampleRate;
   clip->sampleCount_ = SampleCount(*preset);
-  clip->preset_ = std::make_unique<SoundPreset>(std::move(*preset));
+  auto owned = std::make_unique<SoundPreset>(std::move(*preset));
+  if (Ahead())
+    clip->ahead_ = std::async(std::launch::async, [p = std::move(owned)] { return SynthesisePreset(*p); });
+  else
+    clip->preset_ = std::move(owned);
   return clip;
 }
 
@@ -29,6 +42,7 @@ AudioClip::AudioClip() = default;
 AudioClip::~AudioClip() = default;
 
 const std::vector<std::int16_t>& AudioClip::samples() const {
+  if (ahead_.valid()) samples_ = ahead_.get();
   if (preset_) {
     samples_ = SynthesisePreset(*preset_);
     preset_.reset();

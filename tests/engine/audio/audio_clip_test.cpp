@@ -75,6 +75,20 @@ TEST(AudioClip, SynthesisIsDeterministic) {
   EXPECT_EQ(a->samples(), b->samples());
 }
 
+TEST(AudioClip, SynthesisedAheadOnAWorkerItIsTheSameSound) {
+  for (const char* name : {"Sounds/Boom", "Sounds/HomeMusic"}) {
+    auto now = AudioClip::LoadAsset(name);
+    AudioClip::SynthesiseAhead(true);
+    auto ahead = AudioClip::LoadAsset(name);
+    auto dropped = AudioClip::LoadAsset(name);  // let go while its synthesis runs
+    AudioClip::SynthesiseAhead(false);
+    ASSERT_TRUE(now && ahead && dropped) << name;
+    dropped.reset();
+    EXPECT_EQ(ahead->samples(), now->samples()) << name;
+    EXPECT_EQ(ahead->samples().size(), ahead->sampleCount()) << name;
+  }
+}
+
 TEST(AudioClip, MissingOrBrokenFilesGiveNullAndOneErrorNamingTheFile) {
   const TempFolder folder("ink_clip");
   const fs::path dir = folder.path();
