@@ -4,13 +4,11 @@
 
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "engine/core/engine.h"
@@ -70,14 +68,10 @@ class TempDataDir {
   std::filesystem::path path_;
 };
 
-// Runs frames until `done` holds: at most `maxFrames`, and waits briefly between frames
-// for work that a worker thread has still to post. False when it never held.
+// Runs frames until `done` holds, at most `maxFrames`. False when it never held. Counted
+// in frames, never in wall-clock time: the back ends' workers have posted their results
+// by the time their calls return, so a busy machine must not change the answer.
 inline bool FramesUntil(ink::Engine& engine, const std::function<bool()>& done, int maxFrames = 600) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  for (int i = 0; i < maxFrames && !done(); ++i) {
-    engine.Frame();
-    if (std::chrono::steady_clock::now() > deadline) break;
-    if (!done()) std::this_thread::sleep_for(std::chrono::microseconds(200));
-  }
+  for (int i = 0; i < maxFrames && !done(); ++i) engine.Frame();
   return done();
 }
