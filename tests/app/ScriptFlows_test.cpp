@@ -93,6 +93,28 @@ TEST(ScriptFlows, PlayLevelOneWithItsProvenStrokeToTheWinScreen) {
   EXPECT_EQ(tap["pressed"], "Level1") << "the press went to the grid's first card";
 }
 
+// A lost level: replay from the result screen plays it again, and a skip after the
+// rewarded video counts it passed and opens the next one.
+TEST(ScriptFlows, ALostLevelIsReplayedThenSkippedToTheNext) {
+  ScriptFlow flow(app::ScriptRunner::Start::Loading);  // as a player starts: the remote values arrive meanwhile
+  const std::string loseLevelOne = R"(
+      {"wait_until": {"screen": "game", "level": 0, "stage": "playing"}, "timeout": 3},
+      {"wait": 1},
+      {"stroke": {"points": [[-3, -1], [-2.2, -1]]}},
+      {"wait_until": {"screen": "lose", "stage": "lose"}, "timeout": 20},
+      {"wait": 3})";
+  EXPECT_EQ(flow.Play(R"([
+      {"wait_until": {"screen": "home"}, "timeout": 15},
+      {"wait": 1},
+      {"tap": "PlayClick"},)" + loseLevelOne + R"(,
+      {"tap": "ReplayOnResultClick"},)" + loseLevelOne + R"(,
+      {"expect": {"store": {"pass_level": 0}}},
+      {"tap": "SkipLevelClick"},
+      {"wait_until": {"screen": "game", "level": 1, "stage": "playing"}, "timeout": 10},
+      {"expect": {"store": {"pass_level": 1, "current_level": 1}}}
+    ])"), 0) << flow.log;
+}
+
 // The no-internet dialog follows the answer a script sets, once the remote switch
 // fetched on a first start is active on the next.
 TEST(ScriptFlows, SetOnlineSwitchesTheReachabilityAnswerMidScript) {
