@@ -77,18 +77,10 @@ void Engine::Frame(double dt) {
   deltaTime_ = static_cast<float>(dt);
 
   RunStarts();
-  size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-  }
+  ForEachLive(Component::kNoUpdate, [](Component* c) { c->Update(); });
   ResumeRoutines();
   RunHooks(Phase::Tweens);
-  n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-  }
+  ForEachLive(Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
   RunHooks(Phase::Render);
   FlushDestroys();
   RunHooks(Phase::EndOfFrame);
@@ -102,12 +94,18 @@ void Engine::Frame(double dt) {
 
 void Engine::FixedStep() {
   deltaTime_ = config_.fixedTime;
-  size_t n = components_.size();
+  ForEachLive(Component::kNoFixedUpdate, [](Component* c) { c->FixedUpdate(); });
+  RunHooks(Phase::PhysicsStep);
+}
+
+template <class Call>
+void Engine::ForEachLive(std::uint8_t unusedBit, Call call) {
+  // Components made during the pass wait for the next one.
+  const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+    if (c && !(c->unused_ & unusedBit) && c->started_ && c->isActiveAndEnabled()) call(c);
   }
-  RunHooks(Phase::PhysicsStep);
 }
 
 void Engine::RunFrames(int n) {
@@ -129,7 +127,7 @@ void Engine::SetFocus(bool focused) {
 
 Engine::HookId Engine::AddHook(Phase phase, int order, std::function<void()> fn) {
   HookId id = nextHook_++;
-  Hook h{id, phase, order, std::move(fn)};
+  Hook h{id, phase, order, std::make_shared<const std::function<void()>>(std::move(fn))};
   auto pos = std::upper_bound(hooks_.begin(), hooks_.end(), h, [](const Hook& a, const Hook& b) {
     return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
   });
@@ -143,11 +141,15 @@ void Engine::RemoveHook(HookId id) {
 }
 
 void Engine::RunHooks(Phase phase) {
-  // Copy: a hook may add or remove hooks.
-  std::vector<std::function<void()>> fns;
+  // A snapshot: a hook may add or remove hooks. The snapshot's storage is kept for the
+  // next pass (a nested pass makes its own).
+  std::vector<std::shared_ptr<const std::function<void()>>> fns = std::move(hookSnapshot_);
+  fns.clear();
   for (auto& h : hooks_)
     if (h.phase == phase) fns.push_back(h.fn);
-  for (auto& f : fns) f();
+  for (auto& f : fns) (*f)();
+  fns.clear();
+  hookSnapshot_ = std::move(fns);
 }
 
 void Engine::RunStarts() {
@@ -264,7 +266,15 @@ void Engine::FlushDestroys() {
       if (it != owner.end()) owner.erase(it);  // deletes the subtree
     }
   }
-  components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  if (releasedSlots_ == 0) return;
+  size_t kept = 0;
+  for (Component* c : components_)
+    if (c) {
+      c->slot_ = kept;
+      components_[kept++] = c;
+    }
+  components_.resize(kept);
+  releasedSlots_ = 0;
 }
 
 void Engine::KeepAcrossLoads(GameObject* g) {
@@ -299,12 +309,15 @@ GameObject* Engine::Find(const std::string& name) const {
 // ----- lifecycle plumbing -----
 
 void Engine::Register(Component* c) {
+  c->slot_ = components_.size();
   components_.push_back(c);
 }
 
 void Engine::ReleaseComponent(Component* c) {
-  for (auto& slot : components_)
-    if (slot == c) slot = nullptr;
+  if (c->slot_ < components_.size() && components_[c->slot_] == c) {
+    components_[c->slot_] = nullptr;
+    ++releasedSlots_;
+  }
   for (auto& slot : pendingStart_)
     if (slot == c) slot = nullptr;
   StopRoutines(c);

@@ -163,13 +163,16 @@ class Engine {
     HookId id;
     Phase phase;
     int order;
-    std::function<void()> fn;
+    std::shared_ptr<const std::function<void()>> fn;
   };
 
   // A detached copy of `original` placed under `parent` (or the roots), not yet awake.
   GameObject* Attach(const GameObject* original, Transform* parent);
   void RunHooks(Phase phase);
   void FixedStep();
+  // Calls `call` on every live, started, active component whose type overrides it.
+  template <class Call>
+  void ForEachLive(std::uint8_t unusedBit, Call call);
   void RunStarts();
   void ResumeRoutines();
   void FlushDestroys();
@@ -197,6 +200,7 @@ class Engine {
 
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> components_;  // live, in creation order; null slots compacted
+  size_t releasedSlots_ = 0;            // null slots in components_
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
@@ -205,6 +209,7 @@ class Engine {
   RoutineId nextRoutine_ = 1;
 
   std::vector<Hook> hooks_;
+  std::vector<std::shared_ptr<const std::function<void()>>> hookSnapshot_;
   HookId nextHook_ = 1;
 
   std::vector<std::string> buildScenes_;

@@ -216,9 +216,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The defaults mark themselves unused, so the frame loop stops calling them.
+  virtual void Update() { unused_ |= kNoUpdate; }
+  virtual void FixedUpdate() { unused_ |= kNoFixedUpdate; }
+  virtual void LateUpdate() { unused_ |= kNoLateUpdate; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -244,8 +245,11 @@ class Component : public Object {
   friend class Engine;
   friend class Cloner;
   friend class TemplateBuilder;
+  enum : std::uint8_t { kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4 };
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  size_t slot_ = 0;  // index in the engine's live list
+  std::uint8_t unused_ = 0;  // per-frame callbacks this type does not override
   bool enabled_ = true;
   bool awoken_ = false;
   bool onEnableCalled_ = false;
