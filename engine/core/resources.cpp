@@ -12,6 +12,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/parsed_json_cache.h"
 
 namespace ink {
 
@@ -224,11 +225,11 @@ GameObject* Finish(const std::string& key, const std::string& file, const std::s
   LoadContext ctx;
   ctx.file = file;
   try {
-    Json j;
     std::string error;
-    if (!ParseJson(text, j, error)) ctx.Fail(error);
+    const std::shared_ptr<const Json> j = ParsedJsonCache::Parse(file, text, error);
+    if (!j) ctx.Fail(error);
     TemplateBuilder b(ctx);
-    auto root = b.Build(j);
+    auto root = b.Build(*j);
     GameObject* raw = root.get();
     cache.templates[key] = std::move(root);
     return raw;

@@ -168,6 +168,22 @@ TEST(Template, MalformedTemplatesNameTheFileAndTheFieldAndLeaveNothingBehind) {
   }
 }
 
+TEST(Template, EachEngineBuildsFromTheTextItIsGivenNow) {
+  // Parses are shared between engines; an edited template must not come back as it was.
+  auto speedOf = [](const std::string& text) {
+    ink::Engine engine;
+    ink::GameObject* t = ink::Resources::LoadFromText(text, "Levels/Edited");
+    return t ? t->GetComponent<Link>()->speed : -1.0f;
+  };
+  const std::string slow = R"({"name": "L", "components": [{"type": "Link", "speed": 1}]})";
+  const std::string fast = R"({"name": "L", "components": [{"type": "Link", "speed": 2}]})";
+  EXPECT_EQ(speedOf(slow), 1.0f);
+  EXPECT_EQ(speedOf(fast), 2.0f);
+  EXPECT_EQ(speedOf(R"({"name": "L", "components": [)"), -1.0f);
+  EXPECT_EQ(speedOf(fast), 2.0f);
+  EXPECT_EQ(speedOf(slow), 1.0f);
+}
+
 TEST(Template, AListSetByTwoEntriesOfOneTypeKeepsTheLastOne) {
   ink::Engine engine;
   ASSERT_NE(ink::Resources::LoadFromText(
