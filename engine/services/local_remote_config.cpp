@@ -98,9 +98,11 @@ void LocalRemoteConfig::ActivateAsync(std::function<void(bool)> done) {
   Later([this, done = std::move(done)] {
     const bool changed = fetchedNotActivated_;
     if (changed) {
+      // Most starts activate what the last one kept: the file is only rewritten for news.
+      const bool news = active_ != fetched_;
       active_ = fetched_;
       fetchedNotActivated_ = false;
-      if (!WriteJsonFile(activePath_, active_))
+      if (news && !WriteJsonFile(activePath_, active_))
         Log::Warning("cannot keep the activated remote values in " + activePath_);
     }
     if (done) done(changed);
