@@ -100,11 +100,15 @@ void Engine::FixedStep() {
 
 template <class Call>
 void Engine::ForEachLive(std::uint8_t unusedBit, Call call) {
-  // Components made during the pass wait for the next one.
+  // Components made during the pass wait for the next one. The slot keeps a copy of what
+  // the component does not use, so the pass skips those without touching them.
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && !(c->unused_ & unusedBit) && c->started_ && c->isActiveAndEnabled()) call(c);
+    if (components_[i].unused & unusedBit) continue;
+    Component* c = components_[i].component;
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    call(c);
+    if (i < components_.size() && components_[i].component == c) components_[i].unused = c->unused_;
   }
 }
 
@@ -120,7 +124,7 @@ void Engine::RunSeconds(double seconds) {
 void Engine::SetFocus(bool focused) {
   size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = components_[i].component;
     if (c && c->isActiveAndEnabled()) c->OnApplicationFocus(focused);
   }
 }
@@ -268,10 +272,10 @@ void Engine::FlushDestroys() {
   }
   if (releasedSlots_ == 0) return;
   size_t kept = 0;
-  for (Component* c : components_)
-    if (c) {
-      c->slot_ = kept;
-      components_[kept++] = c;
+  for (const LiveSlot& s : components_)
+    if (s.component) {
+      s.component->slot_ = kept;
+      components_[kept++] = s;
     }
   components_.resize(kept);
   releasedSlots_ = 0;
@@ -310,12 +314,12 @@ GameObject* Engine::Find(const std::string& name) const {
 
 void Engine::Register(Component* c) {
   c->slot_ = components_.size();
-  components_.push_back(c);
+  components_.push_back({c, c->unused_});
 }
 
 void Engine::ReleaseComponent(Component* c) {
-  if (c->slot_ < components_.size() && components_[c->slot_] == c) {
-    components_[c->slot_] = nullptr;
+  if (c->slot_ < components_.size() && components_[c->slot_].component == c) {
+    components_[c->slot_] = {};
     ++releasedSlots_;
   }
   for (auto& slot : pendingStart_)

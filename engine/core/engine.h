@@ -199,8 +199,12 @@ class Engine {
   bool inFrame_ = false;
 
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> components_;  // live, in creation order; null slots compacted
-  size_t releasedSlots_ = 0;            // null slots in components_
+  struct LiveSlot {
+    Component* component = nullptr;
+    std::uint8_t unused = 0;  // the component's per-frame callbacks left at the default
+  };
+  std::vector<LiveSlot> components_;  // live, in creation order; empty slots compacted
+  size_t releasedSlots_ = 0;          // empty slots in components_
   std::vector<Component*> pendingStart_;
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
