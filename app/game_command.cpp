@@ -16,6 +16,7 @@
 #include "engine/platform/data_path.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/runner.h"
+#include "engine/render/window_warm_up.h"
 #include "engine/store/prefs.h"
 #include "screens/UINavigation.h"
 
@@ -31,6 +32,7 @@ struct GameOptions {
 
 int RunGame(const GameOptions& o) {
   if (auto why = app::WhyNoWindow()) return app::Refuse("", *why);
+  const ink::WindowWarmUp warmUp;
   if (!o.dataDir.empty())
     if (auto error = app::UseDataFolder(o.dataDir)) return app::Refuse("", *error);
   app::LogToDataFolder();

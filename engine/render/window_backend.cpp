@@ -1,6 +1,7 @@
 #include "engine/render/window_backend.h"
 
 #include "engine/core/log.h"
+#include "engine/render/window_warm_up.h"
 
 namespace ink {
 
@@ -18,6 +19,11 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const std::string& title, i
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  // SDL's shader programs draw nothing the fixed-function path does not draw alike, and
+  // compiling them all up front costs a tenth of the launch with a software GL driver.
+  SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
+  // The driver's libraries may still be loading on the warm-up's worker.
+  WindowWarmUp::Finish();
   Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* r = SDL_CreateRenderer(w, -1, flags);
   if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
