@@ -260,6 +260,11 @@ struct AttackScene {
   int Bees() const { return static_cast<int>(GameManager::Instance->BeeCount()); }
 };
 
+// The frames one countdown lasts. Every run measures the same frames: the attack goes on
+// evolving (bees pile up on the shield), so a window that grew with the machine's speed
+// measured a different scene each time.
+constexpr benchmark::IterationCount kCountdownFrames = 600;
+
 void P1_AttackFrame(benchmark::State& state, int bees) {
   AttackScene scene(bees);
   auto& world = scene.engine.Service<ink::PhysicsWorld>();
@@ -276,7 +281,7 @@ void P1_AttackFrame(benchmark::State& state, int bees) {
   state.counters["bees"] = scene.Bees();
   state.counters["fixtures"] = world.fixtureCount();
 }
-BENCHMARK_CAPTURE(P1_AttackFrame, heaviest_level, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(P1_AttackFrame, 300_bees, 300)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(P1_AttackFrame, heaviest_level, 0)->Iterations(kCountdownFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(P1_AttackFrame, 300_bees, 300)->Iterations(kCountdownFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
