@@ -22,10 +22,16 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const std::string& title, i
   // SDL's shader programs draw nothing the fixed-function path does not draw alike, and
   // compiling them all up front costs a tenth of the launch with a software GL driver.
   SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");  // the user's SDL_VIDEO_X11_FORCE_EGL wins
   // The driver's libraries may still be loading on the warm-up's worker.
   WindowWarmUp::Finish();
-  Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* r = SDL_CreateRenderer(w, -1, flags);
+  if (!r && UsesEgl()) {
+    Log::Info(std::string("window: no OpenGL renderer through EGL (") + SDL_GetError() + "), trying GLX");
+    SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_OVERRIDE);
+    r = SDL_CreateRenderer(w, -1, flags);
+  }
   if (!r) r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
   if (!r) {
     Log::Error(std::string("The window has no renderer: ") + SDL_GetError());
@@ -33,12 +39,20 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const std::string& title, i
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(r, &info) == 0) {
+    const bool gl = std::string(info.name).rfind("opengl", 0) == 0;
+    const char* api = !gl ? "" : UsesEgl() ? " through EGL" : " through GLX";
+    Log::Info(std::string("window: ") + info.name + " renderer" + api);
+  }
   std::unique_ptr<WindowBackend> b(new WindowBackend());
   b->window_ = w;
   b->Attach(r, {});
   b->RefreshViewport();
   return b;
 }
+
+bool WindowBackend::UsesEgl() { return SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_TRUE); }
 
 WindowBackend::~WindowBackend() {
   DestroyRenderer();

@@ -14,6 +14,10 @@ class WindowBackend : public SdlBackend {
  public:
   // Opens the window; null (after one error line) when SDL has no display.
   static std::unique_ptr<WindowBackend> Create(const std::string& title, int width, int height, bool vsync);
+  // Whether the window makes its OpenGL context through EGL on X11: with Mesa it starts
+  // faster than GLX and draws alike. SDL_VIDEO_X11_FORCE_EGL=0 asks for GLX; when EGL
+  // gives no renderer the window falls back to GLX by itself.
+  static bool UsesEgl();
   ~WindowBackend() override;
 
   SDL_Window* window() const { return window_; }

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/render/window_backend.h"
+
 namespace ink {
 namespace {
 
@@ -19,12 +21,12 @@ bool HintUnsetOr(const char* name, const char* value) {
   return !v || !*v || std::strcmp(v, value) == 0;
 }
 
-// SDL picks X11 when there is an X display, and makes its OpenGL renderer through GLX
-// there, unless told otherwise.
-bool WindowUsesGlx() {
+// SDL picks X11 when there is an X display, and the window's renderer is OpenGL there
+// unless another one is asked for.
+bool WindowUsesX11OpenGl() {
   const char* display = std::getenv("DISPLAY");
-  return display && *display && HintUnsetOr(SDL_HINT_VIDEODRIVER, "x11") && HintUnsetOr(SDL_HINT_RENDER_DRIVER, "opengl") &&
-         !SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE);
+  return display && *display && HintUnsetOr(SDL_HINT_VIDEODRIVER, "x11") &&
+         HintUnsetOr(SDL_HINT_RENDER_DRIVER, "opengl");
 }
 
 // SDL's X11 start opens an input method, which parses the locale's whole compose table:
@@ -39,15 +41,15 @@ bool SkipComposeTable() {
 }
 
 // Mesa's gallium drivers are one file under several names, so its software driver stands
-// for whichever the GLX library picks. It lives in "dri" beside that library unless
+// for whichever the vendor library picks. It lives in "dri" beside that library unless
 // LIBGL_DRIVERS_PATH points elsewhere (its first folder is searched first).
-std::optional<std::string> DriDriverPath(void* glxVendor) {
+std::optional<std::string> DriDriverPath(void* vendor) {
   std::string folder;
   if (const char* paths = std::getenv("LIBGL_DRIVERS_PATH"); paths && *paths) {
     folder = std::string(paths).substr(0, std::string(paths).find(':'));
   } else {
     link_map* map = nullptr;
-    if (dlinfo(glxVendor, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return std::nullopt;
+    if (dlinfo(vendor, RTLD_DI_LINKMAP, &map) != 0 || !map || !map->l_name) return std::nullopt;
     const std::string library = map->l_name;
     const auto slash = library.rfind('/');
     if (slash == std::string::npos) return std::nullopt;
@@ -56,24 +58,26 @@ std::optional<std::string> DriDriverPath(void* glxVendor) {
   return folder + "/swrast_dri.so";
 }
 
-// Flags as SDL and Mesa open them. The handles are never closed: the driver must stay
-// loaded until the renderer holds it, and unloading LLVM while the process runs is not
-// safe.
-void LoadGlDriver() {
+// What SDL and Mesa load for the window's renderer: the EGL or GLX dispatch library, the
+// GL one, Mesa's vendor library for it and the DRI driver; with the flags they use. The
+// handles are never closed: the driver must stay loaded until the renderer holds it, and
+// unloading LLVM while the process runs is not safe.
+void LoadGlDriver(bool egl) {
+  if (egl && !dlopen("libEGL.so.1", RTLD_NOW | RTLD_LOCAL)) return;
   if (!dlopen("libGL.so.1", RTLD_NOW | RTLD_LOCAL)) return;
-  void* glxVendor = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
-  if (!glxVendor) return;
-  if (const auto driver = DriDriverPath(glxVendor)) dlopen(driver->c_str(), RTLD_NOW | RTLD_GLOBAL);
+  void* vendor = dlopen(egl ? "libEGL_mesa.so.0" : "libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (!vendor) return;
+  if (const auto driver = DriDriverPath(vendor)) dlopen(driver->c_str(), RTLD_NOW | RTLD_GLOBAL);
 }
 
 }  // namespace
 
 WindowWarmUp::WindowWarmUp() {
-  if (!WindowUsesGlx()) return;
+  if (!WindowUsesX11OpenGl()) return;
   current = this;
   composeTableSkipped_ = SkipComposeTable();
   eventsStarted_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
-  worker_ = std::thread(LoadGlDriver);
+  worker_ = std::thread(LoadGlDriver, WindowBackend::UsesEgl());
 }
 
 WindowWarmUp::~WindowWarmUp() {

@@ -1,7 +1,7 @@
 // Starts, ahead of the game's first scene, what opening the game window waits on.
 //
-// Loading the OpenGL driver (the GL dispatch library, Mesa's GLX vendor library and its
-// DRI driver, which pulls in LLVM) is the largest part of a launch. A worker maps and
+// Loading the OpenGL driver (the EGL and GL dispatch libraries, Mesa's vendor library and
+// its DRI driver, which pulls in LLVM) is the largest part of a launch. A worker maps and
 // relocates those libraries while the main thread builds the first scene and starts
 // SDL's video; the renderer, made later on the main thread, finds them loaded. The
 // dynamic loader runs one load at a time, and SDL's start needs it too (for its D-Bus
@@ -14,8 +14,8 @@ namespace ink {
 
 class WindowWarmUp {
  public:
-  // Starts SDL's event subsystem, then, when the window will use the X11 OpenGL stack,
-  // the worker. Make it before any other thread starts: it sets an environment variable
+  // When the window will make an OpenGL renderer on X11, starts SDL's event subsystem and
+  // then the worker. Make it before any other thread starts: it sets an environment variable
   // for SDL's video start (see the .cpp). Libraries that are absent are skipped; those
   // found stay loaded for the life of the process.
   WindowWarmUp();

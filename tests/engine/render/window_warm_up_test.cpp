@@ -54,12 +54,34 @@ bool LoadedPathEndsWith(const std::string& suffix) {
       [](dl_phdr_info* info, size_t, void* data) {
         auto& s = *static_cast<Search*>(data);
         const std::string path = info->dlpi_name ? info->dlpi_name : "";
-        if (path.size() >= s.suffix.size() && path.compare(path.size() - s.suffix.size(), s.suffix.size(), s.suffix) == 0)
-          s.found = true;
+        const auto n = s.suffix.size();
+        if (path.size() >= n && path.compare(path.size() - n, n, s.suffix) == 0) s.found = true;
         return 0;
       },
       &search);
   return search.found;
+}
+
+// First, so that its loads are not already made by the other test.
+TEST(WindowWarmUp, LeavesTheGlDriverLoadedForTheRenderer) {
+  const struct {
+    std::optional<std::string> forceEgl;
+    const char* vendor;
+  } cases[] = {{std::nullopt, "libEGL_mesa.so.0"}, {"0", "libGLX_mesa.so.0"}};
+  for (const auto& c : cases) {
+    void* probe = dlopen(c.vendor, RTLD_NOW | RTLD_LOCAL);
+    if (!probe) GTEST_SKIP() << c.vendor << " is not installed";
+    dlclose(probe);  // the probe's own load is undone, so the warm-up's is seen below
+    EnvironmentVariable display("DISPLAY", ":97"), driver("SDL_VIDEODRIVER", std::nullopt),
+        egl("SDL_VIDEO_X11_FORCE_EGL", c.forceEgl);
+    {
+      ink::WindowWarmUp warmUp;
+      ink::WindowWarmUp::Finish();
+    }
+    EXPECT_TRUE(Loaded("libGL.so.1")) << c.vendor;
+    EXPECT_TRUE(Loaded(c.vendor));
+    EXPECT_TRUE(LoadedPathEndsWith("/dri/swrast_dri.so")) << c.vendor;
+  }
 }
 
 struct Case {
@@ -92,20 +114,6 @@ TEST(WindowWarmUp, SkipsTheComposeTableOnlyOnX11AndOnlyUntilFinished) {
     }
     EXPECT_EQ(Variable("XCOMPOSEFILE"), c.userComposeFile) << c.what << ": after the warm-up";
   }
-}
-
-TEST(WindowWarmUp, LeavesTheGlDriverLoadedForTheRenderer) {
-  void* probe = dlopen("libGLX_mesa.so.0", RTLD_NOW | RTLD_LOCAL);
-  if (!probe) GTEST_SKIP() << "Mesa's GLX library is not installed";
-  dlclose(probe);
-  EnvironmentVariable display("DISPLAY", ":97"), driver("SDL_VIDEODRIVER", std::nullopt);
-  {
-    ink::WindowWarmUp warmUp;
-    ink::WindowWarmUp::Finish();
-  }
-  EXPECT_TRUE(Loaded("libGL.so.1"));
-  EXPECT_TRUE(Loaded("libGLX_mesa.so.0"));
-  EXPECT_TRUE(LoadedPathEndsWith("/dri/swrast_dri.so"));
 }
 
 }  // namespace
