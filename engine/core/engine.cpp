@@ -100,15 +100,14 @@ void Engine::FixedStep() {
 
 template <class Call>
 void Engine::ForEachLive(std::uint8_t unusedBit, Call call) {
-  // Components made during the pass wait for the next one. The slot keeps a copy of what
-  // the component does not use, so the pass skips those without touching them.
+  // Components made during the pass wait for the next one. The slot knows which callbacks
+  // its component's type leaves at the default, so the pass skips those without touching
+  // the component.
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     if (components_[i].unused & unusedBit) continue;
     Component* c = components_[i].component;
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
-    call(c);
-    if (i < components_.size() && components_[i].component == c) components_[i].unused = c->unused_;
+    if (c && c->started_ && c->isActiveAndEnabled()) call(c);
   }
 }
 
@@ -314,7 +313,7 @@ GameObject* Engine::Find(const std::string& name) const {
 
 void Engine::Register(Component* c) {
   c->slot_ = components_.size();
-  components_.push_back({c, c->unused_});
+  components_.push_back({c, c->type_ ? c->type_->unusedCallbacks : std::uint8_t{0}});
 }
 
 void Engine::ReleaseComponent(Component* c) {

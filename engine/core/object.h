@@ -216,10 +216,9 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  // The defaults mark themselves unused, so the frame loop stops calling them.
-  virtual void Update() { unused_ |= kNoUpdate; }
-  virtual void FixedUpdate() { unused_ |= kNoFixedUpdate; }
-  virtual void LateUpdate() { unused_ |= kNoLateUpdate; }
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationFocus(bool /*focused*/) {}
@@ -240,16 +239,18 @@ class Component : public Object {
 
   bool started() const { return started_; }
 
+  // Per-frame callbacks a type leaves at the default (TypeInfo::unusedCallbacks): the
+  // frame passes skip them.
+  enum UnusedCallback : std::uint8_t { kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4 };
+
  private:
   friend class GameObject;
   friend class Engine;
   friend class Cloner;
   friend class TemplateBuilder;
-  enum : std::uint8_t { kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4 };
   GameObject* owner_ = nullptr;
   const TypeInfo* type_ = nullptr;
   size_t slot_ = 0;  // index in the engine's live list
-  std::uint8_t unused_ = 0;  // per-frame callbacks this type does not override
   bool enabled_ = true;
   bool awoken_ = false;
   bool onEnableCalled_ = false;

@@ -97,6 +97,7 @@ struct TypeInfo {
   std::string name;
   const std::type_info* type = nullptr;
   std::function<std::unique_ptr<Component>()> create;
+  std::uint8_t unusedCallbacks = 0;  // Component::UnusedCallback bits
   std::vector<FieldInfo> fields;
   // Named methods; the argument is the binding's value (null for a method without one).
   // A method returns false, after a warning, when the argument does not fit it.
@@ -228,6 +229,23 @@ class TypeBuilder {
 };
 
 namespace detail {
+// A callback that no class between Component and T overrides is still Component's own,
+// public one. An override, even a private one that cannot be named here, makes it used.
+using DefaultCallback = void (Component::*)();
+template <class T>
+constexpr bool kDefaultUpdate = requires { requires std::is_same_v<decltype(&T::Update), DefaultCallback>; };
+template <class T>
+constexpr bool kDefaultFixedUpdate =
+    requires { requires std::is_same_v<decltype(&T::FixedUpdate), DefaultCallback>; };
+template <class T>
+constexpr bool kDefaultLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), DefaultCallback>; };
+
+template <class T>
+constexpr std::uint8_t UnusedCallbacks() {
+  return (kDefaultUpdate<T> ? Component::kNoUpdate : 0) | (kDefaultFixedUpdate<T> ? Component::kNoFixedUpdate : 0) |
+         (kDefaultLateUpdate<T> ? Component::kNoLateUpdate : 0);
+}
+
 template <class T>
 const TypeInfo& RegisterType(const char* name) {
   static const TypeInfo* info = [name] {
@@ -235,6 +253,7 @@ const TypeInfo& RegisterType(const char* name) {
     ti->name = name;
     ti->type = &typeid(T);
     ti->create = [] { return std::unique_ptr<Component>(new T()); };
+    ti->unusedCallbacks = UnusedCallbacks<T>();
     TypeBuilder<T> b(*ti);
     T::Reflect(b);
     const TypeInfo* raw = ti.get();

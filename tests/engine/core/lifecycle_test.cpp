@@ -25,6 +25,26 @@ class Probe : public ink::Component {
 INK_REGISTER(Probe)
 void Probe::Reflect(ink::TypeBuilder<Probe>&) {}
 
+// Per-frame callbacks overridden privately, and one inherited from a base that overrides
+// it: the frame passes skip only the callbacks a type leaves at the default.
+class Ticker : public ink::Component {
+  INK_COMPONENT(Ticker)
+ public:
+  int fixed = 0, late = 0;
+
+ private:
+  void FixedUpdate() override { ++fixed; }
+  void LateUpdate() override { ++late; }
+};
+INK_REGISTER(Ticker)
+void Ticker::Reflect(ink::TypeBuilder<Ticker>&) {}
+
+class TickerChild : public Ticker {
+  INK_COMPONENT(TickerChild)
+};
+INK_REGISTER(TickerChild)
+void TickerChild::Reflect(ink::TypeBuilder<TickerChild>&) {}
+
 class LifecycleTest : public ::testing::Test {
  protected:
   void SetUp() override { g_calls.clear(); }
@@ -50,6 +70,23 @@ TEST_F(LifecycleTest, CreationRunsInsideTheCopyAndStartBeforeTheFirstFrame) {
   g_calls.clear();
   copy->transform.Find("C")->gameObject()->SetActive(true);
   EXPECT_EQ(g_calls, (std::vector<std::string>{"C.Awake", "C.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, FramePassesCallEveryOverriddenCallbackAndSkipOnlyTheDefaults) {
+  EXPECT_EQ(Probe::StaticType().unusedCallbacks, ink::Component::kNoFixedUpdate | ink::Component::kNoLateUpdate);
+  EXPECT_EQ(Ticker::StaticType().unusedCallbacks, ink::Component::kNoUpdate);
+  EXPECT_EQ(TickerChild::StaticType().unusedCallbacks, ink::Component::kNoUpdate);
+  ink::GameObject* g = ink::GameObject::Create("T");
+  auto* ticker = g->AddComponent<Ticker>();
+  auto* child = g->AddComponent<TickerChild>();
+  auto* probe = g->AddComponent<Probe>();
+  // 0.02 s physics steps in 1/60 s frames: 5 steps in 6 frames.
+  for (int i = 0; i < 6; ++i) engine.Frame();
+  for (const Ticker* t : {static_cast<Ticker*>(ticker), static_cast<Ticker*>(child)}) {
+    EXPECT_EQ(t->late, 6);
+    EXPECT_EQ(t->fixed, 5);
+  }
+  EXPECT_EQ(probe->frames, 6);
 }
 
 TEST_F(LifecycleTest, SceneLoadRunsEveryCreationCallBeforeAnyStart) {
