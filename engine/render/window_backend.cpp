@@ -27,7 +27,9 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const std::string& title, i
   WindowWarmUp::Finish();
   const Uint32 flags = SDL_RENDERER_ACCELERATED | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
   SDL_Renderer* r = SDL_CreateRenderer(w, -1, flags);
-  if (!r && UsesEgl()) {
+  const char* video = SDL_GetCurrentVideoDriver();
+  const bool x11 = video && std::string(video) == "x11";
+  if (!r && x11 && UsesEgl()) {
     Log::Info(std::string("window: no OpenGL renderer through EGL (") + SDL_GetError() + "), trying GLX");
     SDL_SetHintWithPriority(SDL_HINT_VIDEO_X11_FORCE_EGL, "0", SDL_HINT_OVERRIDE);
     r = SDL_CreateRenderer(w, -1, flags);
@@ -42,7 +44,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const std::string& title, i
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(r, &info) == 0) {
     const bool gl = std::string(info.name).rfind("opengl", 0) == 0;
-    const char* api = !gl ? "" : UsesEgl() ? " through EGL" : " through GLX";
+    const char* api = !(gl && x11) ? "" : UsesEgl() ? " through EGL" : " through GLX";
     Log::Info(std::string("window: ") + info.name + " renderer" + api);
   }
   std::unique_ptr<WindowBackend> b(new WindowBackend());

@@ -1,6 +1,7 @@
 // The window's warm-up: what it loads, and that it leaves the environment as it found it.
 #include "engine/render/window_warm_up.h"
 
+#include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
@@ -74,6 +75,7 @@ TEST(WindowWarmUp, LeavesTheGlDriverLoadedForTheRenderer) {
     dlclose(probe);  // the probe's own load is undone, so the warm-up's is seen below
     EnvironmentVariable display("DISPLAY", ":97"), driver("SDL_VIDEODRIVER", std::nullopt),
         egl("SDL_VIDEO_X11_FORCE_EGL", c.forceEgl);
+    SDL_ResetHint(SDL_HINT_VIDEO_X11_FORCE_EGL);  // a window made earlier in this process may have set it
     {
       ink::WindowWarmUp warmUp;
       ink::WindowWarmUp::Finish();
