@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/SoundController.h"
+#include "characters/AimRandom.h"
 #include "characters/BeeMovement.h"
 #include "vocabulary/ClaimInstance.h"
 #include "vocabulary/Data.h"
@@ -93,6 +94,11 @@ void GameManager::Play(int index, bool) {
   SetCountdownVisible(false);
   _drawObj.reset();
   gameStage = GameStage::playing;
+
+  // A level plays out from its own index alone: the same draws and the same physics
+  // steps, whatever the session did before.
+  SeedAimRandom(index);
+  ink::Engine::Current().RestartFixedSteps();
 
   const std::string path = LevelResourcePath(index);
   const ink::GameObject* original = ink::Resources::Load(path);
