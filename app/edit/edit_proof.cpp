@@ -14,7 +14,6 @@ namespace app {
 namespace {
 
 constexpr int kSearchBudget = 48;  // tries of the search when nothing simple wins
-constexpr float kShifts[] = {-0.2f, -0.1f, 0.1f, 0.2f};  // world units, along x and y
 constexpr std::uint32_t kSeed = 2654435761u;
 
 // The running game's world, set aside while a try plays in its own.
