@@ -26,7 +26,7 @@ class LevelButton : public ink::Component {
   std::vector<ink::Ref<ink::GameObject>> stars;  // each slot's first child is its lit star
   std::shared_ptr<ink::Sprite> lockStar;
   std::shared_ptr<ink::Sprite> openStar;
-  ink::Ref<ink::RawImage> prevewImg;
+  ink::Ref<ink::RawImage> previewImg;
   int level = 0;
   ink::Ref<LevelSelect> levelSelect;
 

@@ -13,13 +13,13 @@ INK_REGISTER(LevelSelect)
 void LevelSelect::Reflect(ink::TypeBuilder<LevelSelect>& t) {
   t.Field("content", &LevelSelect::content)
       .Field("previewSpr", &LevelSelect::previewSpr)
-      .Field("previosButton", &LevelSelect::previosButton)
+      .Field("previosButton", &LevelSelect::previousButton)
       .Field("nextButton", &LevelSelect::nextButton)
       .Field("pageTxt", &LevelSelect::pageTxt)
       .Field("mPageNumber", &LevelSelect::mPageNumber)
       .Method("CallInit", &LevelSelect::CallInit)
       .Method("NextClick", &LevelSelect::NextClick)
-      .Method("PreviosClick", &LevelSelect::PreviosClick);
+      .Method("PreviosClick", &LevelSelect::PreviousClick);
 }
 
 namespace {
@@ -49,11 +49,11 @@ std::shared_ptr<ink::Sprite> LevelSelect::GetSprite(int index) const {
 
 void LevelSelect::Init(int page) {
   SetInteractable(nextButton, page != mPageNumber - 1);
-  SetInteractable(previosButton, page != 0);
+  SetInteractable(previousButton, page != 0);
   if (auto* label = pageTxt.get()) label->text = std::to_string(page + 1) + " / " + std::to_string(mPageNumber);
   mPreviewQueue.clear();
   auto* nav = UINavigation::Instance.get();
-  const bool testMode = nav && nav->IstestMode;
+  const bool testMode = nav && nav->isTestMode;
   for (size_t i = 0; i < lvButton.size(); ++i) {
     auto* button = lvButton[i].get();
     if (!button) continue;
@@ -74,7 +74,7 @@ void LevelSelect::NextClick() {
   Init(mPageIndex);
 }
 
-void LevelSelect::PreviosClick() {
+void LevelSelect::PreviousClick() {
   Click();
   if (mPageIndex - 1 >= 0) --mPageIndex;
   Init(mPageIndex);

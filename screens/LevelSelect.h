@@ -24,7 +24,7 @@ class LevelSelect : public ink::Component {
 
   ink::Ref<ink::GameObject> content;  // its children are the level buttons, in page order
   std::vector<std::shared_ptr<ink::Sprite>> previewSpr;  // by level index
-  ink::Ref<ink::Button> previosButton;
+  ink::Ref<ink::Button> previousButton;
   ink::Ref<ink::Button> nextButton;
   ink::Ref<ink::Text> pageTxt;  // "6 / 35"
   std::vector<ink::Ref<LevelButton>> lvButton;
@@ -34,7 +34,7 @@ class LevelSelect : public ink::Component {
   void CallInit() { Init(mPageIndex); }
   std::shared_ptr<ink::Sprite> GetSprite(int index) const;
   void NextClick();
-  void PreviosClick();
+  void PreviousClick();
   // Builds page `page` (0-based).
   void Init(int page);
   // A button of the page asks for its level's preview; it is drawn on a later frame.

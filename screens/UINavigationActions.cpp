@@ -39,7 +39,7 @@ void LoadLevel(UINavigation& nav, int index, bool sendEvent) {
   ink::Log::Warning("level " + std::to_string(index + 1) + " (" + LevelResourcePath(index) +
                     ") cannot be played; back to the level grid");
   if (GameManager* gm = Game()) gm->levelInPlay = false;  // no countdown, no result for a level that is not there
-  for (auto* p : {&nav.homePanel, &nav.dogeSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
+  for (auto* p : {&nav.homePanel, &nav.dogSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
     SetActiveIfPresent(*p, false);
   SetActiveIfPresent(nav.selectLevelPanel, true);
   SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
@@ -62,7 +62,7 @@ void UINavigation::PlayClick() {
   if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
   FadeScreen([this] {
     SetActiveIfPresent(homePanel, false);
-    SetActiveIfPresent(dogeSkeleton, false);
+    SetActiveIfPresent(dogSkeleton, false);
     SetActiveIfPresent(gamePlayPanel, true);
     LoadLevel(*this, ink::Prefs::GetInt(Data::PASS_LEVEL, 0), true);
     ShowCoins(coinGamePlayTxt);
@@ -75,7 +75,7 @@ void UINavigation::SelectLevelClick() {
   Click();
   FadeScreen([this] {
     SetActiveIfPresent(selectLevelPanel, true);
-    for (auto* p : {&gamePlayPanel, &resultPanel, &homePanel, &dogeSkeleton}) SetActiveIfPresent(*p, false);
+    for (auto* p : {&gamePlayPanel, &resultPanel, &homePanel, &dogSkeleton}) SetActiveIfPresent(*p, false);
     DestroyLevel();
     SoundController::StopBackgroundSound();
     SoundController::StopSoundEffect();
@@ -87,7 +87,7 @@ void UINavigation::LevelSelected(int index) {
   mMultiTouch = true;
   Click();
   FadeScreen([this, index] {
-    for (auto* p : {&homePanel, &selectLevelPanel, &dogeSkeleton}) SetActiveIfPresent(*p, false);
+    for (auto* p : {&homePanel, &selectLevelPanel, &dogSkeleton}) SetActiveIfPresent(*p, false);
     SetActiveIfPresent(gamePlayPanel, true);
     LoadLevel(*this, index, true);
     ShowCoins(coinGamePlayTxt);
@@ -95,12 +95,12 @@ void UINavigation::LevelSelected(int index) {
   });
 }
 
-void UINavigation::BackSselectLevelClick() {
+void UINavigation::BackSelectLevelClick() {
   if (mMultiTouch) return;
   Click();
   FadeScreen([this] {
     SetActiveIfPresent(homePanel, true);
-    SetActiveIfPresent(dogeSkeleton, true);
+    SetActiveIfPresent(dogSkeleton, true);
     SetActiveIfPresent(selectLevelPanel, false);
     ShowCoins(coinHomeTxt);
   });
@@ -121,7 +121,7 @@ void UINavigation::BackGamePlayClick() {
   FadeScreen([this] {
     SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
     DestroyLevel();
-    for (auto* p : {&homePanel, &dogeSkeleton, &gamePlayPanel}) SetActiveIfPresent(*p, false);
+    for (auto* p : {&homePanel, &dogSkeleton, &gamePlayPanel}) SetActiveIfPresent(*p, false);
     SetActiveIfPresent(selectLevelPanel, true);
     SetActiveIfPresent(resultPanel, false);
     mMultiTouch = false;
@@ -139,7 +139,7 @@ void UINavigation::HomeClick() {
   FadeScreen([this] {
     SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
     SetActiveIfPresent(homePanel, true);
-    SetActiveIfPresent(dogeSkeleton, true);
+    SetActiveIfPresent(dogSkeleton, true);
     for (auto* p : {&selectLevelPanel, &gamePlayPanel, &resultPanel}) SetActiveIfPresent(*p, false);
     ShowCoins(coinHomeTxt);
   });
@@ -249,7 +249,7 @@ void UINavigation::ShowShopClick() {
   mMultiTouch = true;
   Click();
   SetActiveIfPresent(shopPanel, true);
-  SetActiveIfPresent(dogeSkeleton, false);
+  SetActiveIfPresent(dogSkeleton, false);
   mMultiTouch = false;
 }
 
