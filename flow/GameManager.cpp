@@ -8,7 +8,8 @@
 #include "vocabulary/Data.h"
 #include "vocabulary/EventDispatcher.h"
 #include "flow/LevelController.h"
-#include "vocabulary/LevelResource.h"
+#include "flow/LevelTemplate.h"
+#include "vocabulary/MyLevels.h"
 #include "vocabulary/SetActiveIfPresent.h"
 #include "vocabulary/ShowCoins.h"
 #include "engine/core/engine.h"
@@ -70,6 +71,16 @@ LevelController* GameManager::CurrentLevelController() const {
 void GameManager::Play(int index, bool) {
   if (index <= 200)
     if (auto* fb = FirebaseManager::Instance.get()) fb->FirebaseStartLevelEvent(index);
+  ink::Prefs::SetInt(Data::CURRENT_LEVEL, index);
+  Begin(LevelSource::Campaign(index), "", "LEVEL " + std::to_string(index + 1));
+}
+
+void GameManager::PlayFile(const std::string& file, const std::string& text) {
+  // A level of one's own is no campaign progress: no current level, no analytics.
+  Begin(LevelSource::File(file), text, MyLevels::Title(file));
+}
+
+void GameManager::Begin(const LevelSource& source, const std::string& text, const std::string& label) {
   levelInPlay = true;
   CanDraw = true;
   beeSpawn.clear();
@@ -77,16 +88,17 @@ void GameManager::Play(int index, bool) {
   mIndexAmount = 0;
   if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f);
   SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
-  SetActiveIfPresent(hintButton, index > 0);
+  // The first campaign level shows its hint by itself.
+  SetActiveIfPresent(hintButton, source.IsFile() || source.index > 0);
   ShowCoins(coinTxt);
   for (auto& star : starLst) SetActiveIfPresent(star, true);
-  ink::Prefs::SetInt(Data::CURRENT_LEVEL, index);
 
   CanBackGame = true;
   if (auto* tick = tickImg.get()) tick->gameObject()->SetActive(false);
-  _currentLevelIndex = index;
+  _source = source;
+  _currentLevelIndex = source.index;
   _levelPlayTime = 0;
-  SetText(levelCountTxt, "LEVEL " + std::to_string(index + 1));
+  SetText(levelCountTxt, label);
 
   DestroyOldLevel();
   _isDrawnCompleted = false;
@@ -94,10 +106,12 @@ void GameManager::Play(int index, bool) {
   _drawObj.reset();
   gameStage = GameStage::playing;
 
-  const std::string path = LevelResourcePath(index);
-  const ink::GameObject* original = ink::Resources::Load(path);
+  const std::string path = source.Name();
+  std::string error;
+  const ink::GameObject* original =
+      text.empty() ? LoadLevelTemplate(source, error) : LoadLevelTemplateText(text, path, error);
   if (!original) {
-    ink::Log::Error("GameManager: level \"" + path + "\" cannot be loaded: " + ink::Resources::LastError());
+    ink::Log::Error("GameManager: level \"" + path + "\" cannot be loaded: " + error);
     return;
   }
   auto* root = rootLevel.get();
@@ -218,7 +232,7 @@ int GameManager::GetStar() {
 
 void GameManager::Win() {
   const int index = _currentLevelIndex;
-  if (index <= 200) {
+  if (!_source.IsFile() && index <= 200) {
     if (auto* fb = FirebaseManager::Instance.get()) fb->FirebaseWinLevelEvent(index);
     if (auto* ads = IronSourceAdsManager::Instance.get()) ads->LogAFEvent(index + 1);
   }
@@ -226,18 +240,26 @@ void GameManager::Win() {
   if (gameStage == GameStage::win || gameStage == GameStage::lose || replayUnderWay) return;
   gameStage = GameStage::win;
 
-  const int stars = GetStar();
-  if (stars > ink::Prefs::GetInt(Data::LevelKey(index), 0)) ink::Prefs::SetInt(Data::LevelKey(index), stars);
-  if (!ink::Prefs::HasKey(Data::LevelKey(index + 1))) ink::Prefs::SetInt(Data::LevelKey(index + 1), 0);
+  int stars = 0;
+  if (_source.IsFile()) {
+    // The player's own levels keep their best stars under their own keys and pay no coins.
+    stars = StarsForFill(Fill());
+    const std::string key = MyLevels::StarsKey(_source.file);
+    if (!key.empty() && stars > ink::Prefs::GetInt(key, 0)) ink::Prefs::SetInt(key, stars);
+  } else {
+    stars = GetStar();
+    if (stars > ink::Prefs::GetInt(Data::LevelKey(index), 0)) ink::Prefs::SetInt(Data::LevelKey(index), stars);
+    if (!ink::Prefs::HasKey(Data::LevelKey(index + 1))) ink::Prefs::SetInt(Data::LevelKey(index + 1), 0);
+    if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
+    const int pass = ink::Prefs::GetInt(Data::PASS_LEVEL, 0);
+    if (index + 1 >= pass)
+      ink::Prefs::SetInt(Data::PASS_LEVEL, pass + 2 > Data::TOTAL_LEVEL ? Data::TOTAL_LEVEL - 1 : index + 1);
+  }
 
   SoundController::PlaySoundEffect(&SoundController::TickSound);
   ShowTick(tickWinSpr);
   SetActiveIfPresent(nextButton, true);
   SetActiveIfPresent(skipLevelButton, false);
-
-  if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
-  const int pass = ink::Prefs::GetInt(Data::PASS_LEVEL, 0);
-  if (index + 1 >= pass) ink::Prefs::SetInt(Data::PASS_LEVEL, pass + 2 > Data::TOTAL_LEVEL ? Data::TOTAL_LEVEL - 1 : index + 1);
 
   SetCountdownVisible(false);
   ShowResult(stars);

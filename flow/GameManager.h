@@ -6,8 +6,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "vocabulary/LevelSource.h"
 #include "vocabulary/PlaySession.h"
 #include "vocabulary/Signal.h"
 #include "engine/core/reflect.h"
@@ -52,7 +54,13 @@ class GameManager : public PlaySession {
   ink::Ref<ink::Image> processDrawImg;
 
   // ----- operations -----
+  // Plays campaign level `index`.
   void Play(int index, bool sendEvent);
+  // Plays a level of its own: the template file `file`, or `text` as if read from it
+  // when given (a level being edited plays unsaved).
+  void PlayFile(const std::string& file, const std::string& text = "");
+  // The level in play, or the last one played.
+  const LevelSource& CurrentSource() const { return _source; }
   void DestroyOldLevel();
   void Lose() override;
   void AddDrawObject(ink::GameObject* obj) override;
@@ -89,6 +97,7 @@ class GameManager : public PlaySession {
   void Update() override;
 
  private:
+  void Begin(const LevelSource& source, const std::string& text, const std::string& label);
   void OnDrawComplete();
   void Win();
   // Tells the screens, through the bus, that the level ended with `stars` (0: lost).
@@ -99,6 +108,7 @@ class GameManager : public PlaySession {
   ink::Routine IE_Delay(std::function<void()> callback, float seconds);
 
   ink::Ref<ink::GameObject> _currentLevel;
+  LevelSource _source;
   int _currentLevelIndex = 0;
   ink::Ref<ink::GameObject> _drawObj;
   bool _isDrawnCompleted = false;

@@ -105,13 +105,20 @@ void UINavigation::SetCoinInGame(int value) {
 void UINavigation::ShowSkeleton() { SetActiveIfPresent(dogSkeleton, true); }
 
 void UINavigation::StartLevel(int index) {
-  SetActiveIfPresent(homePanel, false);
-  SetActiveIfPresent(dogSkeleton, false);
-  SetActiveIfPresent(selectLevelPanel, false);
-  SetActiveIfPresent(resultPanel, false);
-  SetActiveIfPresent(gamePlayPanel, true);
+  ShowGameplay();
   if (auto* gm = GameManager::Instance.get()) gm->Play(index, true);
   if (auto* label = coinGamePlayTxt.get()) label->text = std::to_string(ink::Prefs::GetInt(Data::GAME_COIN, 0));
+}
+
+void UINavigation::StartLevelFile(const std::string& file, const std::string& text) {
+  ShowGameplay();
+  if (auto* gm = GameManager::Instance.get()) gm->PlayFile(file, text);
+  if (auto* label = coinGamePlayTxt.get()) label->text = std::to_string(ink::Prefs::GetInt(Data::GAME_COIN, 0));
+}
+
+void UINavigation::ShowGameplay() {
+  for (auto* p : {&homePanel, &dogSkeleton, &selectLevelPanel, &resultPanel}) SetActiveIfPresent(*p, false);
+  SetActiveIfPresent(gamePlayPanel, true);
 }
 
 void UINavigation::FadeScreen(std::function<void()> callback) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
+#include "vocabulary/LevelSource.h"
 #include "vocabulary/Navigator.h"
 #include "vocabulary/Signal.h"
 
@@ -49,11 +51,15 @@ class UINavigation : public Navigator {
   // Switches to the gameplay layout and plays level `index` (no fade, no lock): the
   // game window's --level and the headless runs start here.
   void StartLevel(int index);
+  // The same for a level template file, or `text` as if read from it (a level being edited).
+  void StartLevelFile(const std::string& file, const std::string& text = "");
 
   // ----- control handlers (bound by name in the game scene) -----
   void PlayClick();
   void SelectLevelClick();
   void LevelSelected(int index);
+  // A level of the player's own, from the "My levels" page.
+  void LevelFileSelected(const std::string& file);
   void BackSelectLevelClick();
   void BackGamePlayClick();
   void HomeClick();
@@ -83,6 +89,8 @@ class UINavigation : public Navigator {
 
  private:
   void Init();
+  void OpenLevel(const LevelSource& source);
+  void ShowGameplay();
   void SetCoverAlpha(float alpha);
   ink::Routine IE_Fade(std::function<void()> callback, double riseWait, double fallWait, bool holdLock);
   ink::Routine IE_ShowResult(int star);
