@@ -125,9 +125,9 @@ LevelLayout HeadlessLevel::Layout() const {
     CollectProps<MoveFollowTargetX>(*root, "chaser", layout.props);
     CollectProps<Shuttle>(*root, "mover", layout.props);
   }
-  layout.lineLimit = lc_->LineLenghLimit;
+  layout.lineLimit = lc_->inkLimit;
   auto* draw = lc_->draw.get();
-  layout.inkBudget = draw ? draw->lenghLimit : 0.0f;
+  layout.inkBudget = draw ? draw->lengthLimit : 0.0f;
   if (ink::Camera* cam = ink::Camera::main()) {
     layout.viewMin = cam->ViewportToWorldPoint({0, 0, 0}).xy();
     layout.viewMax = cam->ViewportToWorldPoint({1, 1, 0}).xy();
