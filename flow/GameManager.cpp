@@ -50,7 +50,7 @@ void SetText(const ink::Ref<ink::Text>& label, const std::string& text) {
 }  // namespace
 
 void GameManager::Awake() {
-  if (ClaimInstance(Instance, this)) PlaySession::Instance = this;
+  if (ClaimInstance(Instance, this)) ShareInstance(PlaySession::Instance, this);
   // Templates read "type" as the component's name, so the bar's fill mode is set here.
   if (auto* bar = processDrawImg.get()) bar->type = ink::ImageType::Filled;
   // Every game manager listens, the instance or not.

@@ -59,7 +59,7 @@ constexpr int kFadeSteps = 10;
 }  // namespace
 
 void UINavigation::Awake() {
-  if (ClaimInstance(Instance, this)) Navigator::Instance = this;
+  if (ClaimInstance(Instance, this)) ShareInstance(Navigator::Instance, this);
   ink::Ref<UINavigation> self(this);
   EventDispatcher* bus = EventDispatcher::Instance();
   mLevelEnded = bus->Subscribe(EventID::LevelEnded, [self](const std::any& stars) {
