@@ -120,7 +120,7 @@ void DrawingManager::Start() {
   const int border = ink::Layers::NameToLayer("Border");
   if (onDraw >= 0 && border >= 0) ink::Physics2D::IgnoreLayerCollision(onDraw, border, true);
   cloneNumber = 0;
-  mStartDraw = false;
+  startDraw = false;
 
   tagsCantDraw.clear();
   size_t from = 0;
@@ -143,7 +143,7 @@ void DrawingManager::Start() {
 }
 
 void DrawingManager::FixedUpdate() {
-  if (!mMouseCanMove) return;
+  if (!mouseCanMove) return;
   ink::GameObject* tip = mousePointer.get();
   if (!tip) return;
   if (auto* joint = tip->GetComponent<ink::TargetJoint2D>()) {
@@ -174,11 +174,11 @@ void DrawingManager::Update() {
       return;
     }
     SoundController::PlaySoundEffect(&SoundController::DrawSound);
-    mMouseCanMove = true;
+    mouseCanMove = true;
     if (OnNoDrawTag() || outside) {
       canDraw = false;
       FreezeMoving::freeze = false;
-      mMouseCanMove = false;
+      mouseCanMove = false;
     }
     if (canDraw) BeginStroke(target);
   }
@@ -186,11 +186,11 @@ void DrawingManager::Update() {
   if (ink::Input::GetMouseButton(0) && (lengthLimit == 0 || lineLength < lengthLimit) && GameAllowsDrawing()) {
     const bool keyHeld = !useCombinedClick || ink::Input::GetKey(combinedKey);
     const bool onNoDraw = OnNoDrawTag();
-    mMouseCanMove = !onNoDraw;
-    if (keyHeld && mStartDraw && canDraw) {
+    mouseCanMove = !onNoDraw;
+    if (keyHeld && startDraw && canDraw) {
       if (hit) mouseHit = true;
       DrawVisibleLine();
-    } else if (!mStartDraw) {
+    } else if (!startDraw) {
       canDraw = !onNoDraw && !outside;
       // Coming in from beyond a border, the stroke begins on the border.
       if (canDraw) BeginStroke(stroke::Inside(span, previousTarget) ? target : stroke::Crossing(span, target, previousTarget));
@@ -199,8 +199,8 @@ void DrawingManager::Update() {
 
   if (ink::Input::GetMouseButtonUp(0) && GameAllowsDrawing()) {
     if (newVertices.size() < 2) {
-      if (mStartDraw) ClearUnbuiltLine();
-      mStartDraw = false;
+      if (startDraw) ClearUnbuiltLine();
+      startDraw = false;
     } else {
       canDraw = true;
       EndDrawing();
@@ -234,7 +234,7 @@ void DrawingManager::BeginStroke(ink::Vec2 start) {
   centerOfMassCount = 0;
   centerOfMass = {};
   EventDispatcherExtension::PostEvent(this, EventID::StartDraw);
-  mStartDraw = true;
+  startDraw = true;
 }
 
 // A stroke released before its second spine point builds no body (cut at once against an
