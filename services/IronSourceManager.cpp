@@ -66,7 +66,8 @@ auto Bound(IronSourceManager* self, void (IronSourceManager::*handler)(A...)) {
 void IronSourceManager::Awake() {
   auto& attribution = ink::services::Attribution();
   const std::string host = ink::Platform::Settings::Get(ink::Platform::Settings::kAttributionHost, "");
-  if (host.empty()) ink::Log::Warning("attribution_host is not set; attribution records name no host");
+  // The desktop's usual set-up has neither setting: a note for the log file, not a warning.
+  if (host.empty()) ink::Log::Info("attribution_host is not set; attribution records name no host");
   attribution.SetHost("", host);
   attribution.SetIsDebug(true);
 
@@ -74,14 +75,14 @@ void IronSourceManager::Awake() {
   ads.ValidateIntegration();
   SetMetaData();
 
-  appKey = ink::Platform::Settings::Get(ink::Platform::Settings::kAdsAppKey, "");
-  if (appKey.empty())
-    ink::Log::Warning("ads_app_key is not set; the ad service is initialised without an app key");
-  else if (!LooksLikeAppKey(appKey))
-    ink::Log::Warning("ads_app_key " + ink::Platform::MaskSecret(appKey) + " is not 9 hexadecimal digits");
+  mAppKey = ink::Platform::Settings::Get(ink::Platform::Settings::kAdsAppKey, "");
+  if (mAppKey.empty())
+    ink::Log::Info("ads_app_key is not set; the ad service is initialised without an app key");
+  else if (!LooksLikeAppKey(mAppKey))
+    ink::Log::Warning("ads_app_key " + ink::Platform::MaskSecret(mAppKey) + " is not 9 hexadecimal digits");
   ink::Log::Info(std::string(kPrefix) + "engine version " + INK_VERSION + ", ad service " + ads.Version());
-  ink::Log::Info(std::string(kPrefix) + "init with app key " + ink::Platform::MaskSecret(appKey));
-  ads.Init(appKey);
+  ink::Log::Info(std::string(kPrefix) + "init with app key " + ink::Platform::MaskSecret(mAppKey));
+  ads.Init(mAppKey);
 
   SetEventListener();
   LoadInterstitial();
@@ -241,14 +242,14 @@ void IronSourceManager::SdkInitializationCompletedEvent() {
 
 void IronSourceManager::InterstitialAdReadyEvent() {
   LogPlain("InterstitialAdReadyEvent");
-  _adInterRetryAttempt = 0;
+  mAdInterRetryAttempt = 0;
   ink::services::Attribution().SendEvent("af_inters_api_called", {});
 }
 
 void IronSourceManager::InterstitialAdLoadFailedEvent(const AdError& error) {
   LogPlain("InterstitialAdLoadFailedEvent", error);
-  ++_adInterRetryAttempt;
-  Invoke("LoadInterstitial", InterstitialRetryDelay(_adInterRetryAttempt));
+  ++mAdInterRetryAttempt;
+  Invoke("LoadInterstitial", InterstitialRetryDelay(mAdInterRetryAttempt));
 }
 
 void IronSourceManager::InterstitialAdShowSucceededEvent() { LogPlain("InterstitialAdShowSucceededEvent"); }
@@ -260,7 +261,7 @@ void IronSourceManager::InterstitialAdOpenedEvent() { LogPlain("InterstitialAdOp
 
 void IronSourceManager::InterstitialAdClosedEvent() {
   LogPlain("InterstitialAdClosedEvent");
-  _adInterRetryAttempt = 0;
+  mAdInterRetryAttempt = 0;
   LoadInterstitial();
   IronSourceAdsManager* pacing = GetComponent<IronSourceAdsManager>();
   if (!pacing) pacing = IronSourceAdsManager::Instance.get();
