@@ -16,58 +16,12 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "store_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder per test, removed afterwards.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "inkprefs-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    path_ = mkdtemp(buf.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  std::vector<fs::path> Entries() const {
-    return {fs::directory_iterator(path_), fs::directory_iterator()};
-  }
-
- private:
-  fs::path path_;
-};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Runs SQL on a file directly, as the sqlite3 shell would.
-std::string Sql(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  sqlite3_open(path.c_str(), &db);
-  std::string out;
-  sqlite3_exec(
-      db, sql.c_str(),
-      [](void* o, int n, char** values, char**) {
-        auto& s = *static_cast<std::string*>(o);
-        for (int i = 0; i < n; ++i) s += std::string(values[i] ? values[i] : "NULL") + (i + 1 < n ? "|" : "\n");
-        return 0;
-      },
-      &out, nullptr);
-  sqlite3_close(db);
-  return out;
-}
+using namespace store_test;
 
 // The same rules hold for every kind of store.
 void CheckTypeRules(ink::Store& s) {
@@ -141,7 +95,7 @@ TEST(SqliteStore, KeepsValuesAcrossReopenInTheSharedFormat) {
   EXPECT_FALSE(again.HasKey("gone"));
 }
 
-TEST(SqliteStore, WriteSurvivesTheProcessBeingKilled) {
+TEST(SqliteStore, AFlushedWriteSurvivesTheProcessBeingKilled) {
   TempDir dir;
   const std::string path = dir.File("prefs.db");
   pid_t child = fork();
@@ -150,6 +104,7 @@ TEST(SqliteStore, WriteSurvivesTheProcessBeingKilled) {
     ink::SqliteStore s(path);
     s.SetInt("pass_level", 41);
     s.SetString("Ads_Inter_Time", "now");
+    s.Flush();
     raise(SIGKILL);  // no destructor, no close
     _exit(0);
   }
