@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/headless_run.h"
-#include "app/scripted_stroke.h"
-#include "core/GameStage.h"
+#include "app/script/scripted_stroke.h"
+#include "vocabulary/GameStage.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/Data.h"
-#include "core/GameScenes.h"
+#include "vocabulary/Data.h"
+#include "vocabulary/GameScenes.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

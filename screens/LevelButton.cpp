@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/SoundController.h"
-#include "core/LevelResource.h"
+#include "vocabulary/LevelResource.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"

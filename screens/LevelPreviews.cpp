@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/LevelController.h"
+#include "flow/LevelController.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

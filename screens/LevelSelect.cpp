@@ -1,7 +1,7 @@
 #include "screens/LevelSelect.h"
 
 #include "audio/SoundController.h"
-#include "core/Data.h"
+#include "vocabulary/Data.h"
 #include "engine/render/sprite.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"

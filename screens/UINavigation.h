@@ -1,7 +1,6 @@
 // The screen navigator: owns the screens, changes them behind a fade cover, holds the
-// interaction lock, keeps the IsInHome and ReplayClick flags, opens the result screen
-// when a level ends and tells the drawing controller whether a point is clear of the
-// in-game buttons.
+// interaction lock, opens the result screen when a level ends and tells the drawing
+// controller whether a point is clear of the in-game buttons.
 #pragma once
 
 #include <functional>
@@ -9,6 +8,8 @@
 
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
+#include "vocabulary/Navigator.h"
+#include "vocabulary/Signal.h"
 
 namespace ink {
 class Text;
@@ -16,7 +17,7 @@ class Text;
 class PopupManager;
 class Setting;
 
-class UINavigation : public ink::Component {
+class UINavigation : public Navigator {
   INK_COMPONENT(UINavigation)
 
  public:
@@ -36,14 +37,13 @@ class UINavigation : public ink::Component {
   ink::Ref<PopupManager> popup;
   ink::Ref<Setting> setting;
   bool IstestMode = false;
-  bool ReplayClick = false;  // an in-game replay is under way: win and loss are ignored
-  bool IsInHome = false;     // despite its name: a level is in play
   bool mMultiTouch = false;  // the interaction lock
 
-  // Opens the result screen a second later, while a level is in play.
+  // Opens the result screen a second later, while a level is in play (the flow posts
+  // the level's end on the bus).
   void ShowResultPanel(int star);
   // True when `input` (world units) is at least 0.7 from every in-game button.
-  bool IsOverButton(ink::Vec3 input) const;
+  bool IsOverButton(ink::Vec3 input) const override;
   void SetCoinInGame(int value);
   void ShowSkeleton();
   // Switches to the gameplay layout and plays level `index` (no fade, no lock): the
@@ -86,4 +86,8 @@ class UINavigation : public ink::Component {
   void SetCoverAlpha(float alpha);
   ink::Routine IE_Fade(std::function<void()> callback, double riseWait, double fallWait, bool holdLock);
   ink::Routine IE_ShowResult(int star);
+
+  Connection mLevelEnded;
+  Connection mCoinsChanged;
+  Connection mSkinChanged;
 };

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "audio/SoundController.h"
-#include "core/Data.h"
-#include "core/GameManager.h"
-#include "core/LevelResource.h"
-#include "core/SetActiveIfPresent.h"
-#include "core/ShowCoins.h"
+#include "vocabulary/Data.h"
+#include "flow/GameManager.h"
+#include "vocabulary/LevelResource.h"
+#include "vocabulary/SetActiveIfPresent.h"
+#include "vocabulary/ShowCoins.h"
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
@@ -38,7 +38,7 @@ void LoadLevel(UINavigation& nav, int index, bool sendEvent) {
   if (gm->CurrentLevel()) return;
   ink::Log::Warning("level " + std::to_string(index + 1) + " (" + LevelResourcePath(index) +
                     ") cannot be played; back to the level grid");
-  nav.IsInHome = false;  // no countdown, no result for a level that is not there
+  if (GameManager* gm = Game()) gm->levelInPlay = false;  // no countdown, no result for a level that is not there
   for (auto* p : {&nav.homePanel, &nav.dogeSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
     SetActiveIfPresent(*p, false);
   SetActiveIfPresent(nav.selectLevelPanel, true);
@@ -117,7 +117,7 @@ void UINavigation::BackGamePlayClick() {
   }
   // The level is being left: a countdown still running must not end in a result
   // screen over the level grid.
-  IsInHome = false;
+  if (GameManager* gm = Game()) gm->levelInPlay = false;
   FadeScreen([this] {
     SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
     DestroyLevel();
@@ -134,7 +134,7 @@ void UINavigation::HomeClick() {
   SoundController::StopSoundEffect();
   Click();
   Interstitial();
-  IsInHome = false;
+  if (gm) gm->levelInPlay = false;
   DestroyLevel();
   FadeScreen([this] {
     SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
@@ -149,7 +149,7 @@ void UINavigation::ReplayInGameClick() {
   if (mMultiTouch) return;
   StopAllCoroutines();  // a pending result routine, a fade in progress
   mMultiTouch = true;
-  ReplayClick = true;
+  if (GameManager* gm = Game()) gm->replayUnderWay = true;
   Interstitial();
   if (auto* gm = Game()) gm->StopBeeSound();
   SoundController::StopSoundEffect();

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Data.h"
+#include "vocabulary/Data.h"
 #include "engine/platform/data_path.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
