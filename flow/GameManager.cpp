@@ -5,6 +5,7 @@
 #include "audio/SoundController.h"
 #include "characters/BeeMovement.h"
 #include "vocabulary/ClaimInstance.h"
+#include "vocabulary/Coins.h"
 #include "vocabulary/Data.h"
 #include "vocabulary/EventDispatcher.h"
 #include "flow/LevelController.h"
@@ -212,7 +213,19 @@ int GameManager::StarsForFill(float fill) {
 
 int GameManager::GetStar() {
   const int stars = StarsForFill(Fill());
-  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) + CoinsForStars(stars));
+  Coins::Add(CoinsForStars(stars));
+  return stars;
+}
+
+int GameManager::StoreWin(int index) {
+  // The win's coins, its stars and the next level unlocked are one step in the store.
+  ink::Prefs::Transaction step;
+  const int stars = GetStar();
+  if (stars > ink::Prefs::GetInt(Data::LevelKey(index), 0)) ink::Prefs::SetInt(Data::LevelKey(index), stars);
+  if (!ink::Prefs::HasKey(Data::LevelKey(index + 1))) ink::Prefs::SetInt(Data::LevelKey(index + 1), 0);
+  if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
+  const int pass = ink::Prefs::GetInt(Data::PASS_LEVEL, 0);
+  if (index + 1 >= pass) ink::Prefs::SetInt(Data::PASS_LEVEL, pass + 2 > Data::TOTAL_LEVEL ? Data::TOTAL_LEVEL - 1 : index + 1);
   return stars;
 }
 
@@ -226,19 +239,11 @@ void GameManager::Win() {
   if (gameStage == GameStage::win || gameStage == GameStage::lose || replayUnderWay) return;
   gameStage = GameStage::win;
 
-  const int stars = GetStar();
-  if (stars > ink::Prefs::GetInt(Data::LevelKey(index), 0)) ink::Prefs::SetInt(Data::LevelKey(index), stars);
-  if (!ink::Prefs::HasKey(Data::LevelKey(index + 1))) ink::Prefs::SetInt(Data::LevelKey(index + 1), 0);
-
+  const int stars = StoreWin(index);
   SoundController::PlaySoundEffect(&SoundController::TickSound);
   ShowTick(tickWinSpr);
   SetActiveIfPresent(nextButton, true);
   SetActiveIfPresent(skipLevelButton, false);
-
-  if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
-  const int pass = ink::Prefs::GetInt(Data::PASS_LEVEL, 0);
-  if (index + 1 >= pass) ink::Prefs::SetInt(Data::PASS_LEVEL, pass + 2 > Data::TOTAL_LEVEL ? Data::TOTAL_LEVEL - 1 : index + 1);
-
   SetCountdownVisible(false);
   ShowResult(stars);
 }

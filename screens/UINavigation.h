@@ -82,6 +82,8 @@ class UINavigation : public Navigator {
   void Start() override;
 
  private:
+  // The store side of SkipLevel, as one step.
+  static void StoreSkip(int current);
   void Init();
   void SetCoverAlpha(float alpha);
   ink::Routine IE_Fade(std::function<void()> callback, double riseWait, double fallWait, bool holdLock);

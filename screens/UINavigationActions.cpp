@@ -11,6 +11,7 @@
 #include "vocabulary/SetActiveIfPresent.h"
 #include "vocabulary/ShowCoins.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
@@ -50,7 +51,7 @@ void OpenNextLevel(UINavigation& nav) {
   SetActiveIfPresent(nav.gamePlayPanel, true);
   ShowCoins(nav.coinGamePlayTxt);
   DestroyLevel();
-  LoadLevel(nav, ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0) + 1, true);
+  LoadLevel(nav, ink::SaturatingAdd(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0), 1), true);
 }
 }  // namespace
 
@@ -204,12 +205,18 @@ void UINavigation::SkipLevelClick(bool) {
   });
 }
 
-void UINavigation::SkipLevel(int c) {
+// The skipped level counted as passed with one star, and the next one unlocked: one step.
+void UINavigation::StoreSkip(int c) {
+  ink::Prefs::Transaction step;
   if (ink::Prefs::GetInt(Data::LevelKey(c), 0) <= 0) ink::Prefs::SetInt(Data::LevelKey(c), 1);
   if (!ink::Prefs::HasKey(Data::LevelKey(c + 1))) ink::Prefs::SetInt(Data::LevelKey(c + 1), 0);
   if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
   const int pass = ink::Prefs::GetInt(Data::PASS_LEVEL, 0);
   if (c + 1 >= pass) ink::Prefs::SetInt(Data::PASS_LEVEL, pass >= Data::TOTAL_LEVEL - 1 ? Data::TOTAL_LEVEL - 1 : c + 1);
+}
+
+void UINavigation::SkipLevel(int c) {
+  StoreSkip(c);
   SetActiveIfPresent(resultPanel, false);
   FadeScreenToReplay([this, c] {
     DestroyLevel();

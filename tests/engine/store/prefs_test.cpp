@@ -12,9 +12,11 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "store_files.h"
 
@@ -295,6 +297,40 @@ TEST(SqliteStore, ItsProblemsReachStderrWhenTheLogIsQuiet) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   ink::Log::SetQuiet(false);
   EXPECT_NE(err.find("started a fresh store"), std::string::npos) << err;
+}
+
+TEST(SqliteStore, AFramesWritesAreSavedAtItsEndAndAStepOverSeveralFramesWhenItEnds) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  ink::Engine engine;
+  ink::SqliteStore s(path);
+  auto onDisk = [&] {
+    s.Flush();
+    return Sql(path, "SELECT key, value FROM prefs ORDER BY key");
+  };
+  std::string duringFrame;
+  std::optional<ink::StoreTransaction> step;
+  engine.AddHook(ink::Phase::Tweens, 0, [&] {
+    if (engine.frameCount() == 1) {
+      s.SetInt("a", 1);
+      s.SetInt("b", 2);
+      usleep(20'000);  // time enough for a writer that had them
+      duringFrame = Sql(path, "SELECT key, value FROM prefs ORDER BY key");
+    } else if (engine.frameCount() == 2) {
+      step.emplace(s);
+      s.SetInt("game_coin", 5);
+    } else if (engine.frameCount() == 3) {
+      s.SetInt("skin_1", 1);
+      step.reset();
+    }
+  });
+  engine.Frame();
+  EXPECT_EQ(duringFrame, "") << "nothing leaves before the frame ends";
+  EXPECT_EQ(onDisk(), "a|1\nb|2\n");
+  engine.Frame();
+  EXPECT_EQ(onDisk(), "a|1\nb|2\n") << "the open step waits through the frame's end";
+  engine.Frame();
+  EXPECT_EQ(onDisk(), "a|1\nb|2\ngame_coin|5\nskin_1|1\n");
 }
 
 TEST(Prefs, UsesMemoryUntilAFileIsOpened) {
