@@ -76,6 +76,8 @@ int RunVerify(const VerifyOptions& o) {
   if (o.update)
     for (const std::string& line : WriteSolutions(reports)) std::printf("%s\n", line.c_str());
   for (const LevelReport& r : reports)
+    if (r.stalled) return Fail("Level-" + std::to_string(r.number) + ": " + r.error);
+  for (const LevelReport& r : reports)
     if (!r.Proven()) return 1;
   return 0;
 }
@@ -85,7 +87,8 @@ CommandRun DefineVerify(CLI::App& command) {
       "Plays each level template headless with its stored strokes and a family of simple strokes, searches for a "
       "winning stroke where none of them wins, and prints a table: winnable (the best winning stroke: the most stars "
       "and the least ink, a robust one rather than a fiddly one), losable, the share of the simple family that wins, and the share of 20 small variations of "
-      "the best stroke that still win. Exit 0 when every level is proven both ways, 1 otherwise (naming them).");
+      "the best stroke that still win. Exit 0 when every level is proven both ways, 1 otherwise (naming them), 2 when a frame of a level takes "
+      "longer than the watchdog allows (naming the level).");
   auto o = std::make_shared<VerifyOptions>();
   const std::string wants = "wants A-B (or one number) with 1 <= A <= B <= " + std::to_string(kTemplates);
   command

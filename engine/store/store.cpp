@@ -27,6 +27,10 @@ class FrameCommit final : public EngineService {
   explicit FrameCommit(Engine& engine) { engine.AddHook(Phase::EndOfFrame, INT_MAX, [] { Store::CommitFrame(); }); }
 };
 
+std::int64_t Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+}
+
 // The value under `key` when it holds a T, else `def`.
 template <class T>
 T ValueOr(const std::map<std::string, StoreValue>& values, const std::string& key, const T& def) {
@@ -54,31 +58,36 @@ std::string Store::GetString(const std::string& key, const std::string& def) con
 bool Store::HasKey(const std::string& key) const { return values_.count(key) != 0; }
 
 void Store::SetInt(const std::string& key, int value) {
+  const auto start = std::chrono::steady_clock::now();
   values_[key] = value;
   unsaved_.Set(key, value);
-  Written();
+  Written(start);
 }
 
 void Store::SetString(const std::string& key, const std::string& value) {
+  const auto start = std::chrono::steady_clock::now();
   values_[key] = value;
   unsaved_.Set(key, value);
-  Written();
+  Written(start);
 }
 
 void Store::DeleteKey(const std::string& key) {
+  const auto start = std::chrono::steady_clock::now();
   if (values_.erase(key) == 0) return;
   unsaved_.Delete(key);
-  Written();
+  Written(start);
 }
 
 void Store::DeleteAll() {
+  const auto start = std::chrono::steady_clock::now();
   values_.clear();
   unsaved_.EraseAll();
-  Written();
+  Written(start);
 }
 
-void Store::Written() {
-  if (depth_ > 0) return;  // the outermost End commits
+void Store::Written(std::chrono::steady_clock::time_point start) {
+  busyNanoseconds_ += Since(start);  // a commit counts its own time
+  if (depth_ > 0) return;             // the outermost End commits
   if (Engine::HasCurrent() && Engine::Current().inFrame()) {
     Engine::Current().Service<FrameCommit>();
     waitsForFrameEnd_ = true;
@@ -98,8 +107,7 @@ void Store::Commit() {
   if (unsaved_.empty()) return;
   const auto start = std::chrono::steady_clock::now();
   Save(std::exchange(unsaved_, {}));
-  commitNanoseconds_ +=
-      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+  busyNanoseconds_ += Since(start);
 }
 
 void Store::CommitFrame() {

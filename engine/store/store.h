@@ -9,6 +9,7 @@
 // default; a write of either type replaces whatever the key held. Main thread only.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -46,8 +47,9 @@ class Store {
   // Empty while writes reach the disk; otherwise why they cannot ("the disk is full").
   virtual std::string saveProblem() { return ""; }
 
-  // Main-thread time spent handing writes over to be saved, since the store was made.
-  std::int64_t commitNanoseconds() const { return commitNanoseconds_; }
+  // Main-thread time spent in writes, from the call to the hand-over to the writer, since
+  // the store was made: what the store costs a frame.
+  std::int64_t busyNanoseconds() const { return busyNanoseconds_; }
 
   // Commits every live store that has writes of a frame waiting.
   static void CommitFrame();
@@ -60,13 +62,14 @@ class Store {
   virtual void Save(StoreChanges changes) = 0;
 
  private:
-  void Written();
+  // After a write that began at `start`.
+  void Written(std::chrono::steady_clock::time_point start);
 
   std::map<std::string, StoreValue> values_;
   StoreChanges unsaved_;
   int depth_ = 0;
   bool waitsForFrameEnd_ = false;
-  std::int64_t commitNanoseconds_ = 0;
+  std::int64_t busyNanoseconds_ = 0;
 };
 
 // Lives for the run only: tests, and the fallback when no file can be written.
