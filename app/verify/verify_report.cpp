@@ -1,6 +1,6 @@
 #include "app/verify/verify_report.h"
 
-#include <fstream>
+#include "engine/core/file_access.h"
 
 namespace app {
 
@@ -51,10 +51,8 @@ std::optional<std::string> WriteJsonReport(const std::string& path, const std::v
   const nlohmann::json doc{{"levels", levels},
                            {"proven", reports.size() - notProven.size()},
                            {"notProven", notProven}};
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << doc.dump(1) << "\n";
-  file.close();
-  if (!file) return "cannot write \"" + path + "\"";
+  std::string why;
+  if (!ink::FileAccess::Replace(path, doc.dump(1) + "\n", why)) return "cannot write \"" + path + "\" (" + why + ")";
   return std::nullopt;
 }
 

@@ -11,11 +11,12 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
-#include <ctime>
+#include <initializer_list>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "engine/core/file_access.h"
 #include "engine/core/log.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store_writer.h"
@@ -28,7 +29,7 @@ namespace fs = std::filesystem;
 constexpr int kBusyTimeoutMs = 1000;
 // How often a failed save is tried again when nothing new is written.
 constexpr std::chrono::milliseconds kRetryEvery{2000};
-const char* const kSideFiles[] = {"-journal", "-wal", "-shm"};
+constexpr std::initializer_list<const char*> kSideFiles{"-journal", "-wal", "-shm"};
 
 // Resets a statement and clears its bindings when the scope ends.
 struct StatementScope {
@@ -47,29 +48,10 @@ bool BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
                            SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-std::string UtcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char buf[32] = {};
-  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%S", &utc);
-  return buf;
-}
-
-bool AnyExists(const std::string& base) {
-  std::error_code ec;
-  if (fs::exists(base, ec)) return true;
-  for (const char* side : kSideFiles)
-    if (fs::exists(base + side, ec)) return true;
-  return false;
-}
-
 // Renames the file (and any journal beside it, which belongs to it) to a name no earlier
 // copy holds. Answers the new name, or empty with `error` set.
 std::string MoveAside(const std::string& path, std::string& error) {
-  std::string base = path + ".corrupt-" + UtcStamp();
-  std::string aside = base;
-  for (int n = 1; AnyExists(aside); ++n) aside = base + "-" + std::to_string(n);
+  const std::string aside = FileAccess::AsideName(path, "corrupt", kSideFiles);
   std::error_code ec;
   fs::rename(path, aside, ec);
   if (ec) {
@@ -112,6 +94,10 @@ SqliteStore::SqliteStore(const std::string& path) : path_(path) {
   std::error_code ec;
   fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);  // a failure shows at open
+
+  // SQLite would follow a link, or wait for ever on a FIFO left as its journal.
+  FileAccess::ClearForFile(path_);
+  for (const char* side : kSideFiles) FileAccess::ClearForFile(path_ + side);
 
   std::string problem;
   OpenResult result = TryOpen(problem);

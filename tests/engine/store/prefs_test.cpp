@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -215,12 +216,6 @@ TEST(SqliteStore, FallsBackToMemoryWhenNoFileCanBeMadeOrWritten) {
          WriteAll(dir.File("plain-file"), "x");
          return dir.File("plain-file/prefs.db");
        }},
-      {"a folder in the journal's place",
-       [](const TempDir& dir) {
-         SqliteWith("CREATE TABLE prefs(key TEXT PRIMARY KEY, value);")(dir.File("prefs.db"));
-         fs::create_directory(dir.File("prefs.db-journal"));
-         return dir.File("prefs.db");
-       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -236,6 +231,54 @@ TEST(SqliteStore, FallsBackToMemoryWhenNoFileCanBeMadeOrWritten) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.HasPart(path));
     EXPECT_TRUE(log.HasPart("keeping the values in memory for this run")) << log.lines()[0].text;
+  }
+}
+
+// A link, a FIFO or a folder where the store or its journal should be is never opened
+// through: it is moved aside with one line, and the store is a plain file again.
+TEST(SqliteStore, WhatIsNotAFileInTheStoresPlaceIsMovedAside) {
+  struct Case {
+    const char* name;
+    const char* entry;  // prefs.db or one of its side files
+    std::function<void(const std::string& entry, const TempDir& outside)> make;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"a FIFO as the journal", "prefs.db-journal", [](const std::string& e, const TempDir&) { mkfifo(e.c_str(), 0644); },
+       "is a FIFO"},
+      {"a folder as the journal", "prefs.db-journal",
+       [](const std::string& e, const TempDir&) { fs::create_directory(e); }, "is a folder"},
+      {"a link to another store", "prefs.db",
+       [](const std::string& e, const TempDir& outside) {
+         SqliteWith("CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('x', 1);")(
+             outside.File("other.db"));
+         fs::create_symlink(outside.File("other.db"), e);
+       },
+       "is a symbolic link"},
+      {"a dangling link", "prefs.db",
+       [](const std::string& e, const TempDir& outside) { fs::create_symlink(outside.File("nothing.db"), e); },
+       "is a symbolic link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir, outside;
+    const std::string path = dir.File("prefs.db");
+    if (std::string(c.entry) != "prefs.db") SqliteWith("CREATE TABLE prefs(key TEXT PRIMARY KEY, value);")(path);
+    c.make(dir.File(c.entry), outside);
+    const auto outsideBefore = outside.Entries().size();
+    ink::LogCapture log;
+    {
+      ink::SqliteStore s(path);
+      EXPECT_TRUE(s.persistent());
+      s.SetInt("level_0", 2);
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.HasPart(dir.File(c.entry) + " " + c.what)) << log.lines()[0].text;
+    EXPECT_TRUE(log.HasPart("moved it aside")) << log.lines()[0].text;
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_EQ(ink::SqliteStore(path).GetInt("level_0"), 2);
+    EXPECT_EQ(outside.Entries().size(), outsideBefore) << "nothing made outside the folder";
+    if (fs::exists(outside.File("other.db"))) EXPECT_EQ(Sql(outside.File("other.db"), "SELECT count(*) FROM prefs"), "1\n");
   }
 }
 
