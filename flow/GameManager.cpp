@@ -9,7 +9,8 @@
 #include "vocabulary/Data.h"
 #include "vocabulary/EventDispatcher.h"
 #include "flow/LevelController.h"
-#include "vocabulary/LevelResource.h"
+#include "flow/LevelTemplate.h"
+#include "vocabulary/MyLevels.h"
 #include "vocabulary/SetActiveIfPresent.h"
 #include "vocabulary/ShowCoins.h"
 #include "engine/core/engine.h"
@@ -25,11 +26,11 @@
 INK_REGISTER(GameManager)
 void GameManager::Reflect(ink::TypeBuilder<GameManager>& t) {
   t.Field("rootLevel", &GameManager::rootLevel)
-      .Field("coundownTxt", &GameManager::coundownTxt)
+      .Field("coundownTxt", &GameManager::countdownTxt)
       .Field("levelCountTxt", &GameManager::levelCountTxt)
       .Field("nextButton", &GameManager::nextButton)
       .Field("skipLevelButton", &GameManager::skipLevelButton)
-      .Field("lineLenghtLimitDrawing", &GameManager::lineLenghtLimitDrawing)
+      .Field("lineLenghtLimitDrawing", &GameManager::lineLengthLimitDrawing)
       .Field("tickImg", &GameManager::tickImg)
       .Field("tickWinSpr", &GameManager::tickWinSpr)
       .Field("tickLoseSpr", &GameManager::tickLoseSpr)
@@ -50,7 +51,7 @@ void SetText(const ink::Ref<ink::Text>& label, const std::string& text) {
 }  // namespace
 
 void GameManager::Awake() {
-  if (ClaimInstance(Instance, this)) PlaySession::Instance = this;
+  if (ClaimInstance(Instance, this)) ShareInstance(PlaySession::Instance, this);
   // Templates read "type" as the component's name, so the bar's fill mode is set here.
   if (auto* bar = processDrawImg.get()) bar->type = ink::ImageType::Filled;
   // Every game manager listens, the instance or not.
@@ -64,60 +65,73 @@ void GameManager::Awake() {
 void GameManager::Start() { gameStage = GameStage::idle; }
 
 LevelController* GameManager::CurrentLevelController() const {
-  auto* level = _currentLevel.get();
+  auto* level = mCurrentLevel.get();
   return level ? level->GetComponent<LevelController>() : nullptr;
 }
 
 void GameManager::Play(int index, bool) {
   if (index <= 200)
     if (auto* fb = FirebaseManager::Instance.get()) fb->FirebaseStartLevelEvent(index);
+  ink::Prefs::SetInt(Data::CURRENT_LEVEL, index);
+  Begin(LevelSource::Campaign(index), "", "LEVEL " + std::to_string(index + 1));
+}
+
+void GameManager::PlayFile(const std::string& file, const std::string& text) {
+  // A level of one's own is no campaign progress: no current level, no analytics.
+  Begin(LevelSource::File(file), text, MyLevels::Title(file));
+}
+
+void GameManager::Begin(const LevelSource& source, const std::string& text, const std::string& label) {
   levelInPlay = true;
   CanDraw = true;
-  beeSpawn.clear();
+  mBeeSpawn.clear();
 
   mIndexAmount = 0;
   if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f);
   SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
-  SetActiveIfPresent(hintButton, index > 0);
+  // The first campaign level shows its hint by itself.
+  SetActiveIfPresent(hintButton, source.IsFile() || source.index > 0);
   ShowCoins(coinTxt);
   for (auto& star : starLst) SetActiveIfPresent(star, true);
-  ink::Prefs::SetInt(Data::CURRENT_LEVEL, index);
 
   CanBackGame = true;
   if (auto* tick = tickImg.get()) tick->gameObject()->SetActive(false);
-  _currentLevelIndex = index;
-  _timeplayLevel = 0;
-  SetText(levelCountTxt, "LEVEL " + std::to_string(index + 1));
+  mSource = source;
+  mCurrentLevelIndex = source.index;
+  mLevelPlayTime = 0;
+  SetText(levelCountTxt, label);
 
   DestroyOldLevel();
-  _isDrawnCompleted = false;
+  mIsDrawnCompleted = false;
   SetCountdownVisible(false);
-  _drawObj.reset();
+  mDrawObj.reset();
   gameStage = GameStage::playing;
 
-  const std::string path = LevelResourcePath(index);
-  const ink::GameObject* original = ink::Resources::Load(path);
+  const std::string path = source.Name();
+  std::string error;
+  const ink::GameObject* original =
+      text.empty() ? LoadLevelTemplate(source, error) : LoadLevelTemplateText(text, path, error);
   if (!original) {
-    ink::Log::Error("GameManager: level \"" + path + "\" cannot be loaded: " + ink::Resources::LastError());
+    ink::Log::Error("GameManager: level \"" + path + "\" cannot be loaded: " + error);
     return;
   }
   auto* root = rootLevel.get();
   ink::GameObject* level = ink::Instantiate(original, root ? &root->transform : nullptr);
   level->transform.SetLocalScale({0.8f, 0.8f, 0.8f});
   level->transform.SetPosition({0, 0, 0});
-  _currentLevel = level;
+  mCurrentLevel = level;
 
   auto* lc = level->GetComponent<LevelController>();
   if (!lc) {
     ink::Log::Error("GameManager: level \"" + path + "\" has no LevelController on its root");
     return;
   }
-  if (lc->LineLenghLimit > 0) {
-    mLenghLimit = lc->LineLenghLimit;
+  if (lc->inkLimit > 0) {
+    mInkLimit = lc->inkLimit;
   } else {
     // A zero or negative limit would divide the ink bar by nothing; keep the default.
     ink::Log::Warning("GameManager: level \"" + path + "\" has no positive LineLenghLimit; using 10");
-    mLenghLimit = 10;
+    mInkLimit = 10;
   }
   ink::Ref<GameManager> self(this);
   mDrawCompleteHandler = lc->OnDrawComplete.Connect([self] {
@@ -127,11 +141,11 @@ void GameManager::Play(int index, bool) {
 }
 
 void GameManager::DestroyOldLevel() {
-  if (!_currentLevel) return;
+  if (!mCurrentLevel) return;
   if (auto* lc = CurrentLevelController()) lc->StopAllCoroutines();
   mDrawCompleteHandler.Disconnect();
-  ink::GameObject* level = _currentLevel.get();
-  _currentLevel.reset();
+  ink::GameObject* level = mCurrentLevel.get();
+  mCurrentLevel.reset();
   if (auto* root = rootLevel.get()) {
     for (int i = root->transform.childCount() - 1; i >= 0; --i)
       ink::Destroy(root->transform.GetChild(i)->gameObject());
@@ -145,43 +159,43 @@ void GameManager::OnDrawComplete() {
   SetActiveIfPresent(hintButton, false);
   replayUnderWay = false;
   if (!OnDrawCompleted.empty()) OnDrawCompleted.Invoke();
-  _isDrawnCompleted = true;
+  mIsDrawnCompleted = true;
   SetCountdownVisible(true);
-  _timeCountDown = 10;
+  mTimeCountDown = 10;
 }
 
 void GameManager::Update() {
-  _timeplayLevel += ink::Time::deltaTime();
-  if (_drawObj && GetLineLenght() >= lineLenghtLimitDrawing)
+  mLevelPlayTime += ink::Time::deltaTime();
+  if (mDrawObj && GetLineLength() >= lineLengthLimitDrawing)
     if (auto* lc = CurrentLevelController()) lc->StopDraw();
 
-  if (_isDrawnCompleted && gameStage == GameStage::playing && levelInPlay) {
-    _timeCountDown -= ink::Time::deltaTime();
-    SetText(coundownTxt, std::to_string(static_cast<int>(_timeCountDown)));
-    if (_timeCountDown < 0 && !replayUnderWay) {
+  if (mIsDrawnCompleted && gameStage == GameStage::playing && levelInPlay) {
+    mTimeCountDown -= ink::Time::deltaTime();
+    SetText(countdownTxt, std::to_string(static_cast<int>(mTimeCountDown)));
+    if (mTimeCountDown < 0 && !replayUnderWay) {
       Win();
-      _timeCountDown = 1;
+      mTimeCountDown = 1;
     }
   }
   UpdateStar();
 }
 
 void GameManager::AddDrawObject(ink::GameObject* obj) {
-  _drawObj = obj;
+  mDrawObj = obj;
   if (!obj) return;
-  if (auto* level = _currentLevel.get()) obj->transform.SetParent(&level->transform);
+  if (auto* level = mCurrentLevel.get()) obj->transform.SetParent(&level->transform);
 }
 
 void GameManager::SetProcessDrawing(float length) {
-  if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f - length / mLenghLimit);
+  if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f - length / mInkLimit);
 }
 
-float GameManager::GetLineLenght() {
+float GameManager::GetLineLength() {
   float sum = 0;
-  auto* obj = _drawObj.get();
+  auto* obj = mDrawObj.get();
   auto* line = obj ? obj->GetComponent<ink::LineRenderer>() : nullptr;
   if (line) sum = line->Length2D();
-  LineLenght = sum;
+  lineLength = sum;
   return sum;
 }
 
@@ -220,18 +234,26 @@ int GameManager::GetStar() {
 int GameManager::StoreWin(int index) {
   // The win's coins, its stars and the next level unlocked are one step in the store.
   ink::Prefs::Transaction step;
+  if (mSource.IsFile()) {
+    // The player's own levels keep their best stars under their own keys and pay no coins.
+    const int stars = StarsForFill(Fill());
+    const std::string key = MyLevels::StarsKey(mSource.file);
+    if (!key.empty() && stars > ink::Prefs::GetInt(key, 0)) ink::Prefs::SetInt(key, stars);
+    return stars;
+  }
   const int stars = GetStar();
   if (stars > ink::Prefs::GetInt(Data::LevelKey(index), 0)) ink::Prefs::SetInt(Data::LevelKey(index), stars);
   if (!ink::Prefs::HasKey(Data::LevelKey(index + 1))) ink::Prefs::SetInt(Data::LevelKey(index + 1), 0);
   if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
   const int pass = ink::Prefs::GetInt(Data::PASS_LEVEL, 0);
-  if (index + 1 >= pass) ink::Prefs::SetInt(Data::PASS_LEVEL, pass + 2 > Data::TOTAL_LEVEL ? Data::TOTAL_LEVEL - 1 : index + 1);
+  if (index + 1 >= pass)
+    ink::Prefs::SetInt(Data::PASS_LEVEL, pass + 2 > Data::TOTAL_LEVEL ? Data::TOTAL_LEVEL - 1 : index + 1);
   return stars;
 }
 
 void GameManager::Win() {
-  const int index = _currentLevelIndex;
-  if (index <= 200) {
+  const int index = mCurrentLevelIndex;
+  if (!mSource.IsFile() && index <= 200) {
     if (auto* fb = FirebaseManager::Instance.get()) fb->FirebaseWinLevelEvent(index);
     if (auto* ads = IronSourceAdsManager::Instance.get()) ads->LogAFEvent(index + 1);
   }
@@ -271,40 +293,40 @@ void GameManager::ShowTick(const std::shared_ptr<ink::Sprite>& sprite) {
   tick->SetNativeSize();
   tick->gameObject()->SetActive(true);
   ink::Ref<ink::Image> ref(tick);
-  DelayCalback([ref] {
+  DelayCallback([ref] {
     if (auto* t = ref.get()) t->gameObject()->SetActive(false);
   }, 1.0f);
 }
 
 void GameManager::SetCountdownVisible(bool visible) {
-  auto* label = coundownTxt.get();
+  auto* label = countdownTxt.get();
   if (!label) return;
   label->gameObject()->SetActive(visible);
   if (auto* parent = label->gameObject()->parentObject()) parent->SetActive(visible);
 }
 
-void GameManager::DelayCalback(std::function<void()> calback, float senconds) {
-  StartCoroutine(IE_Delay(std::move(calback), senconds));
+void GameManager::DelayCallback(std::function<void()> callback, float seconds) {
+  StartCoroutine(IE_Delay(std::move(callback), seconds));
 }
 
-ink::Routine GameManager::IE_Delay(std::function<void()> calback, float senconds) {
-  co_await ink::WaitForSeconds(senconds);
-  if (calback) calback();
+ink::Routine GameManager::IE_Delay(std::function<void()> callback, float seconds) {
+  co_await ink::WaitForSeconds(seconds);
+  if (callback) callback();
 }
 
 void GameManager::AddBee(ink::GameObject* bee) {
   if (!bee) return;
-  beeSpawn[bee->id()] = {ink::Ref<ink::GameObject>(bee), ink::Ref<BeeMovement>(bee->GetComponent<BeeMovement>())};
+  mBeeSpawn[bee->id()] = {ink::Ref<ink::GameObject>(bee), ink::Ref<BeeMovement>(bee->GetComponent<BeeMovement>())};
 }
 
 void GameManager::RemoveBee(ink::GameObject* bee) {
-  if (bee) beeSpawn.erase(bee->id());
-  if (beeSpawn.empty()) SoundController::StopSoundEffect();
+  if (bee) mBeeSpawn.erase(bee->id());
+  if (mBeeSpawn.empty()) SoundController::StopSoundEffect();
   StartCoroutine(IE_RemoveBee(ink::Ref<ink::GameObject>(bee)));
 }
 
 void GameManager::RemoveAllBee() {
-  auto snapshot = beeSpawn;
+  auto snapshot = mBeeSpawn;
   for (auto& [id, entry] : snapshot) StartCoroutine(IE_RemoveBee(entry.first));
 }
 

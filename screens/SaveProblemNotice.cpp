@@ -13,12 +13,12 @@ void SaveProblemNotice::Reflect(ink::TypeBuilder<SaveProblemNotice>& t) {
 std::string SaveProblemNotice::Message(const std::string& problem) { return "Progress can't be saved: " + problem; }
 
 void SaveProblemNotice::Update() {
-  if (left_ > 0 && (left_ -= ink::Time::deltaTime()) <= 0) SetActiveIfPresent(banner, false);
-  if (told_) return;
+  if (mLeft > 0 && (mLeft -= ink::Time::deltaTime()) <= 0) SetActiveIfPresent(banner, false);
+  if (mTold) return;
   const std::string problem = ink::Prefs::Current().saveProblem();
   if (problem.empty()) return;
-  told_ = true;
-  left_ = kShowSeconds;
+  mTold = true;
+  mLeft = kShowSeconds;
   if (auto* text = label.get()) text->text = Message(problem);
   SetActiveIfPresent(banner, true);
 }

@@ -26,6 +26,6 @@ class SaveProblemNotice : public ink::Component {
   void Update() override;
 
  private:
-  bool told_ = false;
-  float left_ = 0;  // seconds the banner stays up
+  bool mTold = false;
+  float mLeft = 0;  // seconds the banner stays up
 };

@@ -26,9 +26,11 @@ JsonFileRead ReadJsonFile(const std::string& path) {
   return r;
 }
 
-bool WriteJsonFile(const std::string& path, const Json& value) {
+bool WriteJsonFile(const std::string& path, const Json& value) { return WriteTextFile(path, value.dump(2) + "\n"); }
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
   std::string why;
-  return FileAccess::Replace(path, value.dump(2) + "\n", why);
+  return FileAccess::Replace(path, text, why);
 }
 
 std::string DataFile(const std::string& dir, const std::string& name) {

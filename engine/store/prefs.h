@@ -18,6 +18,9 @@ class Prefs {
   static void UseMemory();
   // Saves and closes the file; the store is in memory from then on.
   static void Close() { UseMemory(); }
+  // Puts `store` in use and hands back the one that was: a tool that plays throwaway
+  // games inside a running one keeps the player's store aside meanwhile.
+  static std::unique_ptr<Store> Exchange(std::unique_ptr<Store> store);
   static Store& Current();
 
   static int GetInt(const std::string& key, int def = 0) { return Current().GetInt(key, def); }
