@@ -3,7 +3,6 @@
 #pragma once
 
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,30 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 namespace store_test {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test, removed afterwards.
+// A fresh folder per test, removed afterwards, and what the store leaves in it.
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "inkprefs-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    path_ = mkdtemp(buf.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  std::vector<fs::path> Entries() const {
-    return {fs::directory_iterator(path_), fs::directory_iterator()};
-  }
+  std::string File(const std::string& name) const { return (folder_.path() / name).string(); }
+  std::vector<fs::path> Entries() const { return {fs::directory_iterator(folder_.path()), fs::directory_iterator()}; }
 
  private:
-  fs::path path_;
+  TempFolder folder_{"inkprefs"};
 };
 
 inline std::string ReadAll(const std::string& path) {
