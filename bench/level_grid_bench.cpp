@@ -51,7 +51,7 @@ void BM_DrawLevelPreview(benchmark::State& state) {
     else
       folder.Forget();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(LevelPreviews::Make("Levels/Level-6"));
+    benchmark::DoNotOptimize(LevelPreviews::Make(LevelSource::Campaign(5)));
   }
   state.SetLabel(cached ? "read from the data folder" : "drawn");
 }

@@ -8,7 +8,8 @@
 #include "vocabulary/Data.h"
 #include "vocabulary/EventDispatcher.h"
 #include "flow/LevelController.h"
-#include "vocabulary/LevelResource.h"
+#include "flow/LevelTemplate.h"
+#include "vocabulary/MyLevels.h"
 #include "vocabulary/SetActiveIfPresent.h"
 #include "vocabulary/ShowCoins.h"
 #include "engine/core/engine.h"
@@ -24,11 +25,11 @@
 INK_REGISTER(GameManager)
 void GameManager::Reflect(ink::TypeBuilder<GameManager>& t) {
   t.Field("rootLevel", &GameManager::rootLevel)
-      .Field("coundownTxt", &GameManager::coundownTxt)
+      .Field("coundownTxt", &GameManager::countdownTxt)
       .Field("levelCountTxt", &GameManager::levelCountTxt)
       .Field("nextButton", &GameManager::nextButton)
       .Field("skipLevelButton", &GameManager::skipLevelButton)
-      .Field("lineLenghtLimitDrawing", &GameManager::lineLenghtLimitDrawing)
+      .Field("lineLenghtLimitDrawing", &GameManager::lineLengthLimitDrawing)
       .Field("tickImg", &GameManager::tickImg)
       .Field("tickWinSpr", &GameManager::tickWinSpr)
       .Field("tickLoseSpr", &GameManager::tickLoseSpr)
@@ -70,6 +71,16 @@ LevelController* GameManager::CurrentLevelController() const {
 void GameManager::Play(int index, bool) {
   if (index <= 200)
     if (auto* fb = FirebaseManager::Instance.get()) fb->FirebaseStartLevelEvent(index);
+  ink::Prefs::SetInt(Data::CURRENT_LEVEL, index);
+  Begin(LevelSource::Campaign(index), "", "LEVEL " + std::to_string(index + 1));
+}
+
+void GameManager::PlayFile(const std::string& file, const std::string& text) {
+  // A level of one's own is no campaign progress: no current level, no analytics.
+  Begin(LevelSource::File(file), text, MyLevels::Title(file));
+}
+
+void GameManager::Begin(const LevelSource& source, const std::string& text, const std::string& label) {
   levelInPlay = true;
   CanDraw = true;
   beeSpawn.clear();
@@ -77,16 +88,17 @@ void GameManager::Play(int index, bool) {
   mIndexAmount = 0;
   if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f);
   SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
-  SetActiveIfPresent(hintButton, index > 0);
+  // The first campaign level shows its hint by itself.
+  SetActiveIfPresent(hintButton, source.IsFile() || source.index > 0);
   ShowCoins(coinTxt);
   for (auto& star : starLst) SetActiveIfPresent(star, true);
-  ink::Prefs::SetInt(Data::CURRENT_LEVEL, index);
 
   CanBackGame = true;
   if (auto* tick = tickImg.get()) tick->gameObject()->SetActive(false);
-  _currentLevelIndex = index;
-  _timeplayLevel = 0;
-  SetText(levelCountTxt, "LEVEL " + std::to_string(index + 1));
+  _source = source;
+  _currentLevelIndex = source.index;
+  _levelPlayTime = 0;
+  SetText(levelCountTxt, label);
 
   DestroyOldLevel();
   _isDrawnCompleted = false;
@@ -94,10 +106,12 @@ void GameManager::Play(int index, bool) {
   _drawObj.reset();
   gameStage = GameStage::playing;
 
-  const std::string path = LevelResourcePath(index);
-  const ink::GameObject* original = ink::Resources::Load(path);
+  const std::string path = source.Name();
+  std::string error;
+  const ink::GameObject* original =
+      text.empty() ? LoadLevelTemplate(source, error) : LoadLevelTemplateText(text, path, error);
   if (!original) {
-    ink::Log::Error("GameManager: level \"" + path + "\" cannot be loaded: " + ink::Resources::LastError());
+    ink::Log::Error("GameManager: level \"" + path + "\" cannot be loaded: " + error);
     return;
   }
   auto* root = rootLevel.get();
@@ -111,12 +125,12 @@ void GameManager::Play(int index, bool) {
     ink::Log::Error("GameManager: level \"" + path + "\" has no LevelController on its root");
     return;
   }
-  if (lc->LineLenghLimit > 0) {
-    mLenghLimit = lc->LineLenghLimit;
+  if (lc->inkLimit > 0) {
+    mInkLimit = lc->inkLimit;
   } else {
     // A zero or negative limit would divide the ink bar by nothing; keep the default.
     ink::Log::Warning("GameManager: level \"" + path + "\" has no positive LineLenghLimit; using 10");
-    mLenghLimit = 10;
+    mInkLimit = 10;
   }
   ink::Ref<GameManager> self(this);
   mDrawCompleteHandler = lc->OnDrawComplete.Connect([self] {
@@ -150,13 +164,13 @@ void GameManager::OnDrawComplete() {
 }
 
 void GameManager::Update() {
-  _timeplayLevel += ink::Time::deltaTime();
-  if (_drawObj && GetLineLenght() >= lineLenghtLimitDrawing)
+  _levelPlayTime += ink::Time::deltaTime();
+  if (_drawObj && GetLineLength() >= lineLengthLimitDrawing)
     if (auto* lc = CurrentLevelController()) lc->StopDraw();
 
   if (_isDrawnCompleted && gameStage == GameStage::playing && levelInPlay) {
     _timeCountDown -= ink::Time::deltaTime();
-    SetText(coundownTxt, std::to_string(static_cast<int>(_timeCountDown)));
+    SetText(countdownTxt, std::to_string(static_cast<int>(_timeCountDown)));
     if (_timeCountDown < 0 && !replayUnderWay) {
       Win();
       _timeCountDown = 1;
@@ -172,15 +186,15 @@ void GameManager::AddDrawObject(ink::GameObject* obj) {
 }
 
 void GameManager::SetProcessDrawing(float length) {
-  if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f - length / mLenghLimit);
+  if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f - length / mInkLimit);
 }
 
-float GameManager::GetLineLenght() {
+float GameManager::GetLineLength() {
   float sum = 0;
   auto* obj = _drawObj.get();
   auto* line = obj ? obj->GetComponent<ink::LineRenderer>() : nullptr;
   if (line) sum = line->Length2D();
-  LineLenght = sum;
+  lineLength = sum;
   return sum;
 }
 
@@ -218,7 +232,7 @@ int GameManager::GetStar() {
 
 void GameManager::Win() {
   const int index = _currentLevelIndex;
-  if (index <= 200) {
+  if (!_source.IsFile() && index <= 200) {
     if (auto* fb = FirebaseManager::Instance.get()) fb->FirebaseWinLevelEvent(index);
     if (auto* ads = IronSourceAdsManager::Instance.get()) ads->LogAFEvent(index + 1);
   }
@@ -226,18 +240,26 @@ void GameManager::Win() {
   if (gameStage == GameStage::win || gameStage == GameStage::lose || replayUnderWay) return;
   gameStage = GameStage::win;
 
-  const int stars = GetStar();
-  if (stars > ink::Prefs::GetInt(Data::LevelKey(index), 0)) ink::Prefs::SetInt(Data::LevelKey(index), stars);
-  if (!ink::Prefs::HasKey(Data::LevelKey(index + 1))) ink::Prefs::SetInt(Data::LevelKey(index + 1), 0);
+  int stars = 0;
+  if (_source.IsFile()) {
+    // The player's own levels keep their best stars under their own keys and pay no coins.
+    stars = StarsForFill(Fill());
+    const std::string key = MyLevels::StarsKey(_source.file);
+    if (!key.empty() && stars > ink::Prefs::GetInt(key, 0)) ink::Prefs::SetInt(key, stars);
+  } else {
+    stars = GetStar();
+    if (stars > ink::Prefs::GetInt(Data::LevelKey(index), 0)) ink::Prefs::SetInt(Data::LevelKey(index), stars);
+    if (!ink::Prefs::HasKey(Data::LevelKey(index + 1))) ink::Prefs::SetInt(Data::LevelKey(index + 1), 0);
+    if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
+    const int pass = ink::Prefs::GetInt(Data::PASS_LEVEL, 0);
+    if (index + 1 >= pass)
+      ink::Prefs::SetInt(Data::PASS_LEVEL, pass + 2 > Data::TOTAL_LEVEL ? Data::TOTAL_LEVEL - 1 : index + 1);
+  }
 
   SoundController::PlaySoundEffect(&SoundController::TickSound);
   ShowTick(tickWinSpr);
   SetActiveIfPresent(nextButton, true);
   SetActiveIfPresent(skipLevelButton, false);
-
-  if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
-  const int pass = ink::Prefs::GetInt(Data::PASS_LEVEL, 0);
-  if (index + 1 >= pass) ink::Prefs::SetInt(Data::PASS_LEVEL, pass + 2 > Data::TOTAL_LEVEL ? Data::TOTAL_LEVEL - 1 : index + 1);
 
   SetCountdownVisible(false);
   ShowResult(stars);
@@ -266,25 +288,25 @@ void GameManager::ShowTick(const std::shared_ptr<ink::Sprite>& sprite) {
   tick->SetNativeSize();
   tick->gameObject()->SetActive(true);
   ink::Ref<ink::Image> ref(tick);
-  DelayCalback([ref] {
+  DelayCallback([ref] {
     if (auto* t = ref.get()) t->gameObject()->SetActive(false);
   }, 1.0f);
 }
 
 void GameManager::SetCountdownVisible(bool visible) {
-  auto* label = coundownTxt.get();
+  auto* label = countdownTxt.get();
   if (!label) return;
   label->gameObject()->SetActive(visible);
   if (auto* parent = label->gameObject()->parentObject()) parent->SetActive(visible);
 }
 
-void GameManager::DelayCalback(std::function<void()> calback, float senconds) {
-  StartCoroutine(IE_Delay(std::move(calback), senconds));
+void GameManager::DelayCallback(std::function<void()> callback, float seconds) {
+  StartCoroutine(IE_Delay(std::move(callback), seconds));
 }
 
-ink::Routine GameManager::IE_Delay(std::function<void()> calback, float senconds) {
-  co_await ink::WaitForSeconds(senconds);
-  if (calback) calback();
+ink::Routine GameManager::IE_Delay(std::function<void()> callback, float seconds) {
+  co_await ink::WaitForSeconds(seconds);
+  if (callback) callback();
 }
 
 void GameManager::AddBee(ink::GameObject* bee) {

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
+#include "vocabulary/LevelSource.h"
 #include "vocabulary/Navigator.h"
 #include "vocabulary/Signal.h"
 
@@ -27,16 +29,16 @@ class UINavigation : public Navigator {
   ink::Ref<ink::GameObject> selectLevelPanel;
   ink::Ref<ink::GameObject> gamePlayPanel;
   ink::Ref<ink::GameObject> settingPanel;
-  ink::Ref<ink::GameObject> resultPanel;  // carries the ResultUIMananger
+  ink::Ref<ink::GameObject> resultPanel;  // carries the ResultUIManager
   ink::Ref<ink::GameObject> fadePanel;    // full-screen cover with an Image
   ink::Ref<ink::GameObject> shopPanel;
-  ink::Ref<ink::GameObject> dogeSkeleton;
+  ink::Ref<ink::GameObject> dogSkeleton;
   ink::Ref<ink::Text> coinHomeTxt;
   ink::Ref<ink::Text> coinGamePlayTxt;
   std::vector<ink::Ref<ink::GameObject>> buttonsIngame;
   ink::Ref<PopupManager> popup;
   ink::Ref<Setting> setting;
-  bool IstestMode = false;
+  bool isTestMode = false;
   bool mMultiTouch = false;  // the interaction lock
 
   // Opens the result screen a second later, while a level is in play (the flow posts
@@ -49,12 +51,16 @@ class UINavigation : public Navigator {
   // Switches to the gameplay layout and plays level `index` (no fade, no lock): the
   // game window's --level and the headless runs start here.
   void StartLevel(int index);
+  // The same for a level template file, or `text` as if read from it (a level being edited).
+  void StartLevelFile(const std::string& file, const std::string& text = "");
 
   // ----- control handlers (bound by name in the game scene) -----
   void PlayClick();
   void SelectLevelClick();
   void LevelSelected(int index);
-  void BackSselectLevelClick();
+  // A level of the player's own, from the "My levels" page.
+  void LevelFileSelected(const std::string& file);
+  void BackSelectLevelClick();
   void BackGamePlayClick();
   void HomeClick();
   void ReplayInGameClick();
@@ -83,6 +89,8 @@ class UINavigation : public Navigator {
 
  private:
   void Init();
+  void OpenLevel(const LevelSource& source);
+  void ShowGameplay();
   void SetCoverAlpha(float alpha);
   ink::Routine IE_Fade(std::function<void()> callback, double riseWait, double fallWait, bool holdLock);
   ink::Routine IE_ShowResult(int star);

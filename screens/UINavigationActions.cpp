@@ -1,13 +1,16 @@
 // The navigator's control handlers: moving between home, level selection, gameplay
 // and result, replays, the next level and the rewarded skip; the settings, shop and
 // add-coins controls.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "audio/SoundController.h"
 #include "vocabulary/Data.h"
 #include "flow/GameManager.h"
-#include "vocabulary/LevelResource.h"
+#include "vocabulary/LevelSource.h"
+#include "vocabulary/MyLevels.h"
 #include "vocabulary/SetActiveIfPresent.h"
 #include "vocabulary/ShowCoins.h"
 #include "engine/core/log.h"
@@ -29,28 +32,57 @@ GameManager* Game() { return GameManager::Instance.get(); }
 void DestroyLevel() {
   if (auto* gm = Game()) gm->DestroyOldLevel();
 }
-// Plays level `index`; a level whose template is missing must not leave an empty
+// Plays `source`; a level whose template is missing or broken must not leave an empty
 // gameplay screen behind the fade, so the player is taken to the level grid instead.
-void LoadLevel(UINavigation& nav, int index, bool sendEvent) {
+void LoadLevel(UINavigation& nav, const LevelSource& source, bool sendEvent) {
   GameManager* gm = Game();
   if (!gm) return;
-  gm->Play(index, sendEvent);
+  if (source.IsFile())
+    gm->PlayFile(source.file);
+  else
+    gm->Play(source.index, sendEvent);
   if (gm->CurrentLevel()) return;
-  ink::Log::Warning("level " + std::to_string(index + 1) + " (" + LevelResourcePath(index) +
-                    ") cannot be played; back to the level grid");
+  ink::Log::Warning((source.IsFile() ? "level " : "level " + std::to_string(source.index + 1) + " (") +
+                    source.Name() + (source.IsFile() ? "" : ")") + " cannot be played; back to the level grid");
   if (GameManager* gm = Game()) gm->levelInPlay = false;  // no countdown, no result for a level that is not there
-  for (auto* p : {&nav.homePanel, &nav.dogeSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
+  for (auto* p : {&nav.homePanel, &nav.dogSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
+    SetActiveIfPresent(*p, false);
+  SetActiveIfPresent(nav.selectLevelPanel, true);
+  SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
+}
+// The level played again: the one in play, a file or the campaign's current one.
+LevelSource Current() {
+  GameManager* gm = Game();
+  if (gm && gm->CurrentSource().IsFile()) return gm->CurrentSource();
+  return LevelSource::Campaign(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0));
+}
+// The level after the current one: the campaign's next, or the next of the player's
+// levels (none after the last).
+std::optional<LevelSource> Next() {
+  const LevelSource now = Current();
+  if (!now.IsFile()) return LevelSource::Campaign(now.index + 1);
+  const std::vector<std::string> mine = MyLevels::List();
+  auto at = std::find(mine.begin(), mine.end(), now.file);
+  if (at == mine.end() || ++at == mine.end()) return std::nullopt;
+  return LevelSource::File(*at);
+}
+// The player's levels end on their page of the level grid.
+void OpenGrid(UINavigation& nav) {
+  DestroyLevel();
+  for (auto* p : {&nav.homePanel, &nav.dogSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
     SetActiveIfPresent(*p, false);
   SetActiveIfPresent(nav.selectLevelPanel, true);
   SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
 }
 // Both next-level handlers show the same thing once the cover is up; only their sounds differ.
 void OpenNextLevel(UINavigation& nav) {
+  const std::optional<LevelSource> next = Next();
+  if (!next) return OpenGrid(nav);
   SetActiveIfPresent(nav.resultPanel, false);
   SetActiveIfPresent(nav.gamePlayPanel, true);
   ShowCoins(nav.coinGamePlayTxt);
   DestroyLevel();
-  LoadLevel(nav, ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0) + 1, true);
+  LoadLevel(nav, *next, true);
 }
 }  // namespace
 
@@ -62,9 +94,9 @@ void UINavigation::PlayClick() {
   if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
   FadeScreen([this] {
     SetActiveIfPresent(homePanel, false);
-    SetActiveIfPresent(dogeSkeleton, false);
+    SetActiveIfPresent(dogSkeleton, false);
     SetActiveIfPresent(gamePlayPanel, true);
-    LoadLevel(*this, ink::Prefs::GetInt(Data::PASS_LEVEL, 0), true);
+    LoadLevel(*this, LevelSource::Campaign(ink::Prefs::GetInt(Data::PASS_LEVEL, 0)), true);
     ShowCoins(coinGamePlayTxt);
     mMultiTouch = false;
   });
@@ -75,32 +107,36 @@ void UINavigation::SelectLevelClick() {
   Click();
   FadeScreen([this] {
     SetActiveIfPresent(selectLevelPanel, true);
-    for (auto* p : {&gamePlayPanel, &resultPanel, &homePanel, &dogeSkeleton}) SetActiveIfPresent(*p, false);
+    for (auto* p : {&gamePlayPanel, &resultPanel, &homePanel, &dogSkeleton}) SetActiveIfPresent(*p, false);
     DestroyLevel();
     SoundController::StopBackgroundSound();
     SoundController::StopSoundEffect();
   });
 }
 
-void UINavigation::LevelSelected(int index) {
+void UINavigation::LevelSelected(int index) { OpenLevel(LevelSource::Campaign(index)); }
+
+void UINavigation::LevelFileSelected(const std::string& file) { OpenLevel(LevelSource::File(file)); }
+
+void UINavigation::OpenLevel(const LevelSource& source) {
   if (mMultiTouch) return;
   mMultiTouch = true;
   Click();
-  FadeScreen([this, index] {
-    for (auto* p : {&homePanel, &selectLevelPanel, &dogeSkeleton}) SetActiveIfPresent(*p, false);
+  FadeScreen([this, source] {
+    for (auto* p : {&homePanel, &selectLevelPanel, &dogSkeleton}) SetActiveIfPresent(*p, false);
     SetActiveIfPresent(gamePlayPanel, true);
-    LoadLevel(*this, index, true);
+    LoadLevel(*this, source, true);
     ShowCoins(coinGamePlayTxt);
     mMultiTouch = false;
   });
 }
 
-void UINavigation::BackSselectLevelClick() {
+void UINavigation::BackSelectLevelClick() {
   if (mMultiTouch) return;
   Click();
   FadeScreen([this] {
     SetActiveIfPresent(homePanel, true);
-    SetActiveIfPresent(dogeSkeleton, true);
+    SetActiveIfPresent(dogSkeleton, true);
     SetActiveIfPresent(selectLevelPanel, false);
     ShowCoins(coinHomeTxt);
   });
@@ -121,7 +157,7 @@ void UINavigation::BackGamePlayClick() {
   FadeScreen([this] {
     SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
     DestroyLevel();
-    for (auto* p : {&homePanel, &dogeSkeleton, &gamePlayPanel}) SetActiveIfPresent(*p, false);
+    for (auto* p : {&homePanel, &dogSkeleton, &gamePlayPanel}) SetActiveIfPresent(*p, false);
     SetActiveIfPresent(selectLevelPanel, true);
     SetActiveIfPresent(resultPanel, false);
     mMultiTouch = false;
@@ -139,7 +175,7 @@ void UINavigation::HomeClick() {
   FadeScreen([this] {
     SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
     SetActiveIfPresent(homePanel, true);
-    SetActiveIfPresent(dogeSkeleton, true);
+    SetActiveIfPresent(dogSkeleton, true);
     for (auto* p : {&selectLevelPanel, &gamePlayPanel, &resultPanel}) SetActiveIfPresent(*p, false);
     ShowCoins(coinHomeTxt);
   });
@@ -157,7 +193,7 @@ void UINavigation::ReplayInGameClick() {
   SetActiveIfPresent(resultPanel, false);
   FadeScreenToReplay([this] {
     DestroyLevel();
-    LoadLevel(*this, ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0), false);
+    LoadLevel(*this, Current(), false);
     mMultiTouch = false;
   });
 }
@@ -171,7 +207,7 @@ void UINavigation::ReplayOnResultClick() {
     SetActiveIfPresent(resultPanel, false);
     SetActiveIfPresent(gamePlayPanel, true);
     DestroyLevel();
-    LoadLevel(*this, ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0), true);
+    LoadLevel(*this, Current(), true);
   });
 }
 
@@ -200,7 +236,15 @@ void UINavigation::SkipLevelClick(bool) {
   ads->ShowReward([self](bool rewarded) {
     UINavigation* nav = self.get();
     GameManager* gm = Game();
-    if (rewarded && nav && gm) nav->SkipLevel(gm->GetCurrentLevelIndex());
+    if (!rewarded || !nav || !gm) return;
+    // A level of the player's own is no campaign progress: skipping it only moves on.
+    if (gm->CurrentSource().IsFile())
+      nav->FadeScreenToReplay([nav] {
+        OpenNextLevel(*nav);
+        nav->mMultiTouch = false;
+      });
+    else
+      nav->SkipLevel(gm->GetCurrentLevelIndex());
   });
 }
 
@@ -213,7 +257,7 @@ void UINavigation::SkipLevel(int c) {
   SetActiveIfPresent(resultPanel, false);
   FadeScreenToReplay([this, c] {
     DestroyLevel();
-    LoadLevel(*this, c + 1, false);
+    LoadLevel(*this, LevelSource::Campaign(c + 1), false);
     mMultiTouch = false;
   });
 }
@@ -249,7 +293,7 @@ void UINavigation::ShowShopClick() {
   mMultiTouch = true;
   Click();
   SetActiveIfPresent(shopPanel, true);
-  SetActiveIfPresent(dogeSkeleton, false);
+  SetActiveIfPresent(dogSkeleton, false);
   mMultiTouch = false;
 }
 

@@ -1,6 +1,6 @@
-// The claim-on-creation rule of the long-lived managers: the first component created
-// becomes the class's Instance and its object survives scene loads; later ones leave
-// Instance alone.
+// The one way a long-lived component becomes its class's Instance: the first one created
+// claims it, later ones leave it alone (and usually remove themselves). Managers placed
+// in the scene survive scene loads; the bus, created on first use, lives with its scene.
 #pragma once
 
 #include "engine/core/engine.h"
@@ -13,11 +13,13 @@ inline void KeepAcrossLoads(ink::GameObject* g) {
   ink::Engine::Current().KeepAcrossLoads(g);
 }
 
+enum class InstanceLifetime { AcrossLoads, WithScene };
+
 // True when `self` became the instance.
 template <class T>
-bool ClaimInstance(ink::Ref<T>& instance, T* self) {
+bool ClaimInstance(ink::Ref<T>& instance, T* self, InstanceLifetime lifetime = InstanceLifetime::AcrossLoads) {
   if (instance) return false;
   instance = self;
-  KeepAcrossLoads(self->gameObject());
+  if (lifetime == InstanceLifetime::AcrossLoads) KeepAcrossLoads(self->gameObject());
   return true;
 }

@@ -4,11 +4,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "vocabulary/ClaimInstance.h"
 
 INK_REGISTER(EventDispatcher)
 void EventDispatcher::Reflect(ink::TypeBuilder<EventDispatcher>&) {}
 
-ink::Ref<EventDispatcher> EventDispatcher::s_instance;
+ink::Ref<EventDispatcher> EventDispatcher::mInstance;
 
 std::string EventIDName(EventID id) {
   switch (id) {
@@ -24,28 +25,23 @@ std::string EventIDName(EventID id) {
 }
 
 EventDispatcher* EventDispatcher::Instance() {
-  if (!s_instance) {
-    ink::GameObject* g = ink::Engine::Current().CreateObject("Singleton - EventDispatcher");
-    // The component's creation call claims s_instance.
-    s_instance = g->AddComponent<EventDispatcher>();
+  if (!mInstance) {
+    // The component's creation call claims the instance.
+    ink::Engine::Current().CreateObject("Singleton - EventDispatcher")->AddComponent<EventDispatcher>();
   }
-  return s_instance.get();
+  return mInstance.get();
 }
 
-bool EventDispatcher::HasInstance() { return static_cast<bool>(s_instance); }
+bool EventDispatcher::HasInstance() { return static_cast<bool>(mInstance); }
 
 void EventDispatcher::Awake() {
-  if (s_instance && s_instance.get() != this) {
-    ink::Destroy(gameObject());
-    return;
-  }
-  s_instance = this;
+  if (!ClaimInstance(mInstance, this, InstanceLifetime::WithScene)) ink::Destroy(gameObject());
 }
 
 void EventDispatcher::OnDestroy() {
-  if (s_instance.get() != this) return;
+  if (mInstance.get() != this) return;
   ClearAllListener();
-  s_instance.reset();
+  mInstance.reset();
 }
 
 void EventDispatcher::RegisterListener(EventID eventID, const EventCallback& callback) {

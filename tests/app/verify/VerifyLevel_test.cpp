@@ -59,13 +59,13 @@ TEST_F(VerifyLevelTest, AStrokeThatPressesTheReplayButtonProvesNothing) {
 }
 
 // While the crate of Level-4 falls, when the line is drawn matters: the family is tried
-// at three drawing times there, at one on the still Level-1 of the same layout.
-TEST_F(VerifyLevelTest, ALevelInMotionGetsTheFamilyAtThreeDrawingTimes) {
+// at two drawing times there, at one on the still Level-1 of the same layout.
+TEST_F(VerifyLevelTest, ALevelInMotionGetsTheFamilyAtTwoDrawingTimes) {
   const size_t shapes = app::SimpleFamily(LayoutOf(0), {0.5}).size();
   app::VerifySettings settings;
   EXPECT_EQ(app::VerifyLevel(1, settings).familySize, static_cast<int>(shapes));
   const app::LevelReport moving = app::VerifyLevel(4, settings);
-  EXPECT_EQ(moving.familySize, static_cast<int>(3 * shapes));
+  EXPECT_EQ(moving.familySize, static_cast<int>(2 * shapes));
   EXPECT_TRUE(moving.Proven());
 }
 

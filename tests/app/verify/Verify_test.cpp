@@ -85,6 +85,17 @@ TEST_F(VerifyTest, ProvesAPlainLevelAndNamesTheOthers) {
   EXPECT_GE(level1["win"]["stars"].get<int>(), 1);
   EXPECT_GE(level1["robustness"].get<double>(), 0.0);
   EXPECT_LE(level1["robustness"].get<double>(), 1.0);
+  EXPECT_TRUE(level1["simple_wins"].get<bool>());
+  EXPECT_FALSE(level1["careless_wins"].get<bool>());
+  EXPECT_GE(level1["careless"]["dashes"].get<int>(), 20);
+  // Without a hive anything drawn wins, a careless dash too.
+  EXPECT_TRUE(j["levels"][1]["careless_wins"].get<bool>());
+  // One block, of the two levels that could be played.
+  ASSERT_EQ(j["blocks"].size(), 1u);
+  EXPECT_EQ(j["blocks"][0]["levels"], 2);
+  EXPECT_EQ(j["blocks"][0]["simple_wins"], 1.0);
+  EXPECT_EQ(j["blocks"][0]["careless_wins"], 1);
+  EXPECT_NE(two.out.find("\n1-30           2 "), std::string::npos) << two.out;
 
   for (const char* kind : {"win", "lose"}) {
     const fs::path stroke = dir / (std::string(kind) + ".json");
@@ -101,12 +112,14 @@ TEST_F(VerifyTest, ProvesAPlainLevelAndNamesTheOthers) {
   // Everything but the timing column is the same with one worker.
   const CommandRun one = Inkshield("verify --levels 1-3 --jobs 1");
   auto withoutSeconds = [](const std::string& table) {
+    // The column ends where its heading does, right-aligned under it.
+    const size_t secondsTo = table.find("seconds") + std::string("seconds").size(), secondsFrom = secondsTo - 8;
     std::string out;
     size_t start = 0;
     for (size_t end; (end = table.find('\n', start)) != std::string::npos; start = end + 1) {
       const std::string line = table.substr(start, end - start);
-      constexpr size_t kSecondsFrom = 51, kSecondsTo = 59;
-      out += (line.size() >= kSecondsTo ? line.substr(0, kSecondsFrom) + line.substr(kSecondsTo) : line) + "\n";
+      const bool row = line.rfind("Level-", 0) == 0 && line.size() >= secondsTo;
+      out += (row ? line.substr(0, secondsFrom) + line.substr(secondsTo) : line) + "\n";
     }
     return out;
   };
