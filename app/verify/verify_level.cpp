@@ -29,8 +29,8 @@ constexpr float kMaxScale = 0.05f;
 constexpr double kRobustEnough = 0.5;  // a best stroke under this is too fiddly
 constexpr size_t kBestCandidates = 3;  // winners weighed for robustness at most
 
-// The level's stored stroke of `kind` ("win", "lose"), if it has one; a file that is not
-// a stroke adds a warning.
+// The level's stored stroke of `kind` ("win", "lose", "sloppy"), if it has one; a file
+// that is not a stroke adds a warning.
 std::optional<Stroke> StoredStroke(int number, const std::string& kind, std::vector<std::string>& warnings) {
   Stroke s;
   const std::string path = ink::Resources::FilePath("Levels/Strokes/Level-" + std::to_string(number), "." + kind + ".json");
@@ -44,6 +44,11 @@ std::optional<Stroke> StoredStroke(int number, const std::string& kind, std::vec
     return std::nullopt;
   }
   return s;
+}
+
+// "win", "lose" or "none", as `sim` names an outcome.
+const char* Outcome(GameStage stage) {
+  return stage == GameStage::win ? "win" : stage == GameStage::lose ? "lose" : "none";
 }
 
 // "wins", "loses", or what else the play came to.
@@ -178,6 +183,18 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
         if (play(shifted).stage == GameStage::win) ++report.shiftWins;
       }
   }
+  if (auto sloppy = StoredStroke(number, "sloppy", report.warnings)) {
+    const PlayResult r = play(*sloppy);
+    report.hasSloppy = true;
+    report.sloppyStage = r.stage;
+    report.sloppyStars = r.stars;
+    const int clean = wins.empty() ? 0 : wins.front().result.stars;
+    if (r.stage != GameStage::win)
+      report.warnings.push_back("the stored sloppy stroke " + Came(r));
+    else if (clean && r.stars >= clean)
+      report.warnings.push_back("the stored sloppy stroke earns " + std::to_string(r.stars) +
+                                " stars, no fewer than the stored win's " + std::to_string(clean));
+  }
   if (auto stored = StoredStroke(number, "lose", report.warnings)) {
     const PlayResult r = play(*stored);
     if (r.stage != GameStage::lose) report.warnings.push_back("the stored lose stroke " + Came(r));
@@ -268,6 +285,7 @@ Json ReportToJson(const LevelReport& r) {
                 {"fill", RoundForReport(r.fill)}, {"stroke", StrokeJson(r.win)}};
   j["losable"] = r.losable;
   if (r.losable) j["lose"] = {{"by", r.loseBy}, {"stroke", StrokeJson(r.lose)}};
+  if (r.hasSloppy) j["sloppy"] = {{"outcome", Outcome(r.sloppyStage)}, {"stars", r.sloppyStars}};
   j["family"] = {{"size", r.familySize}, {"wins", r.familyWins}};
   j["easyShare"] = RoundForReport(static_cast<float>(r.EasyShare()));
   j["simple_wins"] = r.SimpleWins();
@@ -300,6 +318,12 @@ LevelReport ReportFromJson(const Json& j) {
   if (r.losable) {
     r.loseBy = j["lose"].value("by", "");
     r.lose = StrokeFrom(j["lose"]["stroke"]);
+  }
+  if (j.contains("sloppy")) {
+    const std::string outcome = j["sloppy"].value("outcome", "");
+    r.hasSloppy = true;
+    r.sloppyStage = outcome == "win" ? GameStage::win : outcome == "lose" ? GameStage::lose : GameStage::idle;
+    r.sloppyStars = j["sloppy"].value("stars", 0);
   }
   r.familySize = j["family"].value("size", 0);
   r.familyWins = j["family"].value("wins", 0);

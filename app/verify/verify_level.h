@@ -1,4 +1,4 @@
-// Proving one level: its stored strokes (and the stored win shifted a little), careless
+// Proving one level: its stored strokes (the win also shifted a little), careless
 // dashes, the simple family, a refining search where needed, and the robustness of the
 // best winning stroke, each try a fresh headless play that ends as soon as its outcome
 // is decided.
@@ -34,6 +34,12 @@ struct LevelReport {
   bool losable = false;
   std::string loseBy;
   Stroke lose;
+
+  // The stored sloppy stroke (the right idea, drawn wastefully), when the level has one:
+  // it should win with fewer stars than the clean solution.
+  bool hasSloppy = false;
+  GameStage sloppyStage = GameStage::idle;
+  int sloppyStars = 0;
 
   // What the designer should know: a stored stroke that no longer does its job, a
   // stroke file that cannot be read.

@@ -38,8 +38,9 @@ std::vector<BlockSummary> Blocks(const std::vector<LevelReport>& reports) {
 }
 
 void PrintTable(std::FILE* out, const std::vector<LevelReport>& reports) {
-  std::fprintf(out, "%-9s %-4s %5s %6s %-4s %5s %-6s %-5s %-8s %6s %6s %5s %7s  %s\n", "level", "win", "stars", "ink",
-               "lose", "easy", "simple", "3star", "careless", "robust", "shifts", "tries", "seconds", "best stroke");
+  std::fprintf(out, "%-9s %-4s %5s %6s %-4s %5s %-6s %-5s %-8s %6s %6s %-6s %5s %7s  %s\n", "level", "win", "stars",
+               "ink", "lose", "easy", "simple", "3star", "careless", "robust", "shifts", "sloppy", "tries", "seconds",
+               "best stroke");
   std::vector<const LevelReport*> unproven;
   for (const LevelReport& r : reports) {
     const std::string name = "Level-" + std::to_string(r.number);
@@ -53,10 +54,15 @@ void PrintTable(std::FILE* out, const std::vector<LevelReport>& reports) {
         std::snprintf(ink, sizeof ink, "%.2f", r.ink);
         std::snprintf(robust, sizeof robust, "%.0f%%", r.robustness * 100);
       }
-      std::fprintf(out, "%-9s %-4s %5s %6s %-4s %4.0f%% %-6s %-5s %-8s %6s %6s %5d %7.2f  %s\n", name.c_str(),
+      // The sloppy stroke's stars when it wins ("2*"), else what became of it.
+      const std::string sloppy = !r.hasSloppy                        ? "-"
+                                 : r.sloppyStage == GameStage::win  ? std::to_string(r.sloppyStars) + "*"
+                                 : r.sloppyStage == GameStage::lose ? "LOSES"
+                                                                    : "NONE";
+      std::fprintf(out, "%-9s %-4s %5s %6s %-4s %4.0f%% %-6s %-5s %-8s %6s %6s %-6s %5d %7.2f  %s\n", name.c_str(),
                    YesNo(r.winnable), stars, ink, YesNo(r.losable), r.EasyShare() * 100, r.SimpleWins() ? "yes" : "no",
-                   r.simple3Star ? "yes" : "no", r.CarelessWins() ? "WINS" : "loses", robust, shifts.c_str(), r.tries,
-                   r.seconds, r.winnable ? r.winBy.c_str() : "");
+                   r.simple3Star ? "yes" : "no", r.CarelessWins() ? "WINS" : "loses", robust, shifts.c_str(),
+                   sloppy.c_str(), r.tries, r.seconds, r.winnable ? r.winBy.c_str() : "");
     }
     if (!r.Proven()) unproven.push_back(&r);
   }

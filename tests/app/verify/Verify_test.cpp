@@ -139,6 +139,8 @@ TEST_F(VerifyTest, UpdateWritesTheProvenStrokesAndTheHint) {
   const std::string carelessByHand = R"({"points": [[2, 0], [2.5, 0], [2.5, 0]]})";
   fs::create_directories(levels / "strokes");
   std::ofstream(levels / "strokes" / "Level-1.lose.json") << carelessByHand;
+  // A sloppy stroke is the designer's: verify plays it (this one loses) and never writes it.
+  std::ofstream(levels / "strokes" / "Level-1.sloppy.json") << carelessByHand;
   const CommandRun r = Inkshield("verify --levels 1-2 --update");
   EXPECT_EQ(r.exitCode, 1);  // Level-2 cannot be lost
   EXPECT_NE(r.out.find("hint of Level-1 left alone"), std::string::npos) << r.out;
@@ -146,6 +148,9 @@ TEST_F(VerifyTest, UpdateWritesTheProvenStrokesAndTheHint) {
   EXPECT_FALSE(fs::exists(levels / "strokes" / "Level-2.lose.json"));
   // The stored careless stroke still loses, so its file stays as its author wrote it.
   EXPECT_EQ(read(levels / "strokes" / "Level-1.lose.json"), carelessByHand);
+  EXPECT_EQ(read(levels / "strokes" / "Level-1.sloppy.json"), carelessByHand);
+  EXPECT_NE(r.out.find("warning: Level-1: the stored sloppy stroke loses"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(levels / "strokes" / "Level-2.sloppy.json"));
 
   for (const char* kind : {"win", "lose"}) {
     const fs::path stroke = levels / "strokes" / (std::string("Level-1.") + kind + ".json");
