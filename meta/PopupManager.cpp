@@ -2,11 +2,13 @@
 
 #include "audio/SoundController.h"
 #include "meta/ClickSound.h"
+#include "vocabulary/Coins.h"
 #include "vocabulary/Data.h"
 #include "flow/GameManager.h"
 #include "vocabulary/SetActiveIfPresent.h"
 #include "vocabulary/ShowCoins.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/wifi_settings.h"
 #include "engine/store/prefs.h"
@@ -32,7 +34,7 @@ void PopupManager::Reflect(ink::TypeBuilder<PopupManager>& t) {
       .Field("coinHomeTxt", &PopupManager::coinHomeTxt)
       .Field("randomCoinTxt", &PopupManager::randomCoinTxt)
       .Field("content3Img", &PopupManager::content3Img)
-      .Field("_internetDailog", &PopupManager::_internetDialog)
+      .Field("_internetDailog", &PopupManager::internetDialog)
       .Method("ClaimClick", &PopupManager::ClaimClick)
       .Method("SetNullOnClaim", &PopupManager::SetNullOnClaim)
       .Method("ShowContent2", static_cast<void (PopupManager::*)()>(&PopupManager::ShowContent2))
@@ -69,8 +71,8 @@ void PopupManager::LateUpdate() {
 }
 
 void PopupManager::InternetChecking() {
-  _isShowInternetDialog = !ink::Platform::IsInternetReachable();
-  SetActiveIfPresent(_internetDialog, _isShowInternetDialog);
+  isShowInternetDialog = !ink::Platform::IsInternetReachable();
+  SetActiveIfPresent(internetDialog, isShowInternetDialog);
 }
 
 void PopupManager::OnShow(int t, std::function<void()> callback) {
@@ -142,18 +144,18 @@ void PopupManager::ShowReward() {
 }
 
 ink::Routine PopupManager::IE_SpawnCoin() {
-  int running = ink::Prefs::GetInt(Data::GAME_COIN, 0);
+  int running = Coins::Balance();
   for (int i = 0; i < kFlyingCoins; ++i) {
     FlyCoin(coin, gameObject()->transform, start, end);
-    running += kRewardCoins / kFlyingCoins;
+    running = ink::SaturatingAdd(running, kRewardCoins / kFlyingCoins);
     if (auto* label = coinTxt.get()) label->text = std::to_string(running);
     if (i % 2 == 0) SoundController::PlaySoundEffect(&SoundController::HitCoin);
     co_await ink::WaitForSeconds(0.1);
   }
-  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) + kRewardCoins);
+  const int balance = Coins::Add(kRewardCoins);
   co_await ink::WaitForSeconds(0.1);
   ShowCoins(coinHomeTxt);
-  EventDispatcher::Instance()->PostEvent(EventID::CoinsChanged, ink::Prefs::GetInt(Data::GAME_COIN, 0));
+  EventDispatcher::Instance()->PostEvent(EventID::CoinsChanged, balance);
   SetActiveIfPresent(content2, false);
   SetDrawing(true);
 }
@@ -177,8 +179,8 @@ void PopupManager::GoToWifiSetting() {
   // Where no settings screen opens (a desktop), the tap still answers: the dialog looks
   // again at once and, still offline, shakes its box.
   InternetChecking();
-  auto* dialog = _internetDialog.get();
-  if (_isShowInternetDialog && dialog && dialog->transform.childCount() > 0) {
+  auto* dialog = internetDialog.get();
+  if (isShowInternetDialog && dialog && dialog->transform.childCount() > 0) {
     ink::GameObject* box = dialog->transform.GetChild(0)->gameObject();
     ink::DOKill(box, true);
     Shake(*box, 0.3f, 0.15f, 20, 20);

@@ -1,5 +1,7 @@
 #include "meta/PopupManager.h"
 
+#include <climits>
+#include <string>
 #include <vector>
 
 #include "MetaScene.h"
@@ -71,6 +73,17 @@ TEST_F(PopupTest, TheAddCoinsRewardCountsUpByFiveAndStoresFiftyOnceAtTheEnd) {
   EXPECT_EQ(scene.TextOf("UI/GamePlay/CoinBox/CoinGame"), "65");
 }
 
+TEST_F(PopupTest, TheAddCoinsRewardStopsAtTheIntLimitOfABalanceEditedNearIt) {
+  ink::Prefs::SetInt(Data::GAME_COIN, INT_MAX - 20);
+  MetaScene scene;
+  scene.popup->ShowContent2();
+  scene.Run(0.4);
+  ASSERT_TRUE(scene.Tap("UI/PopupAddCoin/Box/VideoButton"));
+  scene.Run(2.5);
+  EXPECT_EQ(Coins(), INT_MAX);
+  EXPECT_EQ(scene.TextOf("UI/PopupAddCoin/Box/CoinBox/Count"), std::to_string(INT_MAX));
+}
+
 TEST_F(PopupTest, WithoutAVideoTheAddCoinsPopupStaysOpenAndPaysNothing) {
   MetaScene scene(MetaScene::kNoVideo);
   scene.popup->ShowContent2();
@@ -108,7 +121,7 @@ TEST_F(PopupTest, TheNoInternetDialogFollowsTheConnectionOnlyWhileTheSwitchIsOn)
     ink::Platform::SetReachabilityOverride(false);
     scene.engine.Frame();
     EXPECT_EQ(dialog->activeSelf(), c.shownOffline) << "within a frame of losing the connection";
-    EXPECT_EQ(scene.popup->_isShowInternetDialog, c.shownOffline);
+    EXPECT_EQ(scene.popup->isShowInternetDialog, c.shownOffline);
     if (c.shownOffline) {
       ASSERT_TRUE(scene.Tap("UI/NoInternet/Box/WifiButton"));
       EXPECT_EQ(ink::Platform::RecordedRequests().wifiSettingsOpened, 1);
