@@ -4,6 +4,7 @@
 
 #include "audio/SoundController.h"
 #include "audio/Vibration.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/Data.h"
 #include "vocabulary/PlaySession.h"
 #include "vocabulary/LevelContext.h"

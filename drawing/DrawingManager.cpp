@@ -1,6 +1,7 @@
 #include "drawing/DrawingManager.h"
 
 #include "audio/SoundController.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/EventDispatcherExtension.h"
 #include "vocabulary/PlaySession.h"
 #include "vocabulary/LevelContext.h"

@@ -4,6 +4,7 @@
 
 #include "audio/SoundController.h"
 #include "characters/BeeMovement.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/ClaimInstance.h"
 #include "vocabulary/Data.h"
 #include "vocabulary/EventDispatcher.h"

@@ -1,5 +1,6 @@
 #include "vocabulary/DataManager.h"
 
+#include "engine/core/reflect.h"
 #include "vocabulary/ClaimInstance.h"
 #include "vocabulary/Data.h"
 #include "engine/core/log.h"
