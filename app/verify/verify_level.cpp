@@ -58,7 +58,7 @@ std::string Came(const PlayResult& r) {
 }
 
 // Whether a body other than the drawing tip moves in the first seconds with nothing drawn.
-bool MovesBeforeDrawing(HeadlessLevel& level) {
+bool MovesBeforeDrawing(HeadlessLevel& level, std::string& stall) {
   constexpr double kWatch = 1.5;     // seconds
   constexpr float kStill = 0.05f;    // world units
   ink::GameObject* root = level.gameManager().CurrentLevel();
@@ -69,7 +69,7 @@ bool MovesBeforeDrawing(HeadlessLevel& level) {
   for (ink::Rigidbody2D* rb : root->GetComponentsInChildren<ink::Rigidbody2D>())
     if (rb->gameObject() != tip && rb->bodyType != ink::RigidbodyType2D::Static)
       bodies.emplace_back(rb, rb->transform().position().xy());
-  level.Play(Stroke{}, kWatch, false);
+  stall = level.Play(Stroke{}, kWatch, false).stall;
   for (const auto& [rb, at] : bodies)
     if (const ink::Rigidbody2D* body = rb.get(); body && ink::Distance(body->transform().position().xy(), at) > kStill)
       return true;
@@ -155,7 +155,13 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
     }
     layout = level.Layout();
     report.hudIntrusions = HudIntrusions(level);
-    moving = MovesBeforeDrawing(level);
+    std::string stall;
+    moving = MovesBeforeDrawing(level, stall);
+    if (!stall.empty()) {
+      report.error = stall;
+      report.stalled = true;
+      return report;
+    }
   }
   // A file is seeded by its name, so the same file always takes the same path.
   const auto seed = static_cast<std::uint32_t>(target.number ? target.number : std::hash<std::string>{}(report.Name())) *
@@ -163,13 +169,19 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
 
   // Strokes are played as their file would hold them, so a stroke written back replays
   // exactly.
+  // A try that stalled ends the level's verification: every later try says nothing.
   const char* phase = "stored strokes";
   auto cancelled = [&] { return control.cancel && control.cancel->load(); };
   auto play = [&](Stroke& s) {
+    if (report.stalled) return PlayResult{};
     s = AsStored(s);
     if (cancelled()) return PlayResult{};
     ++report.tries;
     const PlayResult r = PlayTry(target, s);
+    if (!r.stall.empty()) {
+      report.error = r.stall;
+      report.stalled = true;
+    }
     if (control.progress) control.progress({report.tries, phase});
     return r;
   };
@@ -308,6 +320,7 @@ Json ReportToJson(const LevelReport& r) {
   Json j{{"level", r.number}, {"proven", r.Proven()}};
   if (!r.file.empty()) j["file"] = r.file;
   if (!r.error.empty()) j["error"] = r.error;
+  if (r.stalled) j["stalled"] = true;
   j["winnable"] = r.winnable;
   if (r.winnable)
     j["win"] = {{"by", r.winBy}, {"stars", r.stars}, {"ink", RoundForReport(r.ink)},
@@ -337,6 +350,7 @@ LevelReport ReportFromJson(const Json& j) {
   r.number = j.value("level", 0);
   r.file = j.value("file", "");
   r.error = j.value("error", "");
+  r.stalled = j.value("stalled", false);
   r.winnable = j.value("winnable", false);
   if (r.winnable) {
     const Json& w = j["win"];

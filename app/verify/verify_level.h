@@ -68,6 +68,7 @@ struct LevelReport {
   int number = 0;     // template number: Level-N; 0 for a file
   std::string file;   // the template file, for a file
   std::string error;  // the level could not be played at all
+  bool stalled = false;  // ... because a frame of it went over the watchdog's limit
 
   // "Level-N", or the file's name.
   std::string Name() const;
