@@ -63,6 +63,10 @@ CLI::Option* AddLevelOption(CLI::App& command, int& level, const std::string& he
   return AddWholeNumber(command, "--level", level, 0, kMaxLevelIndex, help);
 }
 
+CLI::Option* AddTemplateFileOption(CLI::App& command, std::string& file, const std::string& help) {
+  return command.add_option("--file", file, help)->type_name("FILE")->check(CLI::ExistingFile);
+}
+
 CLI::Option* AddDataDirOption(CLI::App& command, std::string& dir) {
   return command.add_option("--data-dir", dir, "keep every file of the run in DIR")
       ->type_name("DIR")

@@ -25,6 +25,8 @@ CLI::Option* AddNumber(CLI::App& command, const std::string& name, double& out, 
 // --level N: the 0-based level index.
 CLI::Option* AddLevelOption(CLI::App& command, int& level,
                             const std::string& help = "the 0-based level index: 0 plays Levels/Level-1");
+// --file FILE: a level template file (which must exist) in place of a campaign level.
+CLI::Option* AddTemplateFileOption(CLI::App& command, std::string& file, const std::string& help);
 // --data-dir DIR: the folder for every file the run keeps.
 CLI::Option* AddDataDirOption(CLI::App& command, std::string& dir);
 // --ads KEY=VALUE, repeatable: each one checked as it is read (an unknown key and a

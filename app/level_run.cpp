@@ -13,6 +13,7 @@
 #include "flow/LevelController.h"
 #include "flow/LevelTemplate.h"
 #include "drawing/DrawingManager.h"
+#include "engine/audio/audio_service.h"
 #include "engine/core/core_settings.h"
 #include "engine/core/resources.h"
 #include "engine/store/prefs.h"
@@ -71,6 +72,16 @@ Stroke AsStored(const Stroke& stroke) {
   Stroke out;
   ReadStroke(Json::parse(StrokeFileText(stroke)), "", out);
   return out;
+}
+
+GameAside::GameAside() : store_(ink::Prefs::Exchange(std::make_unique<ink::MemoryStore>())) {
+  wasSilent_ = ink::AudioService::SilentChosen();
+  ink::AudioService::SetSilent(true);  // a try's sounds must not open an audio device
+}
+
+GameAside::~GameAside() {
+  ink::AudioService::SetSilent(wasSilent_);
+  ink::Prefs::Exchange(std::move(store_));
 }
 
 double RoundForReport(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }

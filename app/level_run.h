@@ -4,16 +4,19 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/headless_run.h"
 #include "app/script/scripted_stroke.h"
+#include "vocabulary/ClaimInstance.h"
 #include "vocabulary/GameStage.h"
 #include "vocabulary/LevelSource.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
+#include "engine/store/prefs.h"
 
 class GameManager;
 class LevelController;
@@ -66,6 +69,22 @@ struct PlayResult {
   std::string stall;
   // The most main-thread time the store took in one frame, in milliseconds.
   double longestStoreMs = 0;
+};
+
+// While it lives, a throwaway game can be played inside a running one: the running
+// game's managers read empty, the store is a fresh in-memory one and sound is silent;
+// all come back when it goes. Make it before the HeadlessLevel and let it outlive it.
+class GameAside {
+ public:
+  GameAside();
+  ~GameAside();
+  GameAside(const GameAside&) = delete;
+  GameAside& operator=(const GameAside&) = delete;
+
+ private:
+  InstancesAside instances_;
+  std::unique_ptr<ink::Store> store_;
+  bool wasSilent_ = false;
 };
 
 // One level loaded into the game scene of its own engine, ready to be played once.

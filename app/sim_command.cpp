@@ -13,7 +13,7 @@
 #include "app/temp_data_dir.h"
 #include "vocabulary/Data.h"
 #include "flow/GameManager.h"
-#include "vocabulary/LevelResource.h"
+#include "vocabulary/LevelSource.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
 
@@ -23,6 +23,7 @@ using Json = nlohmann::json;
 
 struct SimOptions {
   int level = -1;
+  std::string file;  // a template file in place of a campaign level
   std::string strokeFile;
   double seconds = 16;
   std::string dataDir;
@@ -48,6 +49,8 @@ double PeakMemoryMiB() {
 int Fail(const std::string& message) { return app::Refuse("sim", message); }
 
 int RunSim(SimOptions o) {
+  if (o.level < 0 && o.file.empty()) return Fail("--level or --file is required");
+  const LevelSource source = o.file.empty() ? LevelSource::Campaign(o.level) : LevelSource::File(o.file);
   app::Stroke stroke;
   if (!o.strokeFile.empty())
     if (auto error = app::LoadStroke(o.strokeFile, stroke)) return Fail(*error);
@@ -60,13 +63,13 @@ int RunSim(SimOptions o) {
   // last one is reported as usual, and the peak memory after the first and the last.
   double peakAfterFirst = 0;
   for (int play = 1; play < o.repeat; ++play) {
-    app::HeadlessLevel again(o.level);
+    app::HeadlessLevel again(source);
     if (!again.error().empty()) return Fail(again.error());
     if (const app::PlayResult r = again.Play(stroke, o.seconds, false); !r.stall.empty())
       return Fail("level " + std::to_string(o.level) + " (" + LevelResourcePath(o.level) + "): " + r.stall);
     if (play == 1) peakAfterFirst = PeakMemoryMiB();
   }
-  app::HeadlessLevel level(o.level);
+  app::HeadlessLevel level(source);
   if (!level.error().empty()) return Fail(level.error());
 
   if (o.describe) {
@@ -84,16 +87,16 @@ int RunSim(SimOptions o) {
   const GameStage stage = played.stage;
   const char* outcome = stage == GameStage::win ? "win" : stage == GameStage::lose ? "lose" : "none";
   auto* label = level.gameManager().levelCountTxt.get();
-  Json result{{"level", o.level},
-              {"resource", LevelResourcePath(o.level)},
-              {"label", label ? label->text : ""},
-              {"outcome", outcome},
-              {"stage", app::StageName(stage)},
-              {"stars", played.stars},
-              {"ink", app::RoundForReport(played.ink)},
-              {"fill", app::RoundForReport(played.fill)},
-              {"coins", ink::Prefs::GetInt(Data::GAME_COIN, 0)},
-              {"frames", played.frames}};
+  Json result = source.IsFile() ? Json{{"file", source.file}}
+                                : Json{{"level", source.index}, {"resource", source.Name()}};
+  result.update(Json{{"label", label ? label->text : ""},
+                     {"outcome", outcome},
+                     {"stage", app::StageName(stage)},
+                     {"stars", played.stars},
+                     {"ink", app::RoundForReport(played.ink)},
+                     {"fill", app::RoundForReport(played.fill)},
+                     {"coins", ink::Prefs::GetInt(Data::GAME_COIN, 0)},
+                     {"frames", played.frames}});
   std::printf("%s\n", result.dump().c_str());
   if (o.repeat > 1)
     std::fprintf(stderr, "sim: %d plays; peak memory %.1f MiB after the first, %.1f MiB after the last\n", o.repeat,
@@ -103,7 +106,11 @@ int RunSim(SimOptions o) {
 
 app::CommandRun DefineSim(CLI::App& command) {
   auto o = std::make_shared<SimOptions>();
-  app::AddLevelOption(command, o->level)->required();
+  CLI::Option* level = app::AddLevelOption(command, o->level);
+  app::AddTemplateFileOption(command, o->file,
+                             "play this level template file instead of a campaign level (a level being made); the "
+                             "JSON then has \"file\" in place of \"level\" and \"resource\"")
+      ->excludes(level);
   command.add_option("--stroke", o->strokeFile, "a stroke to draw: {\"points\": [[x, y], ...], \"start\": seconds}")
       ->type_name("FILE")
       ->check(app::NotEmpty("a file"));

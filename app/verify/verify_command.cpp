@@ -28,6 +28,7 @@ constexpr int kTemplates = 150;
 
 struct VerifyOptions {
   int first = 1, last = kTemplates;
+  std::string file;  // a template file in place of the campaign's templates
   int jobs = 1;
   std::string json;
   bool update = false;
@@ -56,17 +57,22 @@ int RunVerify(const VerifyOptions& o) {
   // workers' fork.
   ink::Prefs::UseMemory();
 
-  std::vector<int> levels;
-  for (int n = o.first; n <= o.last; ++n) levels.push_back(n);
   VerifySettings settings;
   settings.refine = o.update;
-  const bool terminal = isatty(STDERR_FILENO) == 1;
-  ProgressBar bar(terminal ? stderr : nullptr, levels.size());
-  bar.Show(0, o.first);
-  const std::vector<LevelReport> reports = VerifyLevels(
-      levels, o.jobs, [&](int n) { return VerifyLevel(n, settings); },
-      [&](const LevelReport& r, size_t arrived) { bar.Show(arrived, r.number); });
-  bar.Clear();
+  std::vector<LevelReport> reports;
+  if (!o.file.empty()) {
+    reports.push_back(VerifyLevel(VerifyTarget::File(o.file), settings));
+  } else {
+    std::vector<int> levels;
+    for (int n = o.first; n <= o.last; ++n) levels.push_back(n);
+    const bool terminal = isatty(STDERR_FILENO) == 1;
+    ProgressBar bar(terminal ? stderr : nullptr, levels.size());
+    bar.Show(0, o.first);
+    reports = VerifyLevels(
+        levels, o.jobs, [&](int n) { return VerifyLevel(n, settings); },
+        [&](const LevelReport& r, size_t arrived) { bar.Show(arrived, r.number); });
+    bar.Clear();
+  }
 
   PrintTable(stdout, reports);
   if (!o.json.empty())
@@ -93,7 +99,8 @@ CommandRun DefineVerify(CLI::App& command) {
       "them), 2 when a frame of a level takes longer than the watchdog allows (naming the level).");
   auto o = std::make_shared<VerifyOptions>();
   const std::string wants = "wants A-B (or one number) with 1 <= A <= B <= " + std::to_string(kTemplates);
-  command
+  CLI::Option* levels =
+      command
       .add_option_function<std::string>(
           "--levels", [o](const std::string& text) { ParseRange(text, o->first, o->last); },
           "the templates Level-A to Level-B (default 1-150)")
@@ -104,6 +111,10 @@ CommandRun DefineVerify(CLI::App& command) {
             return ParseRange(text, a, b) ? std::string() : wants + ", not \"" + text + "\"";
           },
           ""));
+  CLI::Option* file = AddTemplateFileOption(command, o->file,
+                                            "prove this template file instead (a level being made); its stored strokes "
+                                            "are read from strokes/NAME.win.json, .lose.json and .sloppy.json beside it")
+                          ->excludes(levels);
   AddWholeNumber(command, "--jobs", o->jobs, 1, 64, "levels verified side by side, each by a worker process");
   command.add_option("--json", o->json, "write the same report as JSON")->type_name("FILE")->check(NotEmpty("a file"));
   command
@@ -112,9 +123,12 @@ CommandRun DefineVerify(CLI::App& command) {
                   "levels: FILE.png, then FILE-2.png, FILE-3.png...")
       ->type_name("FILE.png")
       ->check(NotEmpty("a file"));
-  command.add_flag("--update", o->update,
-                   "search on for less ink, then write each level's best strokes into "
-                   "assets/levels/strokes/Level-N.win.json and .lose.json and the winning one into its Hint line");
+  command
+      .add_flag("--update", o->update,
+                "search on for less ink, then write each level's best strokes into "
+                "assets/levels/strokes/Level-N.win.json and .lose.json and the winning one into its Hint line "
+                "(the campaign's templates only)")
+      ->excludes(file);
   return [o] { return RunVerify(*o); };
 }
 

@@ -33,9 +33,9 @@ constexpr size_t kBestCandidates = 3;  // winners weighed for robustness at most
 
 // The level's stored stroke of `kind` ("win", "lose", "sloppy"), if it has one; a file
 // that is not a stroke adds a warning.
-std::optional<Stroke> StoredStroke(int number, const std::string& kind, std::vector<std::string>& warnings) {
+std::optional<Stroke> StoredStroke(const VerifyTarget& target, const std::string& kind, std::vector<std::string>& warnings) {
   Stroke s;
-  const std::string path = ink::Resources::FilePath("Levels/Strokes/Level-" + std::to_string(number), "." + kind + ".json");
+  const std::string path = target.StrokeFile(kind);
   if (!std::filesystem::exists(path)) return std::nullopt;
   if (auto error = LoadStroke(path, s)) {
     warnings.push_back(*error);
@@ -112,30 +112,44 @@ Stroke StrokeFrom(const Json& j) {
 
 }  // namespace
 
-PlayResult PlayTry(int index, const Stroke& stroke) {
-  ink::Prefs::UseMemory();
-  HeadlessLevel level(index);
+std::string VerifyTarget::StrokeFile(const std::string& kind) const {
+  const std::filesystem::path template_ =
+      source.IsFile() ? std::filesystem::path(source.file) : std::filesystem::path(ink::Resources::FilePath(source.Name()));
+  return (template_.parent_path() / "strokes" / (template_.stem().string() + "." + kind + ".json")).string();
+}
+
+std::string LevelReport::Name() const {
+  return file.empty() ? "Level-" + std::to_string(number) : std::filesystem::path(file).stem().string();
+}
+
+PlayResult PlayTry(const VerifyTarget& target, const Stroke& stroke) {
+  GameAside aside;
+  HeadlessLevel level(target.source, target.text);
   if (!level.error().empty()) return {};
   PlayResult r = level.Play(stroke, kTrySeconds, true);
   if (r.leftLevel) r.stage = GameStage::idle;  // a press on a control proves nothing
   return r;
 }
 
-LevelReport VerifyLevel(int number, const VerifySettings& settings) {
+PlayResult PlayTry(int index, const Stroke& stroke) {
+  return PlayTry(VerifyTarget{LevelSource::Campaign(index), "", index + 1}, stroke);
+}
+
+LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settings, const VerifyControl& control) {
   const auto began = std::chrono::steady_clock::now();
   LevelReport report;
-  report.number = number;
-  const int index = number - 1;
-  const std::string file = ink::Resources::FilePath("Levels/Level-" + std::to_string(number));
-  if (!std::filesystem::exists(file)) {
+  report.number = target.number;
+  report.file = target.source.file;
+  const std::string file = target.source.IsFile() ? target.source.file : ink::Resources::FilePath(target.source.Name());
+  if (target.text.empty() && !std::filesystem::exists(file)) {
     report.error = "no template " + file;
     return report;
   }
   LevelLayout layout;
   bool moving = false;
   {
-    ink::Prefs::UseMemory();
-    HeadlessLevel level(index);
+    GameAside aside;
+    HeadlessLevel level(target.source, target.text);
     if (!level.error().empty()) {
       report.error = level.error();
       return report;
@@ -150,20 +164,26 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
       return report;
     }
   }
-  const auto seed = static_cast<std::uint32_t>(number) * 2654435761u;
+  // A file is seeded by its name, so the same file always takes the same path.
+  const auto seed = static_cast<std::uint32_t>(target.number ? target.number : std::hash<std::string>{}(report.Name())) *
+                    2654435761u;
 
   // Strokes are played as their file would hold them, so a stroke written back replays
   // exactly.
   // A try that stalled ends the level's verification: every later try says nothing.
+  const char* phase = "stored strokes";
+  auto cancelled = [&] { return control.cancel && control.cancel->load(); };
   auto play = [&](Stroke& s) {
     if (report.stalled) return PlayResult{};
     s = AsStored(s);
+    if (cancelled()) return PlayResult{};
     ++report.tries;
-    PlayResult r = PlayTry(index, s);
+    const PlayResult r = PlayTry(target, s);
     if (!r.stall.empty()) {
       report.error = r.stall;
       report.stalled = true;
     }
+    if (control.progress) control.progress({report.tries, phase});
     return r;
   };
   // Every try that decided something, for the search to breed from.
@@ -185,7 +205,7 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
     report.lose = s;
   };
 
-  if (auto stored = StoredStroke(number, "win", report.warnings)) {
+  if (auto stored = StoredStroke(target, "win", report.warnings)) {
     const PlayResult r = play(*stored);
     if (r.stage != GameStage::win) report.warnings.push_back("the stored win stroke " + Came(r));
     considerWin("stored", *stored, r);
@@ -199,7 +219,7 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
         if (play(shifted).stage == GameStage::win) ++report.shiftWins;
       }
   }
-  if (auto sloppy = StoredStroke(number, "sloppy", report.warnings)) {
+  if (auto sloppy = StoredStroke(target, "sloppy", report.warnings)) {
     const PlayResult r = play(*sloppy);
     report.hasSloppy = true;
     report.sloppyStage = r.stage;
@@ -211,12 +231,13 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
       report.warnings.push_back("the stored sloppy stroke earns " + std::to_string(r.stars) +
                                 " stars, no fewer than the stored win's " + std::to_string(clean));
   }
-  if (auto stored = StoredStroke(number, "lose", report.warnings)) {
+  if (auto stored = StoredStroke(target, "lose", report.warnings)) {
     const PlayResult r = play(*stored);
     if (r.stage != GameStage::lose) report.warnings.push_back("the stored lose stroke " + Came(r));
     considerLoss("stored", *stored, r);
   }
   // A careless dash proves the level can be lost; one that wins is a fault of the level.
+  phase = "careless dashes";
   for (const Candidate& dash : CarelessDashes(layout)) {
     Stroke s = Trace(dash);
     const PlayResult r = play(s);
@@ -229,6 +250,7 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
   const std::vector<Candidate> family =
       SimpleFamily(layout, moving ? std::vector<double>{0.5, 3.0} : std::vector<double>{0.5});
   report.familySize = static_cast<int>(family.size());
+  phase = "simple family";
   for (const Candidate& c : family) {
     Stroke s = Trace(c);
     const PlayResult r = play(s);
@@ -245,6 +267,7 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
     considerLoss(c.name, s, r);
     return r;
   };
+  phase = "search";
   if (wins.empty())
     for (const Candidate& c : SearchSeeds(layout)) pool.push_back({c, judge(c)});
   if (wins.empty()) Evolve(pool, judge, settings.searchBudget, seed, false);
@@ -268,6 +291,7 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
     }
     return held / count;
   };
+  phase = "robustness";
   // One winner of each origin is weighed: the search's children are near copies of each
   // other, so the next candidate worth weighing comes from elsewhere.
   const Win* chosen = nullptr;
@@ -288,12 +312,14 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
     report.ink = chosen->result.ink;
     report.fill = chosen->result.fill;
   }
+  if (cancelled()) report.error = "cancelled";
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   return report;
 }
 
 Json ReportToJson(const LevelReport& r) {
   Json j{{"level", r.number}, {"proven", r.Proven()}};
+  if (!r.file.empty()) j["file"] = r.file;
   if (!r.error.empty()) j["error"] = r.error;
   if (r.stalled) j["stalled"] = true;
   j["winnable"] = r.winnable;
@@ -323,6 +349,7 @@ Json ReportToJson(const LevelReport& r) {
 LevelReport ReportFromJson(const Json& j) {
   LevelReport r;
   r.number = j.value("level", 0);
+  r.file = j.value("file", "");
   r.error = j.value("error", "");
   r.stalled = j.value("stalled", false);
   r.winnable = j.value("winnable", false);

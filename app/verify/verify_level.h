@@ -2,15 +2,59 @@
 // dashes, the simple family, a refining search where needed, and the robustness of the
 // best winning stroke, each try a fresh headless play that ends as soon as its outcome
 // is decided.
+//
+// In-process use (a tool such as the level editor): VerifyLevel proves a campaign
+// template or a template file, or the text of one being edited, on the calling thread,
+// reporting after every try and stopping when asked:
+//
+//   std::atomic<bool> stop = false;
+//   app::VerifyControl control{[&](const app::VerifyProgress& p) { Bar(p.tries, p.phase); }, &stop};
+//   app::LevelReport r = app::VerifyLevel(app::VerifyTarget::File("MyLevels/Bridge.json", text), {}, control);
+//
+// Every try is a throwaway game in an engine of its own, with the caller's managers and
+// store put aside (GameAside), so a game running in the same process is left as it was.
+// A report stopped by `cancel` has the error "cancelled". The caller prepares the process
+// once as the headless commands do (PrepareHeadlessRun); results are the same as
+// `inkshield verify --file` gives.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/level_run.h"
+#include "vocabulary/LevelSource.h"
 
 namespace app {
+
+// One template to prove: a campaign template by its number, or a template file (or the
+// text of one, as if read from that file). Its stored strokes sit in "strokes/" beside
+// it, named after it: assets/levels/strokes/Level-7.win.json, MyLevels/strokes/Bridge.win.json.
+struct VerifyTarget {
+  LevelSource source;
+  std::string text;  // the template in place of its file's text; empty: the file is read
+  int number = 0;    // Level-N; 0 for a file
+
+  static VerifyTarget Campaign(int number) { return {LevelSource::Campaign(number - 1), "", number}; }
+  static VerifyTarget File(const std::string& path, std::string text = "") {
+    return {LevelSource::File(path), std::move(text), 0};
+  }
+  // The stored stroke of `kind` ("win", "lose", "sloppy").
+  std::string StrokeFile(const std::string& kind) const;
+};
+
+// How far a proof under way has come.
+struct VerifyProgress {
+  int tries = 0;      // plays so far
+  const char* phase;  // "stored strokes", "careless dashes", "simple family", "search", "robustness"
+};
+
+struct VerifyControl {
+  std::function<void(const VerifyProgress&)> progress;  // after every try
+  const std::atomic<bool>* cancel = nullptr;            // once set, no further try is played
+};
 
 struct VerifySettings {
   // Search for a cheaper winning stroke even when one is known (for writing strokes back).
@@ -21,9 +65,13 @@ struct VerifySettings {
 };
 
 struct LevelReport {
-  int number = 0;     // template number: Level-N
+  int number = 0;     // template number: Level-N; 0 for a file
+  std::string file;   // the template file, for a file
   std::string error;  // the level could not be played at all
   bool stalled = false;  // ... because a frame of it went over the watchdog's limit
+
+  // "Level-N", or the file's name.
+  std::string Name() const;
 
   bool winnable = false;
   std::string winBy;  // which candidate: "stored", "arch 1.15 dog 1", "search"...
@@ -75,12 +123,17 @@ constexpr double kTrySeconds = 16;
 // (world units): a fair level's solution survives most of them.
 constexpr float kShifts[] = {-0.2f, -0.1f, 0.1f, 0.2f};
 
-// One play of `stroke` on the level at 0-based `index` as every try of the bot is played:
-// a fresh engine, an empty in-memory store, ended once the outcome is decided. A level
-// that cannot be loaded, or a stroke that leaves it through a control, plays as idle.
+// One play of `stroke` on the target as every try of the bot is played: a throwaway game
+// with an empty in-memory store, ended once the outcome is decided. A level that cannot
+// be loaded, or a stroke that leaves it through a control, plays as idle.
+PlayResult PlayTry(const VerifyTarget& target, const Stroke& stroke);
+// The same on the campaign level at 0-based `index`.
 PlayResult PlayTry(int index, const Stroke& stroke);
 
-LevelReport VerifyLevel(int number, const VerifySettings& settings);
+LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settings, const VerifyControl& control = {});
+inline LevelReport VerifyLevel(int number, const VerifySettings& settings) {
+  return VerifyLevel(VerifyTarget::Campaign(number), settings);
+}
 
 // The report as JSON, and back (the parallel workers send their reports this way).
 nlohmann::json ReportToJson(const LevelReport& r);

@@ -52,7 +52,7 @@ void PrintTable(std::FILE* out, const std::vector<LevelReport>& reports) {
                "seconds", "best stroke");
   std::vector<const LevelReport*> unproven;
   for (const LevelReport& r : reports) {
-    const std::string name = "Level-" + std::to_string(r.number);
+    const std::string name = r.Name();
     if (!r.error.empty()) {
       std::fprintf(out, "%-9s %s\n", name.c_str(), r.error.c_str());
     } else {
@@ -87,14 +87,14 @@ void PrintTable(std::FILE* out, const std::vector<LevelReport>& reports) {
                  b.simple3Star / n * 100, b.easyShare * 100, b.carelessWins);
   }
   for (const LevelReport& r : reports)
-    for (const std::string& w : r.warnings) std::fprintf(out, "warning: Level-%d: %s\n", r.number, w.c_str());
+    for (const std::string& w : r.warnings) std::fprintf(out, "warning: %s: %s\n", r.Name().c_str(), w.c_str());
   const std::vector<int> hud = HudOffenders(reports);
   for (const LevelReport& r : reports)
-    for (const std::string& line : r.hudIntrusions) std::fprintf(out, "hud: Level-%d: %s\n", r.number, line.c_str());
+    for (const std::string& line : r.hudIntrusions) std::fprintf(out, "hud: %s: %s\n", r.Name().c_str(), line.c_str());
   std::fprintf(out, "%zu of %zu levels reach into the HUD-safe region\n", hud.size(), reports.size());
   std::fprintf(out, "proven %zu of %zu levels\n", reports.size() - unproven.size(), reports.size());
   for (const LevelReport* r : unproven)
-    std::fprintf(out, "not proven: Level-%d (%s)\n", r->number, Shortfall(*r).c_str());
+    std::fprintf(out, "not proven: %s (%s)\n", r->Name().c_str(), Shortfall(*r).c_str());
 }
 
 std::optional<std::string> WriteJsonReport(const std::string& path, const std::vector<LevelReport>& reports) {

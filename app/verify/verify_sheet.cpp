@@ -54,8 +54,8 @@ struct Picture {
 
 // The level's first frame with `stroke` drawn over it, or nothing when it cannot load.
 std::optional<Picture> LevelPicture(const LevelReport& r) {
-  ink::Prefs::UseMemory();
-  HeadlessLevel level(r.number - 1);
+  GameAside aside;
+  HeadlessLevel level(r.file.empty() ? LevelSource::Campaign(r.number - 1) : LevelSource::File(r.file));
   if (!level.error().empty()) return std::nullopt;
   if (r.winnable) {
     auto* line = level.engine().CreateObject("ProvenStroke")->AddComponent<ink::LineRenderer>();

@@ -29,7 +29,7 @@ TEST(CommandLine, MistakesNameTheOptionAndWhatItWants) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {{"sim"}, "inkshield sim: --level is required"},
+      {{"sim"}, "inkshield sim: --level or --file is required"},
       {{"sim", "--level"}, "inkshield sim: --level needs a value"},
       {{"--level"}, "inkshield: --level needs a value"},
       {{"sim", "--level", "--describe"}, "inkshield sim: --level needs a value"},

@@ -28,7 +28,9 @@ TEST_F(SimCommandTest, BadArgumentsAndFilesExitWithTwo) {
   for (const std::string& args : {std::string(""), std::string("--level x"), std::string("--level -1"),
                                  std::string("--level 0 --seconds -2"), std::string("--level 0 --bogus"),
                                  std::string("--level 0 --stroke ") + (dir / "missing.json").string(),
-                                 std::string("--level 0 --stroke ") + broken}) {
+                                 std::string("--level 0 --stroke ") + broken,
+                                 std::string("--file ") + (dir / "missing.json").string(),
+                                 std::string("--level 0 --file ") + broken}) {
     CommandRun r = Sim(args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_TRUE(r.out.empty()) << args;
@@ -149,6 +151,23 @@ TEST_F(SimCommandTest, ProvenStrokesStillWinAndLoseTheirLevels) {
     stars.Record(f, played["stars"].get<int>());
   }
   EXPECT_EQ(stars.SloppyAsGoodAsClean(), std::vector<int>{}) << "sloppy strokes that earn as many stars";
+}
+
+// A template file (a level being made) plays as the campaign level it copies does.
+TEST_F(SimCommandTest, ATemplateFilePlaysLikeTheLevelItCopies) {
+  const fs::path levels = fs::path(INK_ASSETS_DIR) / "levels";
+  const fs::path copy = dir / "Meadow.json";
+  fs::copy_file(levels / "Level-1.json", copy);
+  CommandRun r = Sim("--file " + copy.string() + " --stroke " + (levels / "strokes" / "Level-1.win.json").string() +
+                     " --data-dir " + dir.string());
+  ASSERT_EQ(r.exitCode, 0);
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["file"], copy.string());
+  EXPECT_FALSE(j.contains("level"));
+  EXPECT_EQ(j["outcome"], "win");
+  CommandRun broken = SimErrors("--file " + Write("broken.json", "{\"name\": 3}"));
+  EXPECT_EQ(broken.exitCode, 2);
+  EXPECT_NE(broken.out.find("broken.json"), std::string::npos) << broken.out;
 }
 
 TEST_F(SimCommandTest, AWinEarnsTheStarsOfItsInkAndIsStored) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -129,6 +130,33 @@ TEST_F(VerifyLevelTest, LevelObjectsUnderTheHudAreNamed) {
       {"ground whose top is under the banner", "4.6", "-8", {"Ground enters the banner"}},
   };
   for (const Case& c : cases) EXPECT_EQ(intrusions(c.hiveY, c.groundY), c.named) << c.what;
+}
+
+// In-process, as an editor calls it: a template's text that is on no disk, progress after
+// every try, a stop when asked, and the caller's store as it was.
+TEST_F(VerifyLevelTest, AToolProvesATemplateTextReportsProgressAndStops) {
+  std::string text;
+  ASSERT_TRUE(ink::Resources::ReadFile((fixture.assets() / "levels" / "Level-1.json").string(), text));
+  ink::Prefs::UseMemory();
+  ink::Prefs::SetInt("mine", 7);
+  std::atomic<bool> stop = false;
+  std::vector<int> seen;
+  const app::VerifyControl control{[&](const app::VerifyProgress& p) {
+                                     seen.push_back(p.tries);
+                                     if (p.tries == 5) stop = true;
+                                   },
+                                   &stop};
+  const app::LevelReport r = app::VerifyLevel(
+      app::VerifyTarget::File((fixture.dir() / "Unsaved.json").string(), text), app::VerifySettings{}, control);
+  EXPECT_EQ(r.error, "cancelled");
+  EXPECT_EQ(r.tries, 5);
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(ink::Prefs::GetInt("mine"), 7);
+
+  const app::LevelReport whole = app::VerifyLevel(
+      app::VerifyTarget::File((fixture.dir() / "Unsaved.json").string(), text), app::VerifySettings{});
+  EXPECT_TRUE(whole.Proven()) << whole.error;
+  EXPECT_EQ(whole.Name(), "Unsaved");
 }
 
 // While the crate of Level-4 falls, when the line is drawn matters: the family is tried

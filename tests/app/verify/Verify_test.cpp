@@ -38,8 +38,12 @@ class VerifyTest : public ::testing::Test {
 };
 
 TEST_F(VerifyTest, BadArgumentsExitWithTwo) {
-  for (const std::string args : {"--levels 0-3", "--levels 5-2", "--levels 1-151", "--levels x", "--levels",
-                                 "--jobs 0", "--jobs two", "--json", "--bogus"}) {
+  const std::string level = (fixture->assets() / "levels" / "Level-1.json").string();
+  for (const std::string args : {std::string("--levels 0-3"), std::string("--levels 5-2"), std::string("--levels 1-151"),
+                                 std::string("--levels x"), std::string("--levels"), std::string("--jobs 0"),
+                                 std::string("--jobs two"), std::string("--json"), std::string("--bogus"),
+                                 "--file " + (dir / "missing.json").string(), "--file " + level + " --levels 1",
+                                 "--file " + level + " --update"}) {
     const CommandRun r = Inkshield("verify " + args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_TRUE(r.out.empty()) << args;
@@ -125,6 +129,23 @@ TEST_F(VerifyTest, ProvesAPlainLevelAndNamesTheOthers) {
   };
   EXPECT_EQ(one.exitCode, 1);
   EXPECT_EQ(withoutSeconds(one.out), withoutSeconds(two.out));
+}
+
+// A template file is proven as a campaign level is, with the strokes stored beside it.
+TEST_F(VerifyTest, ProvesATemplateFileWithTheStrokesBesideIt) {
+  const fs::path file = dir / "Meadow.json", report = dir / "report.json";
+  fs::copy_file(fixture->assets() / "levels" / "Level-1.json", file);
+  fs::create_directories(dir / "strokes");
+  std::ofstream(dir / "strokes" / "Meadow.lose.json") << R"({"points": [[2, 0], [2.5, 0], [2.5, 0]]})";
+  const CommandRun r = Inkshield("verify --file '" + file.string() + "' --json '" + report.string() + "'");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("\nMeadow "), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("proven 1 of 1 levels"), std::string::npos) << r.out;
+  const Json j = ReadJson(report);
+  ASSERT_FALSE(j.is_discarded());
+  EXPECT_EQ(j["levels"][0]["file"], file.string());
+  EXPECT_EQ(j["levels"][0]["lose"]["by"], "stored");
+  EXPECT_EQ(j["blocks"], Json::array()) << "a file belongs to no block of the campaign";
 }
 
 // --update writes the strokes that were proven and draws the winning one as the hint,
