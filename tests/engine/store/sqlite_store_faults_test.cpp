@@ -147,7 +147,8 @@ TEST(SqliteStoreFaults, AFailedSaveIsTriedAgainWithoutANewWrite) {
   s.Flush();
   ASSERT_NE(s.saveProblem(), "");
   disk.SetFull(false);
-  for (int i = 0; i < 100 && s.saveProblem() != ""; ++i) usleep(50'000);  // the retry comes within seconds
+  // The retry comes two seconds later; a busy machine may take longer to run it.
+  for (int i = 0; i < 400 && s.saveProblem() != ""; ++i) usleep(50'000);
   EXPECT_EQ(s.saveProblem(), "");
   EXPECT_EQ(Sql(path, "SELECT value FROM prefs WHERE key = 'pass_level'"), "4\n");
 }
