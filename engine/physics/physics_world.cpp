@@ -861,6 +861,8 @@ void PhysicsWorld::SetGravity(Vec2 g) {
   if (IsSane(g)) world_->SetGravity(ToB2(g));
 }
 
+bool PhysicsWorld::HasBody(const Rigidbody2D& rb) const { return rb.world_ == this && rb.record_ && rb.record_->body; }
+
 int PhysicsWorld::fixtureCount() const {
   int n = 0;
   for (const b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
