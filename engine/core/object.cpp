@@ -113,8 +113,9 @@ const Transform::Frame& Transform::World() const {
 }
 
 void Transform::MarkDirty() {
-  if (dirty_) return;
+  if (dirty_ && versionStale_) return;
   dirty_ = true;
+  versionStale_ = true;
   for (auto& c : owner_->children_) c->transform.MarkDirty();
 }
 
@@ -251,10 +252,10 @@ Transform* Transform::Find(const std::string& path) const {
   return const_cast<Transform*>(cur);
 }
 
-std::uint64_t Transform::version() const {
-  std::uint64_t v = version_;
-  for (Transform* t = parent(); t; t = t->parent()) v = std::max(v, t->version_);
-  return v;
+void Transform::RefreshVersion() const {
+  const Transform* up = parent();
+  worldVersion_ = up ? std::max(version_, up->version()) : version_;
+  versionStale_ = false;
 }
 
 // ----- GameObject -----
@@ -269,6 +270,7 @@ GameObject::~GameObject() {
 GameObject* GameObject::Create(const std::string& n) { return Engine::Current().CreateObject(n); }
 
 void GameObject::HierarchyChanged() { ++g_hierarchyEpoch; }
+std::uint64_t GameObject::hierarchyEpoch() { return g_hierarchyEpoch; }
 
 bool GameObject::activeInHierarchy() const {
   if (dormant_) {  // templates are written field by field as they load: never cached

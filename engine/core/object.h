@@ -92,8 +92,12 @@ class Transform {
   Transform* Find(const std::string& path) const;  // "a/b/c" among descendants
 
   // Bumped whenever this transform or an ancestor's changes; physics and rendering
-  // compare it to see what moved.
-  std::uint64_t version() const;
+  // compare it to see what moved. Cached like the world frame: reading it is O(1) until
+  // this transform or an ancestor changes.
+  std::uint64_t version() const {
+    if (versionStale_) RefreshVersion();
+    return worldVersion_;
+  }
 
  private:
   friend class GameObject;
@@ -110,17 +114,21 @@ class Transform {
   };
   // The world frame, recomputed only after this transform or an ancestor changed.
   const Frame& World() const;
-  // This transform and every descendant recompute their world frame on next use. A
-  // dirty transform's descendants are all dirty, so the walk stops at one.
+  // This transform and every descendant recompute their world frame and version on
+  // next use. A dirty transform's descendants are all dirty (and a stale version's all
+  // stale), so the walk stops at one that is both.
   void MarkDirty();
   void Touch();
+  void RefreshVersion() const;
   GameObject* owner_;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   std::uint64_t version_ = 1;
+  mutable std::uint64_t worldVersion_ = 1;  // the highest version_ of this and its ancestors
   mutable Frame world_;
   mutable bool dirty_ = true;
+  mutable bool versionStale_ = true;
 };
 
 class GameObject final : public Object {
@@ -162,6 +170,9 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   GameObject* parentObject() const { return parent_; }
+  // Changes whenever an active flag or a parent changes anywhere: what was worked out
+  // from the hierarchy at one value still holds while it stays the same.
+  static std::uint64_t hierarchyEpoch();
   bool CompareTag(const std::string& t) const { return tag == t; }
 
   // Removes a component at the end of the frame.
