@@ -501,6 +501,20 @@ bool MappingOf(const Transform& collider, const Transform& body, physics::ShapeM
   return IsSane(out.origin) && IsSane(out.ex) && IsSane(out.ey);
 }
 
+// The mapping of a collider on its body's own object, worked out from the world axes:
+// within rounding of MappingOf's, and a fraction of its cost. Good for telling that the
+// mapping has not changed, never for building shapes.
+physics::ShapeMapping OwnBodyMappingEstimate(const Transform& t) {
+  const float radians = -t.rotation() * kDeg2Rad;
+  const float c = std::cos(radians), s = std::sin(radians);
+  auto turn = [c, s](Vec2 v) { return Vec2{c * v.x - s * v.y, s * v.x + c * v.y}; };
+  physics::ShapeMapping m;
+  m.origin = {0, 0};
+  m.ex = turn(t.worldAxisX());
+  m.ey = turn(t.worldAxisY());
+  return m;
+}
+
 // Float equality over the whole key without stopping at the first difference, so the
 // compiler can compare many at once: outlines run to hundreds of points every step.
 bool SameKey(const std::vector<float>& a, const std::vector<float>& b) {
@@ -545,7 +559,7 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
   if (r.epoch != attachEpoch_ || r.hierarchyEpoch != GameObject::hierarchyEpoch() || !r.body) {
     r.epoch = attachEpoch_;
     r.hierarchyEpoch = GameObject::hierarchyEpoch();
-    Rigidbody2D* rb = c.attachedRigidbody();
+    Rigidbody2D* rb = c.gameObject()->GetComponentInParent<Rigidbody2D>();
     BodyRecord* target = rb ? rb->record_ : nullptr;
     if (rb && r.ownBody) {
       DestroyFixtures(r);
@@ -569,11 +583,16 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
   bool rebuild = r.fixturesOn != b.body;
   if (moved || rebuild) {
     r.syncedVersion = v;
-    physics::ShapeMapping m;
-    if (!MappingOf(t, bodyTransform, m)) return;
-    if (!m.NearlyEquals(r.mapping)) {
-      r.mapping = m;
-      rebuild = true;
+    // A collider on its body's object that only moved or turned keeps its mapping; the
+    // estimate tells so cheaply (bees turn every step).
+    const bool sameObject = &bodyTransform == &t;
+    if (rebuild || !sameObject || !OwnBodyMappingEstimate(t).NearlyEquals(r.mapping)) {
+      physics::ShapeMapping m;
+      if (!MappingOf(t, bodyTransform, m)) return;
+      if (!m.NearlyEquals(r.mapping)) {
+        r.mapping = m;
+        rebuild = true;
+      }
     }
   }
   r.scratch.clear();
@@ -882,6 +901,12 @@ Vec2 PhysicsWorld::gravity() const { return FromB2(world_->GetGravity()); }
 
 void PhysicsWorld::SetGravity(Vec2 g) {
   if (IsSane(g)) world_->SetGravity(ToB2(g));
+}
+
+Rigidbody2D* PhysicsWorld::KnownBodyOf(const Collider2D& c, bool& known) const {
+  const ColliderRecord* r = c.record_;
+  known = r && r->body && r->epoch == attachEpoch_ && r->hierarchyEpoch == GameObject::hierarchyEpoch();
+  return known ? r->body->rb : nullptr;
 }
 
 bool PhysicsWorld::HasBody(const Rigidbody2D& rb) const { return rb.world_ == this && rb.record_ && rb.record_->body; }

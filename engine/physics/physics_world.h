@@ -73,6 +73,10 @@ class PhysicsWorld : public EngineService {
   // engine costs on top of Box2D is a frame's time less this.
   double box2dStepSeconds() const { return box2dStepSeconds_; }
 
+  // The Rigidbody2D the collider hangs on as the push last found it, while neither the
+  // hierarchy nor the bodies have changed since (`known`); null for its own static body.
+  Rigidbody2D* KnownBodyOf(const Collider2D& c, bool& known) const;
+
   // Component registration (from Awake and destructors).
   void Add(Rigidbody2D* rb);
   void Remove(Rigidbody2D* rb);
