@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "app/headless_run.h"
-#include "app/scripted_stroke.h"
-#include "core/GameStage.h"
+#include "app/script/scripted_stroke.h"
+#include "vocabulary/GameStage.h"
+#include "vocabulary/LevelSource.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 
@@ -34,9 +35,17 @@ struct LevelProp {
   ink::Vec2 at;
 };
 
+// The ground beside a dog is sampled this far apart, this far to each side.
+constexpr float kGroundStep = 0.1f;
+constexpr int kGroundSamples = 20;
+
 // What a level shows before anything is drawn, in world units.
 struct LevelLayout {
   std::vector<ink::Vec2> dogs;
+  // For each dog, the top of the first scenery under the dog's head height at
+  // x = dog.x + (i - kGroundSamples) * kGroundStep, i from 0 to 2 * kGroundSamples;
+  // NaN where there is none within reach (a pit, open air) or the point is inside it.
+  std::vector<std::vector<float>> groundBeside;
   std::vector<ink::Vec2> hives;
   std::vector<LevelProp> props;
   float lineLimit = 0;  // ink that empties the bar
@@ -59,7 +68,9 @@ struct PlayResult {
 class HeadlessLevel {
  public:
   // Loads the level at 0-based `index`; error() says why when it could not.
-  explicit HeadlessLevel(int index);
+  explicit HeadlessLevel(int index) : HeadlessLevel(LevelSource::Campaign(index)) {}
+  // Loads a campaign level or a template file, or `text` as if read from that file.
+  explicit HeadlessLevel(const LevelSource& level, const std::string& text = "");
   HeadlessLevel(const HeadlessLevel&) = delete;
   HeadlessLevel& operator=(const HeadlessLevel&) = delete;
 
@@ -79,7 +90,7 @@ class HeadlessLevel {
   PlayResult Play(const Stroke& stroke, double seconds, bool stopWhenDecided);
 
  private:
-  int index_;
+  LevelSource source_;
   ink::Engine engine_;
   GameManager* gm_ = nullptr;
   LevelController* lc_ = nullptr;

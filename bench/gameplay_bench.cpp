@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "drawing/DrawingManager.h"
 #include "drawing/StrokePieces.h"
 #include "engine/core/engine.h"
@@ -57,7 +57,7 @@ struct StrokeScene {
     cam->AddComponent<ink::Camera>();
     GameManager* gm = engine.CreateObject("GameManager")->AddComponent<GameManager>();
     gm->CanDraw = true;
-    gm->lineLenghtLimitDrawing = 1e9f;
+    gm->lineLengthLimitDrawing = 1e9f;
     ink::GameObject* tipObj = engine.Instantiate(ink::Resources::Load("Prefabs/Tip"));
     tip = tipObj->GetComponent<ink::Rigidbody2D>();
     ink::GameObject* g = engine.CreateObject("DrawingManager");
@@ -74,7 +74,7 @@ struct StrokeScene {
     Place(next);
     ink::Input::InjectPointer(ink::PointerPhase::Down, Screen(StrokePoint(next)));
     engine.Frame();
-    while (static_cast<int>(dm->newVerticies.size()) < points) Accept(++next);
+    while (static_cast<int>(dm->newVertices.size()) < points) Accept(++next);
   }
   // Puts the tip (and the finger) on stroke point `i`.
   void Place(int i) {
@@ -89,9 +89,9 @@ struct StrokeScene {
   // Takes the stroke back to `length` points (the last of them accepted anew), so the
   // points after it change its collider anew.
   void Undo(int length) {
-    while (static_cast<int>(dm->newVerticies.size()) >= length) {
-      dm->newVerticies.pop_back();
-      dm->newVerticies_.pop_back();
+    while (static_cast<int>(dm->newVertices.size()) >= length) {
+      dm->newVertices.pop_back();
+      dm->visibleVertices.pop_back();
       --dm->posCount;
     }
     next = length - 1;

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "app/level_run.h"
-#include "app/scripted_stroke.h"
+#include "app/script/scripted_stroke.h"
 #include "characters/BeeMovement.h"
 #include "characters/BeeSpawnerController.h"
-#include "core/GameManager.h"
-#include "core/LevelController.h"
-#include "core/LevelResource.h"
+#include "flow/GameManager.h"
+#include "flow/LevelController.h"
+#include "vocabulary/LevelResource.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"

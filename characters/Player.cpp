@@ -4,17 +4,17 @@
 
 #include "audio/SoundController.h"
 #include "audio/Vibration.h"
-#include "core/Data.h"
-#include "core/GameManager.h"
-#include "core/LevelController.h"
-#include "core/Tag.h"
+#include "vocabulary/Data.h"
+#include "vocabulary/PlaySession.h"
+#include "vocabulary/LevelContext.h"
+#include "vocabulary/Tag.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/animator.h"
 #include "engine/store/prefs.h"
-#include "hazards/BombController.h"
+#include "vocabulary/Explosive.h"
 
 INK_ENUM_NAMES(FaceStatus, "idle", "worried", "hit")
 INK_REGISTER(Player)
@@ -55,20 +55,16 @@ ink::Vec2 Player::RandomTarget() const {
 ink::Vec2 Player::FirstTarget() const { return transform().position().xy(); }
 
 void Player::GetHit() {
-  _status = FaceStatus::worried;
+  status = FaceStatus::worried;
   SetAnimation();
 }
 
 void Player::Awake() {
-  mIsLose = false;
-  _status = FaceStatus::idle;
-  if (LevelController* lc = lvController.get()) {
-    ink::Ref<Player> self = this;
-    lc->OnDrawComplete.Add([self] {
-      if (Player* p = self.get())
-        if (auto* rb = p->GetComponent<ink::Rigidbody2D>()) rb->bodyType = ink::RigidbodyType2D::Dynamic;
-    });
-  }
+  isLose = false;
+  status = FaceStatus::idle;
+  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](Player& p) {
+    if (auto* rb = p.GetComponent<ink::Rigidbody2D>()) rb->bodyType = ink::RigidbodyType2D::Dynamic;
+  });
 }
 
 void Player::Start() {
@@ -82,25 +78,25 @@ void Player::Start() {
   ink::GameObject* copy = ink::Instantiate(skins[index].get(), &transform());
   copy->transform.SetLocalScale({1, 1, 1});
   copy->transform.SetLocalPosition({0, 0, 0});
-  mAnimator = copy->GetComponentInChildren<ink::Animator>(true);
+  animator = copy->GetComponentInChildren<ink::Animator>(true);
   SetAnimation();
 }
 
 void Player::SetAnimation() {
-  ink::Animator* anim = mAnimator.get();
-  switch (_status) {
+  ink::Animator* anim = animator.get();
+  switch (status) {
     case FaceStatus::idle:
       if (anim) anim->Play(ANIM_IDLE);
       break;
     case FaceStatus::worried:
       VibrateIfOn();
-      SoundController::PlaySoundEffect(&SoundController::DogHitenemy);
-      if (LevelController* lc = lvController.get()) lc->HitFX(gameObject());
+      SoundController::PlaySoundEffect(&SoundController::DogHitEnemy);
+      if (LevelContext* lc = lvController.get()) lc->HitFX(gameObject());
       if (anim) anim->Play(ANIM_CRY_1);
       break;
     case FaceStatus::hit:
       if (anim) anim->Play(ANIM_CRY_2);
-      SoundController::PlaySoundEffect(&SoundController::DogHitenemy);
+      SoundController::PlaySoundEffect(&SoundController::DogHitEnemy);
       VibrateIfOn();
       StartCoroutine(IE_LoseLater());
       break;
@@ -109,7 +105,7 @@ void Player::SetAnimation() {
 
 ink::Routine Player::IE_LoseLater() {
   co_await ink::WaitForSeconds(0.5);
-  if (GameManager* gm = GameManager::Instance.get()) gm->Lose();
+  if (PlaySession* gm = PlaySession::Instance.get()) gm->Lose();
 }
 
 void Player::OnCollisionEnter2D(const ink::Collision2D& collision) {
@@ -119,23 +115,23 @@ void Player::OnCollisionEnter2D(const ink::Collision2D& collision) {
   mLastToucher = other->id();
   mLastTouchFrame = frame;
 
-  GameManager* gm = GameManager::Instance.get();
+  PlaySession* gm = PlaySession::Instance.get();
   const GameStage stage = gm ? gm->gameStage : GameStage::idle;
   if (stage == GameStage::win || stage == GameStage::lose) return;
-  if (stage == GameStage::idle && mIsLose) return;
+  if (stage == GameStage::idle && isLose) return;
 
   if (other->CompareTag(Tag::BEE)) {
-    _status = FaceStatus::hit;
-    if (!mIsLose) {
+    status = FaceStatus::hit;
+    if (!isLose) {
       SoundController::PlaySoundEffect(&SoundController::BeeHit);
       SoundController::PlaySoundEffect(&SoundController::BeeHitDog);
-      mIsLose = true;
+      isLose = true;
     }
   }
   if (other->CompareTag(Tag::ENEMY) || other->CompareTag(Tag::THORN) || other->CompareTag(Tag::SPIDER) ||
-      BombController::IsExploding(other)) {
-    mIsLose = true;
-    _status = FaceStatus::worried;
+      IsExploding(other)) {
+    isLose = true;
+    status = FaceStatus::worried;
   }
   SetAnimation();
 }

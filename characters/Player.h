@@ -9,12 +9,12 @@
 
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
+#include "vocabulary/LevelContext.h"
 #include "engine/core/routine.h"
 
 namespace ink {
 class Animator;
 }
-class LevelController;
 
 enum class FaceStatus : std::int32_t { idle = 0, worried = 1, hit = 2 };
 
@@ -22,12 +22,12 @@ class Player : public ink::Component {
   INK_COMPONENT(Player)
 
  public:
-  ink::Ref<LevelController> lvController;
+  ink::Ref<LevelContext> lvController;
   std::vector<ink::Ref<ink::GameObject>> randomTarget;  // aiming points for the bees
   std::vector<ink::Ref<ink::GameObject>> skins;         // skin templates 0..4
-  bool mIsLose = false;
-  ink::Ref<ink::Animator> mAnimator;
-  FaceStatus _status = FaceStatus::idle;
+  bool isLose = false;
+  ink::Ref<ink::Animator> animator;
+  FaceStatus status = FaceStatus::idle;
   const std::string ANIM_IDLE = "idle";
   const std::string ANIM_CRY_1 = "cry_1";
   const std::string ANIM_CRY_2 = "cry_2";
@@ -46,6 +46,7 @@ class Player : public ink::Component {
 
  private:
   ink::Routine IE_LoseLater();
+  Connection mStrokeDone;
   // The dog is two coincident circles (its body, tagged "doge", and its hitbox, tagged
   // "player"): one touch reports a pair for each, and counts once.
   ink::ObjectId mLastToucher = 0;

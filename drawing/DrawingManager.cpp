@@ -1,10 +1,10 @@
 #include "drawing/DrawingManager.h"
 
 #include "audio/SoundController.h"
-#include "core/EventDispatcherExtension.h"
-#include "core/GameManager.h"
-#include "core/LevelController.h"
-#include "core/Tag.h"
+#include "vocabulary/EventDispatcherExtension.h"
+#include "vocabulary/PlaySession.h"
+#include "vocabulary/LevelContext.h"
+#include "vocabulary/Tag.h"
 #include "drawing/FreezeMoving.h"
 #include "drawing/StrokeGeometry.h"
 #include "engine/core/engine.h"
@@ -16,7 +16,7 @@
 #include "engine/physics/target_joint2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
-#include "screens/UINavigation.h"
+#include "vocabulary/Navigator.h"
 
 INK_REGISTER(DrawingManager)
 
@@ -49,7 +49,7 @@ void DrawingManager::Reflect(ink::TypeBuilder<DrawingManager>& t) {
       .Field("overlapHandling", &DrawingManager::overlapHandling)
       .Field("freezeWhileDrawing", &DrawingManager::freezeWhileDrawing)
       .Field("tagCantDraw", &DrawingManager::tagCantDraw)
-      .Field("lenghLimit", &DrawingManager::lenghLimit)
+      .Field("lenghLimit", &DrawingManager::lengthLimit)
       .Field("useCombinedClick", &DrawingManager::useCombinedClick)
       .Field("combinedKey", &DrawingManager::combinedKey)
       .Field("lvController", &DrawingManager::lvController)
@@ -59,10 +59,10 @@ void DrawingManager::Reflect(ink::TypeBuilder<DrawingManager>& t) {
 
 namespace {
 
-GameManager* Game() { return GameManager::Instance.get(); }
+PlaySession* Game() { return PlaySession::Instance.get(); }
 
 bool GameAllowsDrawing() {
-  GameManager* gm = Game();
+  PlaySession* gm = Game();
   return gm && gm->CanDraw;
 }
 
@@ -78,7 +78,7 @@ void DrawingManager::SetCollisionPoint(ink::Vec3 pos) {
   isHitPlayer = true;
 }
 
-void DrawingManager::SetCallbackDrawcomplete(std::function<void()> callback) {
+void DrawingManager::SetCallbackDrawComplete(std::function<void()> callback) {
   if (callback) OnDrawComplete = std::move(callback);
 }
 
@@ -92,7 +92,7 @@ bool DrawingManager::OnNoDrawTag() const {
   ink::Collider2D* c = mouseRay.get();
   if (!c) return false;
   // An empty entry (an empty list, or a stray comma) stands for no tag at all.
-  for (const auto& t : tagsCantdraw)
+  for (const auto& t : tagsCantDraw)
     if (!t.empty() && c->gameObject()->CompareTag(t)) return true;
   return false;
 }
@@ -112,13 +112,13 @@ void DrawingManager::Start() {
   const int onDraw = ink::Layers::NameToLayer("OnDraw");
   if (onDraw >= 0) ink::Physics2D::IgnoreLayerCollision(onDraw, onDraw, true);
   cloneNumber = 0;
-  mStartDraw = false;
+  startDraw = false;
 
-  tagsCantdraw.clear();
+  tagsCantDraw.clear();
   size_t from = 0;
   for (;;) {
     size_t comma = tagCantDraw.find(',', from);
-    tagsCantdraw.push_back(tagCantDraw.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+    tagsCantDraw.push_back(tagCantDraw.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
     if (comma == std::string::npos) break;
     from = comma + 1;
   }
@@ -135,7 +135,7 @@ void DrawingManager::Start() {
 }
 
 void DrawingManager::FixedUpdate() {
-  if (!mMouseCanMove) return;
+  if (!mouseCanMove) return;
   ink::GameObject* tip = mousePointer.get();
   if (!tip) return;
   if (auto* joint = tip->GetComponent<ink::TargetJoint2D>()) {
@@ -150,7 +150,7 @@ void DrawingManager::Update() {
     hit = ink::Physics2D::OverlapPoint(tip->transform.position().xy(), layerMask);
   const ink::Vec3 finger = FingerWorldPoint();
   mouseRay = ink::Physics2D::OverlapPoint(finger.xy(), layerMask);
-  UINavigation* nav = UINavigation::Instance.get();
+  const Navigator* nav = Navigator::Instance.get();
   const bool clearOfButtons = !nav || nav->IsOverButton(finger);
 
   if (ink::Input::GetMouseButtonDown(0) && GameAllowsDrawing()) {
@@ -162,32 +162,32 @@ void DrawingManager::Update() {
       return;
     }
     SoundController::PlaySoundEffect(&SoundController::DrawSound);
-    mMouseCanMove = true;
+    mouseCanMove = true;
     if (OnNoDrawTag()) {
       canDraw = false;
       FreezeMoving::freeze = false;
-      mMouseCanMove = false;
+      mouseCanMove = false;
     }
     if (canDraw) BeginStroke();
   }
 
-  if (ink::Input::GetMouseButton(0) && (lenghLimit == 0 || lineLength < lenghLimit) && GameAllowsDrawing()) {
+  if (ink::Input::GetMouseButton(0) && (lengthLimit == 0 || lineLength < lengthLimit) && GameAllowsDrawing()) {
     const bool keyHeld = !useCombinedClick || ink::Input::GetKey(combinedKey);
     const bool onNoDraw = OnNoDrawTag();
-    mMouseCanMove = !onNoDraw;
-    if (keyHeld && mStartDraw && canDraw) {
+    mouseCanMove = !onNoDraw;
+    if (keyHeld && startDraw && canDraw) {
       if (hit) mouseHit = true;
       DrawVisibleLine();
-    } else if (!mStartDraw) {
+    } else if (!startDraw) {
       canDraw = !onNoDraw;
       if (canDraw) BeginStroke();
     }
   }
 
   if (ink::Input::GetMouseButtonUp(0) && GameAllowsDrawing()) {
-    if (newVerticies.size() < 2) {
-      if (mStartDraw) ClearUnbuiltLine();
-      mStartDraw = false;
+    if (newVertices.size() < 2) {
+      if (startDraw) ClearUnbuiltLine();
+      startDraw = false;
     } else {
       canDraw = true;
       EndDrawing();
@@ -211,7 +211,7 @@ void DrawingManager::BeginStroke() {
   centerOfMassCount = 0;
   centerOfMass = {};
   EventDispatcherExtension::PostEvent(this, EventID::StartDraw);
-  mStartDraw = true;
+  startDraw = true;
 }
 
 // A stroke released before its second spine point builds no body (cut at once against an
@@ -227,7 +227,7 @@ void DrawingManager::StarPrefab() {
   ink::GameObject* tip = mousePointer.get();
   ink::GameObject* obj = ink::Instantiate(path.get(), tip->transform.position(), 0.0f);
   clone = obj;
-  if (GameManager* gm = Game()) gm->AddDrawObject(obj);
+  if (PlaySession* gm = Game()) gm->AddDrawObject(obj);
   obj->name = "Drawing" + std::to_string(cloneNumber);
   ++cloneNumber;
 
@@ -244,28 +244,28 @@ void DrawingManager::StarPrefab() {
   ink::LineRenderer* lr = pathLineRenderer.get();
   if (lr) StyleLine(*lr);
   mPieces.Detach();
-  newVerticies.clear();
-  newVerticies_.clear();
-  newVerticies2.clear();
+  newVertices.clear();
+  visibleVertices.clear();
+  newVertices2.clear();
   const ink::Vec3 tipPos = tip->transform.position();
   if (lr) {
     lr->SetPositionCount(1);
     lr->SetPosition(0, PolylinePoint(tipPos));
   }
   const ink::Vec2 local = tipPos.xy() - obj->transform.position().xy();
-  newVerticies.push_back(local);
-  newVerticies_.push_back(local);
+  newVertices.push_back(local);
+  visibleVertices.push_back(local);
 
   if (colliderType == ColliderTypeChoices::Edge_Collider) {
     if (auto* poly = obj->GetComponent<ink::PolygonCollider2D>()) obj->DestroyComponent(poly);
     pathEdgeCollider = obj->GetComponent<ink::EdgeCollider2D>();
-    if (auto* edge = pathEdgeCollider.get()) edge->SetPoints(newVerticies);
+    if (auto* edge = pathEdgeCollider.get()) edge->SetPoints(newVertices);
   } else {
     if (auto* edge = obj->GetComponent<ink::EdgeCollider2D>()) obj->DestroyComponent(edge);
     pathPolygonCollider = obj->GetComponent<ink::PolygonCollider2D>();
     if (auto* poly = pathPolygonCollider.get()) {
-      poly->SetPoints(newVerticies2);
-      poly->SetPoints(newVerticies);
+      poly->SetPoints(newVertices2);
+      poly->SetPoints(newVertices);
     }
   }
 }
@@ -273,32 +273,32 @@ void DrawingManager::StarPrefab() {
 void DrawingManager::DrawVisibleLine() {
   ink::GameObject* tip = mousePointer.get();
   ink::GameObject* obj = clone.get();
-  if (!tip || !obj || newVerticies_.empty()) return;
-  if (posCount >= static_cast<int>(newVerticies_.size())) posCount = static_cast<int>(newVerticies_.size()) - 1;
+  if (!tip || !obj || visibleVertices.empty()) return;
+  if (posCount >= static_cast<int>(visibleVertices.size())) posCount = static_cast<int>(visibleVertices.size()) - 1;
   const ink::Vec3 tipPos = tip->transform.position();
-  const float d = ink::Distance(tipPos.xy(), obj->transform.position().xy() + newVerticies_[static_cast<size_t>(posCount)]);
+  const float d = ink::Distance(tipPos.xy(), obj->transform.position().xy() + visibleVertices[static_cast<size_t>(posCount)]);
   if (d <= verticesDistance) return;
 
   lineLength += d;
-  if (GameManager* gm = Game()) gm->SetProcessDrawing(lineLength);
+  if (PlaySession* gm = Game()) gm->SetProcessDrawing(lineLength);
   ++posCount;
   if (ink::LineRenderer* lr = pathLineRenderer.get()) {
     lr->SetPositionCount(posCount + 1);
     lr->SetPosition(posCount, PolylinePoint(tipPos));
   }
   const ink::Vec2 local = tipPos.xy() - obj->transform.position().xy();
-  newVerticies_.push_back(local);
+  visibleVertices.push_back(local);
 
   if (!mouseHit) {
-    newVerticies.push_back(local);
+    newVertices.push_back(local);
     if (colliderType == ColliderTypeChoices::Edge_Collider) {
       if (auto* edge = pathEdgeCollider.get()) {
-        if (newVerticies.size() >= 3) mPieces.SetEdge(*obj, *edge, newVerticies, material);
+        if (newVertices.size() >= 3) mPieces.SetEdge(*obj, *edge, newVertices, material);
         edge->sharedMaterial = material;
       }
     } else {
-      const int changed = stroke::ExtendOutlineSampling(newVerticies, widthStart, widthEnd, colliderAngle, newVerticies2);
-      if (auto* poly = pathPolygonCollider.get()) mPieces.SetPolygon(*obj, *poly, newVerticies2, material, changed);
+      const int changed = stroke::ExtendOutlineSampling(newVertices, widthStart, widthEnd, colliderAngle, newVertices2);
+      if (auto* poly = pathPolygonCollider.get()) mPieces.SetPolygon(*obj, *poly, newVertices2, material, changed);
     }
   }
 

@@ -12,6 +12,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
+#include "vocabulary/LevelContext.h"
 #include "drawing/StrokePieces.h"
 #include "engine/input/input.h"
 
@@ -24,7 +25,6 @@ class Collider2D;
 class Rigidbody2D;
 class PhysicsMaterial2D;
 }  // namespace ink
-class LevelController;
 
 enum class ColliderTypeChoices : std::int32_t { Polygon_Collider = 0, Edge_Collider = 1 };
 enum class overlapHandlingChoices : std::int32_t { Follow_The_Edge = 0, Cut_After_Collision = 1, None = 2 };
@@ -46,9 +46,9 @@ class DrawingManager : public ink::Component {
   float destroyCounter = 0;
   static int cloneNumber;  // names the next drawn object; reset when a controller starts
   float colliderAngle = 0;  // radians; scratch of the outline construction
-  std::vector<ink::Vec2> newVerticies;   // the spine: collider points of the stroke
-  std::vector<ink::Vec2> newVerticies2;  // polygon outline built from the spine
-  std::vector<ink::Vec2> newVerticies_;  // visible points; keep growing after a cut
+  std::vector<ink::Vec2> newVertices;      // the spine: collider points of the stroke
+  std::vector<ink::Vec2> newVertices2;     // polygon outline built from the spine
+  std::vector<ink::Vec2> visibleVertices;  // visible points; keep growing after a cut
   ink::Ref<ink::GameObject> path;         // stroke template
   ink::Ref<ink::GameObject> massCenter;   // centre-of-mass marker template
   ink::Ref<ink::GameObject> mousePointer;  // the drawing tip
@@ -80,22 +80,22 @@ class DrawingManager : public ink::Component {
   overlapHandlingChoices overlapHandling = overlapHandlingChoices::Follow_The_Edge;
   bool freezeWhileDrawing = false;
   std::string tagCantDraw;
-  std::vector<std::string> tagsCantdraw;
-  float lenghLimit = 0;  // ink budget, world units; 0 is unlimited
+  std::vector<std::string> tagsCantDraw;
+  float lengthLimit = 0;  // ink budget, world units; 0 is unlimited
   float lineLength = 0;  // ink used by every stroke of this controller
   bool useCombinedClick = false;
   ink::KeyCode combinedKey = ink::KeyCode::None;
-  ink::Ref<LevelController> lvController;
+  ink::Ref<LevelContext> lvController;
   std::function<void()> OnDrawComplete;
-  bool mMouseCanMove = false;
-  bool mStartDraw = false;
+  bool mouseCanMove = false;
+  bool startDraw = false;
   ink::Vec3 collisionPoint{};
   bool isHitPlayer = false;
 
   void StopDraw() { canDraw = false; }
   void SetCollisionPoint(ink::Vec3 pos);
-  void SetCallbackDrawcomplete(std::function<void()> callback);
-  float LineLengh() const { return lineLength; }
+  void SetCallbackDrawComplete(std::function<void()> callback);
+  float LineLength() const { return lineLength; }
   void EndDraw() { EndDrawing(); }
 
   void Start() override;

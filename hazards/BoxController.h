@@ -1,20 +1,11 @@
 // A box: held still while the player draws, it falls once the stroke is complete.
 #pragma once
 
-#include "engine/core/reflect.h"
-#include "hazards/DrawCompleteHandler.h"
+#include "hazards/StrokeReleasedBody.h"
 
-class LevelController;
-
-class BoxController : public ink::Component {
+class BoxController : public StrokeReleasedBody {
   INK_COMPONENT(BoxController)
 
  public:
-  ink::Ref<LevelController> lvController;
-
-  void Awake() override;
-  void OnDestroy() override { mHandler.Remove(); }
-
- private:
-  DrawCompleteHandler mHandler;
+  BoxController() : StrokeReleasedBody(/*heldWhileDrawing=*/true) {}
 };

@@ -1,7 +1,7 @@
 #include "hazards/IceTrigger.h"
 
 #include "audio/SoundController.h"
-#include "core/Tag.h"
+#include "vocabulary/Tag.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
@@ -14,8 +14,8 @@ void IceTrigger::Reflect(ink::TypeBuilder<IceTrigger>& t) {
 }
 
 void IceTrigger::OnCollisionEnter2D(const ink::Collision2D& collision) {
-  if (mIsTrigger || collision.gameObject()->CompareTag(Tag::MOUSE_DRAW)) return;
-  mIsTrigger = true;
+  if (isTrigger || collision.gameObject()->CompareTag(Tag::MOUSE_DRAW)) return;
+  isTrigger = true;
   StartCoroutine(IE_Break());
 }
 

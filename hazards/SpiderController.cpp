@@ -1,7 +1,7 @@
 #include "hazards/SpiderController.h"
 
-#include "core/LevelController.h"
-#include "core/Tag.h"
+#include "vocabulary/LevelContext.h"
+#include "vocabulary/Tag.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -17,19 +17,19 @@ void SpiderController::Reflect(ink::TypeBuilder<SpiderController>& t) {
 }
 
 namespace {
-bool IsCatchable(const ink::GameObject* g) { return g->CompareTag(Tag::DRAWING_OBJECT) || g->CompareTag(Tag::DOGE); }
+bool IsCatchable(const ink::GameObject* g) { return g->CompareTag(Tag::DRAWING_OBJECT) || g->CompareTag(Tag::DOG); }
 }  // namespace
 
 void SpiderController::SetBodyType(bool isStatic) {
-  if (auto* rb = mRig.get()) rb->bodyType = isStatic ? ink::RigidbodyType2D::Static : ink::RigidbodyType2D::Dynamic;
+  if (auto* rb = rig.get()) rb->bodyType = isStatic ? ink::RigidbodyType2D::Static : ink::RigidbodyType2D::Dynamic;
 }
 
 void SpiderController::Awake() {
   if (auto* lr = lineRenderer.get()) lr->SetPositionCount(2);
-  mOldPosY = transform().position().y;
-  mRig = GetComponent<ink::Rigidbody2D>();
+  oldPosY = transform().position().y;
+  rig = GetComponent<ink::Rigidbody2D>();
   SetBodyType(true);
-  mHandler.Add<SpiderController>(lvController.get(), this, [](SpiderController& s) { s.Drop(); });
+  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](SpiderController& s) { s.Drop(); });
 }
 
 void SpiderController::Update() {
@@ -42,10 +42,10 @@ void SpiderController::Update() {
 void SpiderController::Drop() {
   SetBodyType(false);
   ink::Ref<SpiderController> self = this;
-  ink::DOMoveY(transform(), mOldPosY - kDrop, kDropTime).SetEase(ink::Ease::Linear).OnComplete([self] {
+  ink::DOMoveY(transform(), oldPosY - kDrop, kDropTime).SetEase(ink::Ease::Linear).OnComplete([self] {
     SpiderController* s = self.get();
     if (!s) return;
-    ink::DOMoveY(s->transform(), s->mOldPosY, kClimbTime).OnComplete([self] {
+    ink::DOMoveY(s->transform(), s->oldPosY, kClimbTime).OnComplete([self] {
       if (SpiderController* sp = self.get()) sp->SetBodyType(true);
     });
   });
@@ -53,7 +53,7 @@ void SpiderController::Drop() {
 
 void SpiderController::Catch(ink::GameObject* caught, ink::Rigidbody2D* body) {
   if (body) body->bodyType = ink::RigidbodyType2D::Static;
-  LevelController* lv = lvController.get();
+  LevelContext* lv = lvController.get();
   if (!lv || lv->IsSpiderHit) return;
   caught->transform.SetParent(&transform());
   lv->IsSpiderHit = true;
@@ -63,19 +63,19 @@ void SpiderController::OnTriggerEnter2D(ink::Collider2D& other) {
   ink::GameObject* g = other.gameObject();
   if (!g->CompareTag(Tag::BEE)) {
     ink::DOKill(transform(), false);
-    ink::DOMoveY(transform(), mOldPosY, kRetreatTime);
+    ink::DOMoveY(transform(), oldPosY, kRetreatTime);
   }
   if (IsCatchable(g)) Catch(g, other.attachedRigidbody());
 }
 
 void SpiderController::OnCollisionEnter2D(const ink::Collision2D& collision) {
-  LevelController* lv = lvController.get();
+  LevelContext* lv = lvController.get();
   if (lv && lv->IsSpiderHit) return;
   ink::GameObject* g = collision.gameObject();
   if (!g->CompareTag(Tag::BEE)) {
     ink::DOKill(transform(), false);
     ink::Ref<SpiderController> self = this;
-    ink::DOMoveY(transform(), mOldPosY, kRetreatTime).OnComplete([self] {
+    ink::DOMoveY(transform(), oldPosY, kRetreatTime).OnComplete([self] {
       if (SpiderController* s = self.get()) s->SetBodyType(true);
     });
   }

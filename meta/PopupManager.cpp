@@ -2,10 +2,10 @@
 
 #include "audio/SoundController.h"
 #include "meta/ClickSound.h"
-#include "core/Data.h"
-#include "core/GameManager.h"
-#include "core/SetActiveIfPresent.h"
-#include "core/ShowCoins.h"
+#include "vocabulary/Data.h"
+#include "flow/GameManager.h"
+#include "vocabulary/SetActiveIfPresent.h"
+#include "vocabulary/ShowCoins.h"
 #include "engine/core/log.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/wifi_settings.h"
@@ -16,7 +16,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "engine/ui/text.h"
 #include "meta/FlyingCoin.h"
-#include "screens/UINavigation.h"
+#include "vocabulary/EventDispatcher.h"
 #include "services/IronSourceAdsManager.h"
 
 INK_REGISTER(PopupManager)
@@ -32,13 +32,13 @@ void PopupManager::Reflect(ink::TypeBuilder<PopupManager>& t) {
       .Field("coinHomeTxt", &PopupManager::coinHomeTxt)
       .Field("randomCoinTxt", &PopupManager::randomCoinTxt)
       .Field("content3Img", &PopupManager::content3Img)
-      .Field("_internetDailog", &PopupManager::_internetDailog)
+      .Field("_internetDailog", &PopupManager::internetDialog)
       .Method("ClaimClick", &PopupManager::ClaimClick)
       .Method("SetNullOnClaim", &PopupManager::SetNullOnClaim)
       .Method("ShowContent2", static_cast<void (PopupManager::*)()>(&PopupManager::ShowContent2))
       .Method("HideContent2", &PopupManager::HideContent2)
       .Method("ShowReward", &PopupManager::ShowReward)
-      .Method("Hidecontent3", &PopupManager::Hidecontent3)
+      .Method("Hidecontent3", &PopupManager::HideContent3)
       .Method("GoToWifiSetting", &PopupManager::GoToWifiSetting);
 }
 
@@ -69,8 +69,8 @@ void PopupManager::LateUpdate() {
 }
 
 void PopupManager::InternetChecking() {
-  _isShowInternetDailog = !ink::Platform::IsInternetReachable();
-  SetActiveIfPresent(_internetDailog, _isShowInternetDailog);
+  isShowInternetDialog = !ink::Platform::IsInternetReachable();
+  SetActiveIfPresent(internetDialog, isShowInternetDialog);
 }
 
 void PopupManager::OnShow(int t, std::function<void()> callback) {
@@ -153,7 +153,7 @@ ink::Routine PopupManager::IE_SpawnCoin() {
   ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) + kRewardCoins);
   co_await ink::WaitForSeconds(0.1);
   ShowCoins(coinHomeTxt);
-  if (auto* nav = UINavigation::Instance.get()) nav->SetCoinInGame(ink::Prefs::GetInt(Data::GAME_COIN, 0));
+  EventDispatcher::Instance()->PostEvent(EventID::CoinsChanged, ink::Prefs::GetInt(Data::GAME_COIN, 0));
   SetActiveIfPresent(content2, false);
   SetDrawing(true);
 }
@@ -167,7 +167,7 @@ void PopupManager::ShowContent3(std::shared_ptr<ink::Sprite> spr) {
   }
 }
 
-void PopupManager::Hidecontent3() {
+void PopupManager::HideContent3() {
   PlayClickSound();
   SetActiveIfPresent(content3, false);
 }
@@ -177,8 +177,8 @@ void PopupManager::GoToWifiSetting() {
   // Where no settings screen opens (a desktop), the tap still answers: the dialog looks
   // again at once and, still offline, shakes its box.
   InternetChecking();
-  auto* dialog = _internetDailog.get();
-  if (_isShowInternetDailog && dialog && dialog->transform.childCount() > 0) {
+  auto* dialog = internetDialog.get();
+  if (isShowInternetDialog && dialog && dialog->transform.childCount() > 0) {
     ink::GameObject* box = dialog->transform.GetChild(0)->gameObject();
     ink::DOKill(box, true);
     Shake(*box, 0.3f, 0.15f, 20, 20);

@@ -4,7 +4,7 @@
 
 #include "audio/SoundController.h"
 #include "meta/ClickSound.h"
-#include "core/Data.h"
+#include "vocabulary/Data.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
@@ -12,7 +12,7 @@
 #include "engine/ui/text.h"
 #include "meta/FlyingCoin.h"
 #include "meta/PopupManager.h"
-#include "screens/UINavigation.h"
+#include "vocabulary/EventDispatcher.h"
 #include "services/IronSourceAdsManager.h"
 
 INK_REGISTER(ShopManager)
@@ -23,7 +23,7 @@ void ShopManager::Reflect(ink::TypeBuilder<ShopManager>& t) {
       .Field("purchaseBtn", &ShopManager::purchaseBtn)
       .Field("selectSpr", &ShopManager::selectSpr)
       .Field("unSelectSpr", &ShopManager::unSelectSpr)
-      .Field("unknowPlayerSpr", &ShopManager::unknowPlayerSpr)
+      .Field("unknowPlayerSpr", &ShopManager::unknownPlayerSpr)
       .Field("randomSpr", &ShopManager::randomSpr)
       .Field("coinTxt", &ShopManager::coinTxt)
       .Field("coinInHomeTxt", &ShopManager::coinInHomeTxt)
@@ -89,10 +89,10 @@ void ShopManager::OnEnable() {
 // Closing the shop ends a draw before it charges anything.
 void ShopManager::OnDisable() { mDrawing = false; }
 
-bool ShopManager::IsOwned(int skin) const { return ink::Prefs::HasKey(mKey + std::to_string(skin)); }
+bool ShopManager::IsOwned(int skin) const { return ink::Prefs::HasKey(itemKeyPrefix + std::to_string(skin)); }
 
 void ShopManager::UpdateKey(int value) {
-  const std::string key = mKey + std::to_string(value);
+  const std::string key = itemKeyPrefix + std::to_string(value);
   if (!ink::Prefs::HasKey(key)) ink::Prefs::SetInt(key, 1);
   InitUI();
 }
@@ -109,12 +109,12 @@ void ShopManager::InitUI() {
     if (IsOwned(i)) {
       if (const auto* spr = At(sprLst, i)) SetPicture(button, *spr);
     } else {
-      if (const auto* spr = At(unknowPlayerSpr, i)) SetPicture(button, *spr);
+      if (const auto* spr = At(unknownPlayerSpr, i)) SetPicture(button, *spr);
       ++locked;
     }
   }
   if (const auto* button = At(buttonLst, worn)) SetFrame(*button, selectSpr);
-  if (auto* b = purchaseBtn.get()) b->interactable = locked > 0 && coins >= mPrice;
+  if (auto* b = purchaseBtn.get()) b->interactable = locked > 0 && coins >= price;
 }
 
 void ShopManager::ItemClick(ink::GameObject* obj) {
@@ -139,7 +139,7 @@ ink::Routine ShopManager::IE_Random() {
     if (!IsOwned(i)) lockedSkins.push_back(i);
   // A press that the button should not have let through (everything owned, too few
   // coins) changes nothing.
-  if (lockedSkins.empty() || ink::Prefs::GetInt(Data::GAME_COIN, 0) < mPrice) co_return;
+  if (lockedSkins.empty() || ink::Prefs::GetInt(Data::GAME_COIN, 0) < price) co_return;
   mDrawing = true;
   if (auto* b = purchaseBtn.get()) b->interactable = false;
   std::uniform_int_distribution<int> any(0, skins - 1);
@@ -154,12 +154,12 @@ ink::Routine ShopManager::IE_Random() {
     }
   }
   while (IsOwned(t)) t = any(DrawRandom());
-  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) - mPrice);
-  ink::Prefs::SetInt(mKey + std::to_string(t), 1);
+  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) - price);
+  ink::Prefs::SetInt(itemKeyPrefix + std::to_string(t), 1);
   ink::Prefs::SetInt(Data::GAME_SKIN, t);
   mDrawing = false;
   if (auto* p = popup.get()) p->ShowContent3(sprLst[static_cast<size_t>(t)]);
-  SoundController::PlaySoundEffect(&SoundController::GetIems);
+  SoundController::PlaySoundEffect(&SoundController::GetItems);
   InitUI();
 }
 
@@ -171,7 +171,7 @@ void ShopManager::WatchVideoClick() {
       auto* shop = self.get();
       auto* p = shop ? shop->popup.get() : nullptr;
       if (!rewarded || !p) return;
-      p->OnShow(shop->mReward, [self] {
+      p->OnShow(shop->reward, [self] {
         if (auto* s = self.get()) s->SpawnCoin();
       });
     });
@@ -184,7 +184,7 @@ void ShopManager::SpawnCoin() {
 }
 
 ink::Routine ShopManager::IE_SpawnCoin() {
-  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) + mReward);
+  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) + reward);
   for (int i = 0; i < kFlyingCoins; ++i) {
     FlyCoin(coin, gameObject()->transform, startCoin, coinTrs);
     if (i % 2 == 0) SoundController::PlaySoundEffect(&SoundController::HitCoin);
@@ -198,7 +198,7 @@ void ShopManager::HideShopClick() {
   ink::Ref<ink::GameObject> self(gameObject());
   auto close = [self] {
     if (auto* panel = self.get()) panel->SetActive(false);
-    if (auto* nav = UINavigation::Instance.get()) nav->ShowSkeleton();
+    EventDispatcher::Instance()->PostEvent(EventID::SkinChanged);
   };
   auto* body = content.get();
   if (!body) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/SoundController.h"
-#include "core/LevelResource.h"
+#include "vocabulary/MyLevels.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -23,7 +23,7 @@ void LevelButton::Reflect(ink::TypeBuilder<LevelButton>& t) {
       .Field("stars", &LevelButton::stars)
       .Field("lockStar", &LevelButton::lockStar)
       .Field("openStar", &LevelButton::openStar)
-      .Field("prevewImg", &LevelButton::prevewImg)
+      .Field("prevewImg", &LevelButton::previewImg)
       .Method("SelectedLevel", &LevelButton::SelectedLevel);
 }
 
@@ -35,14 +35,25 @@ void SetPicture(ink::GameObject* slot, const std::shared_ptr<ink::Sprite>& sprit
 
 void LevelButton::Init(LevelSelect* owner, int levelIndex, bool isUnlock, int star) {
   level = levelIndex;
+  file.clear();
+  Show(owner, "LV" + std::to_string(level + 1), isUnlock, star);
+}
+
+void LevelButton::InitFile(LevelSelect* owner, const std::string& levelFile, int star) {
+  level = 0;
+  file = levelFile;
+  Show(owner, MyLevels::Title(levelFile), true, star);
+}
+
+void LevelButton::Show(LevelSelect* owner, const std::string& text, bool isUnlock, int star) {
   levelSelect = owner;
-  if (auto* label = levelNumTxt.get()) label->text = "LV" + std::to_string(level + 1);
+  if (auto* label = levelNumTxt.get()) label->text = text;
   ShowStars(isUnlock ? star : -1);
   if (auto* button = GetComponent<ink::Button>()) button->interactable = isUnlock;
   if (auto* face = avatar.get()) face->sprite = isUnlock ? unLockLvImg : lockLvImg;
   if (isUnlock && !ShowPreview(false)) {
     // Drawn on a later frame; until then no stale picture of another level shows.
-    if (auto* p = prevewImg.get()) p->gameObject()->SetActive(false);
+    if (auto* p = previewImg.get()) p->gameObject()->SetActive(false);
     if (owner) owner->RequestPreview(this);
   }
 }
@@ -54,14 +65,14 @@ void LevelButton::ShowStars(int star) {
     if (auto* lit = LitStar(slot)) lit->SetActive(star >= static_cast<int>(k) + 1);
   }
   if (star < 0)
-    if (auto* p = prevewImg.get()) p->gameObject()->SetActive(false);
+    if (auto* p = previewImg.get()) p->gameObject()->SetActive(false);
 }
 
 bool LevelButton::ShowPreview(bool draw) {
-  auto* picture = prevewImg.get();
+  auto* picture = previewImg.get();
   if (!picture) return true;  // nothing to show it on
-  const std::string path = LevelResourcePath(level);
-  auto texture = draw ? LevelPreviews::Make(path) : LevelPreviews::Ready(path);
+  const LevelSource source = file.empty() ? LevelSource::Campaign(level) : LevelSource::File(file);
+  auto texture = draw ? LevelPreviews::Make(source) : LevelPreviews::Ready(source);
   if (!texture) return false;
   picture->texture = texture;
   picture->gameObject()->SetActive(true);
@@ -70,5 +81,10 @@ bool LevelButton::ShowPreview(bool draw) {
 
 void LevelButton::SelectedLevel() {
   if (auto* s = SoundController::Instance.get()) s->SoundButtonClick();
-  if (auto* nav = UINavigation::Instance.get()) nav->LevelSelected(level);
+  auto* nav = UINavigation::Instance.get();
+  if (!nav) return;
+  if (file.empty())
+    nav->LevelSelected(level);
+  else
+    nav->LevelFileSelected(file);
 }

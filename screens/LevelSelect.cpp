@@ -1,7 +1,10 @@
 #include "screens/LevelSelect.h"
 
+#include <algorithm>
+
 #include "audio/SoundController.h"
-#include "core/Data.h"
+#include "vocabulary/Data.h"
+#include "vocabulary/MyLevels.h"
 #include "engine/render/sprite.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
@@ -13,13 +16,17 @@ INK_REGISTER(LevelSelect)
 void LevelSelect::Reflect(ink::TypeBuilder<LevelSelect>& t) {
   t.Field("content", &LevelSelect::content)
       .Field("previewSpr", &LevelSelect::previewSpr)
-      .Field("previosButton", &LevelSelect::previosButton)
+      .Field("previosButton", &LevelSelect::previousButton)
       .Field("nextButton", &LevelSelect::nextButton)
       .Field("pageTxt", &LevelSelect::pageTxt)
-      .Field("mPageNumber", &LevelSelect::mPageNumber)
+      .Field("titleTxt", &LevelSelect::titleTxt)
+      .Field("switchTxt", &LevelSelect::switchTxt)
+      .Field("emptyTxt", &LevelSelect::emptyTxt)
+      .Field("mPageNumber", &LevelSelect::pageNumber)
       .Method("CallInit", &LevelSelect::CallInit)
       .Method("NextClick", &LevelSelect::NextClick)
-      .Method("PreviosClick", &LevelSelect::PreviosClick);
+      .Method("PreviosClick", &LevelSelect::PreviousClick)
+      .Method("MyLevelsClick", &LevelSelect::MyLevelsClick);
 }
 
 namespace {
@@ -29,6 +36,9 @@ void Click() {
 void SetInteractable(const ink::Ref<ink::Button>& button, bool on) {
   if (auto* b = button.get()) b->interactable = on;
 }
+void SetLabel(const ink::Ref<ink::Text>& label, const std::string& text) {
+  if (auto* t = label.get()) t->text = text;
+}
 }  // namespace
 
 void LevelSelect::Awake() {
@@ -36,28 +46,49 @@ void LevelSelect::Awake() {
   if (auto* c = content.get())
     for (int i = 0; i < c->transform.childCount(); ++i)
       if (auto* b = c->transform.GetChild(i)->gameObject()->GetComponent<LevelButton>()) lvButton.emplace_back(b);
-  mPageIndex = 0;
+  pageIndex = 0;
   if (!ink::Prefs::HasKey(Data::LevelKey(0))) ink::Prefs::SetInt(Data::LevelKey(0), 0);
 }
 
-void LevelSelect::OnEnable() { Init(mPageIndex); }
+void LevelSelect::OnEnable() { Init(showMyLevels ? mMyPageIndex : pageIndex); }
 
 std::shared_ptr<ink::Sprite> LevelSelect::GetSprite(int index) const {
   return index >= 0 && static_cast<size_t>(index) < previewSpr.size() ? previewSpr[static_cast<size_t>(index)]
                                                                        : nullptr;
 }
 
+int LevelSelect::PageCount() const {
+  if (!showMyLevels) return pageNumber;
+  return std::max(1, static_cast<int>((mMyLevels.size() + kButtonsPerPage - 1) / kButtonsPerPage));
+}
+
 void LevelSelect::Init(int page) {
-  SetInteractable(nextButton, page != mPageNumber - 1);
-  SetInteractable(previosButton, page != 0);
-  if (auto* label = pageTxt.get()) label->text = std::to_string(page + 1) + " / " + std::to_string(mPageNumber);
+  if (showMyLevels) mMyLevels = MyLevels::List();
+  page = std::clamp(page, 0, PageCount() - 1);
+  (showMyLevels ? mMyPageIndex : pageIndex) = page;
+  SetInteractable(nextButton, page != PageCount() - 1);
+  SetInteractable(previousButton, page != 0);
+  SetLabel(pageTxt, std::to_string(page + 1) + " / " + std::to_string(PageCount()));
+  SetLabel(titleTxt, showMyLevels ? "MY LEVELS" : "SELECT LEVEL");
+  SetLabel(switchTxt, showMyLevels ? "CAMPAIGN" : "MY LEVELS");
+  if (auto* empty = emptyTxt.get()) empty->gameObject()->SetActive(showMyLevels && mMyLevels.empty());
   mPreviewQueue.clear();
   auto* nav = UINavigation::Instance.get();
-  const bool testMode = nav && nav->IstestMode;
+  const bool testMode = nav && nav->isTestMode;
   for (size_t i = 0; i < lvButton.size(); ++i) {
     auto* button = lvButton[i].get();
     if (!button) continue;
     const int n = page * kButtonsPerPage + static_cast<int>(i);
+    if (showMyLevels) {
+      const bool shown = static_cast<size_t>(n) < mMyLevels.size();
+      button->gameObject()->SetActive(shown);
+      if (shown) {
+        const std::string& file = mMyLevels[static_cast<size_t>(n)];
+        button->InitFile(this, file, ink::Prefs::GetInt(MyLevels::StarsKey(file), 0));
+      }
+      continue;
+    }
+    button->gameObject()->SetActive(true);
     const std::string key = Data::LevelKey(n);
     if (ink::Prefs::HasKey(key))
       button->Init(this, n, true, ink::Prefs::GetInt(key, 0));
@@ -70,14 +101,20 @@ void LevelSelect::Init(int page) {
 
 void LevelSelect::NextClick() {
   Click();
-  if (mPageIndex + 1 <= mPageNumber - 1) ++mPageIndex;
-  Init(mPageIndex);
+  const int page = showMyLevels ? mMyPageIndex : pageIndex;
+  Init(page + 1 <= PageCount() - 1 ? page + 1 : page);
 }
 
-void LevelSelect::PreviosClick() {
+void LevelSelect::PreviousClick() {
   Click();
-  if (mPageIndex - 1 >= 0) --mPageIndex;
-  Init(mPageIndex);
+  const int page = showMyLevels ? mMyPageIndex : pageIndex;
+  Init(page - 1 >= 0 ? page - 1 : page);
+}
+
+void LevelSelect::MyLevelsClick() {
+  Click();
+  showMyLevels = !showMyLevels;
+  Init(showMyLevels ? mMyPageIndex : pageIndex);
 }
 
 void LevelSelect::RequestPreview(LevelButton* button) { mPreviewQueue.emplace_back(button); }

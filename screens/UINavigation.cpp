@@ -3,17 +3,18 @@
 #include <string>
 
 #include "audio/SoundController.h"
-#include "core/ClaimInstance.h"
-#include "core/Data.h"
-#include "core/GameManager.h"
-#include "core/SetActiveIfPresent.h"
-#include "core/ShowCoins.h"
+#include "vocabulary/ClaimInstance.h"
+#include "vocabulary/Data.h"
+#include "vocabulary/EventDispatcher.h"
+#include "flow/GameManager.h"
+#include "vocabulary/SetActiveIfPresent.h"
+#include "vocabulary/ShowCoins.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "meta/PopupManager.h"
 #include "meta/Setting.h"
-#include "screens/ResultUIMananger.h"
+#include "screens/ResultUIManager.h"
 #include "services/IronSourceAdsManager.h"
 
 INK_REGISTER(UINavigation)
@@ -25,13 +26,13 @@ void UINavigation::Reflect(ink::TypeBuilder<UINavigation>& t) {
       .Field("resultPanel", &UINavigation::resultPanel)
       .Field("fadePanel", &UINavigation::fadePanel)
       .Field("shopPanel", &UINavigation::shopPanel)
-      .Field("dogeSkeleton", &UINavigation::dogeSkeleton)
+      .Field("dogeSkeleton", &UINavigation::dogSkeleton)
       .Field("coinHomeTxt", &UINavigation::coinHomeTxt)
       .Field("coinGamePlayTxt", &UINavigation::coinGamePlayTxt)
       .Field("buttonsIngame", &UINavigation::buttonsIngame)
       .Field("popup", &UINavigation::popup)
       .Field("setting", &UINavigation::setting)
-      .Field("IstestMode", &UINavigation::IstestMode)
+      .Field("IstestMode", &UINavigation::isTestMode)
       .Method("ShowSkeleton", &UINavigation::ShowSkeleton)
       .Method("PlayClick", &UINavigation::PlayClick)
       .Method("SelectLevelClick", &UINavigation::SelectLevelClick)
@@ -40,7 +41,7 @@ void UINavigation::Reflect(ink::TypeBuilder<UINavigation>& t) {
       .Method("ShowShopClick", &UINavigation::ShowShopClick)
       .Method("SettingClick", &UINavigation::SettingClick)
       .Method("AddCoinClick", &UINavigation::AddCoinClick)
-      .Method("BackSselectLevelClick", &UINavigation::BackSselectLevelClick)
+      .Method("BackSselectLevelClick", &UINavigation::BackSelectLevelClick)
       .Method("BackGamePlayClick", &UINavigation::BackGamePlayClick)
       .Method("HomeClick", &UINavigation::HomeClick)
       .Method("ReplayInGameClick", &UINavigation::ReplayInGameClick)
@@ -57,21 +58,35 @@ constexpr float kGrey = 0.5f;
 constexpr int kFadeSteps = 10;
 }  // namespace
 
-void UINavigation::Awake() { ClaimInstance(Instance, this); }
+void UINavigation::Awake() {
+  if (ClaimInstance(Instance, this)) ShareInstance(Navigator::Instance, this);
+  ink::Ref<UINavigation> self(this);
+  EventDispatcher* bus = EventDispatcher::Instance();
+  mLevelEnded = bus->Subscribe(EventID::LevelEnded, [self](const std::any& stars) {
+    if (auto* nav = self.get()) nav->ShowResultPanel(std::any_cast<int>(stars));
+  });
+  mCoinsChanged = bus->Subscribe(EventID::CoinsChanged, [self](const std::any& coins) {
+    if (auto* nav = self.get()) nav->SetCoinInGame(std::any_cast<int>(coins));
+  });
+  mSkinChanged = bus->Subscribe(EventID::SkinChanged, [self](const std::any&) {
+    if (auto* nav = self.get()) nav->ShowSkeleton();
+  });
+}
 
 void UINavigation::Start() { Init(); }
 
 void UINavigation::Init() {
   SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
   SetActiveIfPresent(homePanel, true);
-  SetActiveIfPresent(dogeSkeleton, true);
+  SetActiveIfPresent(dogSkeleton, true);
   for (auto* panel : {&selectLevelPanel, &gamePlayPanel, &settingPanel, &fadePanel, &resultPanel, &shopPanel})
     SetActiveIfPresent(*panel, false);
   ShowCoins(coinHomeTxt);
 }
 
 void UINavigation::ShowResultPanel(int star) {
-  if (IsInHome) StartCoroutine(IE_ShowResult(star));
+  const GameManager* gm = GameManager::Instance.get();
+  if (gm && gm->levelInPlay) StartCoroutine(IE_ShowResult(star));
 }
 
 bool UINavigation::IsOverButton(ink::Vec3 input) const {
@@ -87,16 +102,23 @@ void UINavigation::SetCoinInGame(int value) {
   if (auto* label = coinGamePlayTxt.get()) label->text = std::to_string(value);
 }
 
-void UINavigation::ShowSkeleton() { SetActiveIfPresent(dogeSkeleton, true); }
+void UINavigation::ShowSkeleton() { SetActiveIfPresent(dogSkeleton, true); }
 
 void UINavigation::StartLevel(int index) {
-  SetActiveIfPresent(homePanel, false);
-  SetActiveIfPresent(dogeSkeleton, false);
-  SetActiveIfPresent(selectLevelPanel, false);
-  SetActiveIfPresent(resultPanel, false);
-  SetActiveIfPresent(gamePlayPanel, true);
+  ShowGameplay();
   if (auto* gm = GameManager::Instance.get()) gm->Play(index, true);
   if (auto* label = coinGamePlayTxt.get()) label->text = std::to_string(ink::Prefs::GetInt(Data::GAME_COIN, 0));
+}
+
+void UINavigation::StartLevelFile(const std::string& file, const std::string& text) {
+  ShowGameplay();
+  if (auto* gm = GameManager::Instance.get()) gm->PlayFile(file, text);
+  if (auto* label = coinGamePlayTxt.get()) label->text = std::to_string(ink::Prefs::GetInt(Data::GAME_COIN, 0));
+}
+
+void UINavigation::ShowGameplay() {
+  for (auto* p : {&homePanel, &dogSkeleton, &selectLevelPanel, &resultPanel}) SetActiveIfPresent(*p, false);
+  SetActiveIfPresent(gamePlayPanel, true);
 }
 
 void UINavigation::FadeScreen(std::function<void()> callback) {
@@ -115,7 +137,7 @@ void UINavigation::SetCoverAlpha(float alpha) {
 
 ink::Routine UINavigation::IE_Fade(std::function<void()> callback, double riseWait, double fallWait,
                                    bool holdLock) {
-  if (holdLock) mMultiTouch = true;
+  if (holdLock) multiTouch = true;
   SetCoverAlpha(0);
   SetActiveIfPresent(fadePanel, true);
   // Alphas 0.1 .. 1.0 rising, 0.9 .. 0.0 falling, one step per wait.
@@ -130,7 +152,7 @@ ink::Routine UINavigation::IE_Fade(std::function<void()> callback, double riseWa
     co_await ink::WaitForSeconds(fallWait);
   }
   SetActiveIfPresent(fadePanel, false);
-  if (holdLock) mMultiTouch = false;
+  if (holdLock) multiTouch = false;
 }
 
 ink::Routine UINavigation::IE_ShowResult(int star) {
@@ -144,7 +166,7 @@ ink::Routine UINavigation::IE_ShowResult(int star) {
   const GameStage stage = gm ? gm->gameStage : GameStage::idle;
   auto* ads = IronSourceAdsManager::Instance.get();
   auto* panel = resultPanel.get();
-  auto* result = panel ? panel->GetComponent<ResultUIMananger>() : nullptr;
+  auto* result = panel ? panel->GetComponent<ResultUIManager>() : nullptr;
   if (stage == GameStage::lose) {
     if (ads) ads->ShowInterstitial();
     SoundController::PlaySoundEffect(&SoundController::GameLoseSound);

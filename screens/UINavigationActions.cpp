@@ -1,15 +1,18 @@
 // The navigator's control handlers: moving between home, level selection, gameplay
 // and result, replays, the next level and the rewarded skip; the settings, shop and
 // add-coins controls.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "audio/SoundController.h"
-#include "core/Data.h"
-#include "core/GameManager.h"
-#include "core/LevelResource.h"
-#include "core/SetActiveIfPresent.h"
-#include "core/ShowCoins.h"
+#include "vocabulary/Data.h"
+#include "flow/GameManager.h"
+#include "vocabulary/LevelSource.h"
+#include "vocabulary/MyLevels.h"
+#include "vocabulary/SetActiveIfPresent.h"
+#include "vocabulary/ShowCoins.h"
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
@@ -29,127 +32,160 @@ GameManager* Game() { return GameManager::Instance.get(); }
 void DestroyLevel() {
   if (auto* gm = Game()) gm->DestroyOldLevel();
 }
-// Plays level `index`; a level whose template is missing must not leave an empty
+// Plays `source`; a level whose template is missing or broken must not leave an empty
 // gameplay screen behind the fade, so the player is taken to the level grid instead.
-void LoadLevel(UINavigation& nav, int index, bool sendEvent) {
+void LoadLevel(UINavigation& nav, const LevelSource& source, bool sendEvent) {
   GameManager* gm = Game();
   if (!gm) return;
-  gm->Play(index, sendEvent);
+  if (source.IsFile())
+    gm->PlayFile(source.file);
+  else
+    gm->Play(source.index, sendEvent);
   if (gm->CurrentLevel()) return;
-  ink::Log::Warning("level " + std::to_string(index + 1) + " (" + LevelResourcePath(index) +
-                    ") cannot be played; back to the level grid");
-  nav.IsInHome = false;  // no countdown, no result for a level that is not there
-  for (auto* p : {&nav.homePanel, &nav.dogeSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
+  ink::Log::Warning((source.IsFile() ? "level " : "level " + std::to_string(source.index + 1) + " (") +
+                    source.Name() + (source.IsFile() ? "" : ")") + " cannot be played; back to the level grid");
+  if (GameManager* gm = Game()) gm->levelInPlay = false;  // no countdown, no result for a level that is not there
+  for (auto* p : {&nav.homePanel, &nav.dogSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
+    SetActiveIfPresent(*p, false);
+  SetActiveIfPresent(nav.selectLevelPanel, true);
+  SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
+}
+// The level played again: the one in play, a file or the campaign's current one.
+LevelSource Current() {
+  GameManager* gm = Game();
+  if (gm && gm->CurrentSource().IsFile()) return gm->CurrentSource();
+  return LevelSource::Campaign(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0));
+}
+// The level after the current one: the campaign's next, or the next of the player's
+// levels (none after the last).
+std::optional<LevelSource> Next() {
+  const LevelSource now = Current();
+  if (!now.IsFile()) return LevelSource::Campaign(now.index + 1);
+  const std::vector<std::string> mine = MyLevels::List();
+  auto at = std::find(mine.begin(), mine.end(), now.file);
+  if (at == mine.end() || ++at == mine.end()) return std::nullopt;
+  return LevelSource::File(*at);
+}
+// The player's levels end on their page of the level grid.
+void OpenGrid(UINavigation& nav) {
+  DestroyLevel();
+  for (auto* p : {&nav.homePanel, &nav.dogSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
     SetActiveIfPresent(*p, false);
   SetActiveIfPresent(nav.selectLevelPanel, true);
   SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
 }
 // Both next-level handlers show the same thing once the cover is up; only their sounds differ.
 void OpenNextLevel(UINavigation& nav) {
+  const std::optional<LevelSource> next = Next();
+  if (!next) return OpenGrid(nav);
   SetActiveIfPresent(nav.resultPanel, false);
   SetActiveIfPresent(nav.gamePlayPanel, true);
   ShowCoins(nav.coinGamePlayTxt);
   DestroyLevel();
-  LoadLevel(nav, ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0) + 1, true);
+  LoadLevel(nav, *next, true);
 }
 }  // namespace
 
 void UINavigation::PlayClick() {
-  if (mMultiTouch) return;
-  mMultiTouch = true;
+  if (multiTouch) return;
+  multiTouch = true;
   Click();
   if (!ink::Prefs::HasKey(Data::CURRENT_LEVEL)) ink::Prefs::SetInt(Data::CURRENT_LEVEL, 0);
   if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
   FadeScreen([this] {
     SetActiveIfPresent(homePanel, false);
-    SetActiveIfPresent(dogeSkeleton, false);
+    SetActiveIfPresent(dogSkeleton, false);
     SetActiveIfPresent(gamePlayPanel, true);
-    LoadLevel(*this, ink::Prefs::GetInt(Data::PASS_LEVEL, 0), true);
+    LoadLevel(*this, LevelSource::Campaign(ink::Prefs::GetInt(Data::PASS_LEVEL, 0)), true);
     ShowCoins(coinGamePlayTxt);
-    mMultiTouch = false;
+    multiTouch = false;
   });
 }
 
 void UINavigation::SelectLevelClick() {
-  if (mMultiTouch) return;
+  if (multiTouch) return;
   Click();
   FadeScreen([this] {
     SetActiveIfPresent(selectLevelPanel, true);
-    for (auto* p : {&gamePlayPanel, &resultPanel, &homePanel, &dogeSkeleton}) SetActiveIfPresent(*p, false);
+    for (auto* p : {&gamePlayPanel, &resultPanel, &homePanel, &dogSkeleton}) SetActiveIfPresent(*p, false);
     DestroyLevel();
     SoundController::StopBackgroundSound();
     SoundController::StopSoundEffect();
   });
 }
 
-void UINavigation::LevelSelected(int index) {
-  if (mMultiTouch) return;
-  mMultiTouch = true;
+void UINavigation::LevelSelected(int index) { OpenLevel(LevelSource::Campaign(index)); }
+
+void UINavigation::LevelFileSelected(const std::string& file) { OpenLevel(LevelSource::File(file)); }
+
+void UINavigation::OpenLevel(const LevelSource& source) {
+  if (multiTouch) return;
+  multiTouch = true;
   Click();
-  FadeScreen([this, index] {
-    for (auto* p : {&homePanel, &selectLevelPanel, &dogeSkeleton}) SetActiveIfPresent(*p, false);
+  FadeScreen([this, source] {
+    for (auto* p : {&homePanel, &selectLevelPanel, &dogSkeleton}) SetActiveIfPresent(*p, false);
     SetActiveIfPresent(gamePlayPanel, true);
-    LoadLevel(*this, index, true);
+    LoadLevel(*this, source, true);
     ShowCoins(coinGamePlayTxt);
-    mMultiTouch = false;
+    multiTouch = false;
   });
 }
 
-void UINavigation::BackSselectLevelClick() {
-  if (mMultiTouch) return;
+void UINavigation::BackSelectLevelClick() {
+  if (multiTouch) return;
   Click();
   FadeScreen([this] {
     SetActiveIfPresent(homePanel, true);
-    SetActiveIfPresent(dogeSkeleton, true);
+    SetActiveIfPresent(dogSkeleton, true);
     SetActiveIfPresent(selectLevelPanel, false);
     ShowCoins(coinHomeTxt);
   });
 }
 
 void UINavigation::BackGamePlayClick() {
-  if (mMultiTouch) return;
-  mMultiTouch = true;
+  if (multiTouch) return;
+  multiTouch = true;
   Click();
   // Just won or lost, the result screen not up yet: stay.
   if (auto* gm = Game(); gm && !gm->CanBackGame) {
-    mMultiTouch = false;
+    multiTouch = false;
     return;
   }
   // The level is being left: a countdown still running must not end in a result
   // screen over the level grid.
-  IsInHome = false;
+  if (GameManager* gm = Game()) gm->levelInPlay = false;
   FadeScreen([this] {
     SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
     DestroyLevel();
-    for (auto* p : {&homePanel, &dogeSkeleton, &gamePlayPanel}) SetActiveIfPresent(*p, false);
+    for (auto* p : {&homePanel, &dogSkeleton, &gamePlayPanel}) SetActiveIfPresent(*p, false);
     SetActiveIfPresent(selectLevelPanel, true);
     SetActiveIfPresent(resultPanel, false);
-    mMultiTouch = false;
+    multiTouch = false;
   });
 }
 
 void UINavigation::HomeClick() {
   auto* gm = Game();
-  if (mMultiTouch || (gm && !gm->CanBackGame)) return;
+  if (multiTouch || (gm && !gm->CanBackGame)) return;
   SoundController::StopSoundEffect();
   Click();
   Interstitial();
-  IsInHome = false;
+  if (gm) gm->levelInPlay = false;
   DestroyLevel();
   FadeScreen([this] {
     SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
     SetActiveIfPresent(homePanel, true);
-    SetActiveIfPresent(dogeSkeleton, true);
+    SetActiveIfPresent(dogSkeleton, true);
     for (auto* p : {&selectLevelPanel, &gamePlayPanel, &resultPanel}) SetActiveIfPresent(*p, false);
     ShowCoins(coinHomeTxt);
   });
 }
 
 void UINavigation::ReplayInGameClick() {
-  if (mMultiTouch) return;
+  if (multiTouch) return;
   StopAllCoroutines();  // a pending result routine, a fade in progress
-  mMultiTouch = true;
-  ReplayClick = true;
+  multiTouch = true;
+  if (GameManager* gm = Game()) gm->replayUnderWay = true;
   Interstitial();
   if (auto* gm = Game()) gm->StopBeeSound();
   SoundController::StopSoundEffect();
@@ -157,8 +193,8 @@ void UINavigation::ReplayInGameClick() {
   SetActiveIfPresent(resultPanel, false);
   FadeScreenToReplay([this] {
     DestroyLevel();
-    LoadLevel(*this, ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0), false);
-    mMultiTouch = false;
+    LoadLevel(*this, Current(), false);
+    multiTouch = false;
   });
 }
 
@@ -171,12 +207,12 @@ void UINavigation::ReplayOnResultClick() {
     SetActiveIfPresent(resultPanel, false);
     SetActiveIfPresent(gamePlayPanel, true);
     DestroyLevel();
-    LoadLevel(*this, ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0), true);
+    LoadLevel(*this, Current(), true);
   });
 }
 
 void UINavigation::NextLevelClick() {
-  if (mMultiTouch) return;
+  if (multiTouch) return;
   SoundController::StopSoundEffect();
   Click();
   SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
@@ -184,7 +220,7 @@ void UINavigation::NextLevelClick() {
 }
 
 void UINavigation::NextLevel(bool) {
-  if (mMultiTouch) return;
+  if (multiTouch) return;
   Click();
   SoundController::StopSoundEffect();  // cuts the click off
   SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
@@ -200,7 +236,15 @@ void UINavigation::SkipLevelClick(bool) {
   ads->ShowReward([self](bool rewarded) {
     UINavigation* nav = self.get();
     GameManager* gm = Game();
-    if (rewarded && nav && gm) nav->SkipLevel(gm->GetCurrentLevelIndex());
+    if (!rewarded || !nav || !gm) return;
+    // A level of the player's own is no campaign progress: skipping it only moves on.
+    if (gm->CurrentSource().IsFile())
+      nav->FadeScreenToReplay([nav] {
+        OpenNextLevel(*nav);
+        nav->multiTouch = false;
+      });
+    else
+      nav->SkipLevel(gm->GetCurrentLevelIndex());
   });
 }
 
@@ -213,14 +257,14 @@ void UINavigation::SkipLevel(int c) {
   SetActiveIfPresent(resultPanel, false);
   FadeScreenToReplay([this, c] {
     DestroyLevel();
-    LoadLevel(*this, c + 1, false);
-    mMultiTouch = false;
+    LoadLevel(*this, LevelSource::Campaign(c + 1), false);
+    multiTouch = false;
   });
 }
 
 void UINavigation::SettingClick(ink::GameObject* settingBtn) {
-  if (mMultiTouch) return;
-  mMultiTouch = true;
+  if (multiTouch) return;
+  multiTouch = true;
   Click();
   if (settingBtn) {
     // A full turn each time: the last spin left it at 360, which is where it started.
@@ -231,7 +275,7 @@ void UINavigation::SettingClick(ink::GameObject* settingBtn) {
   ink::Transform* body = panel && panel->transform.childCount() > 0 ? panel->transform.GetChild(0) : nullptr;
   if (!body) {  // nothing to pop in: open what there is and let go
     SetActiveIfPresent(settingPanel, true);
-    mMultiTouch = false;
+    multiTouch = false;
     return;
   }
   body->SetLocalScale({0, 0, 0});
@@ -239,22 +283,22 @@ void UINavigation::SettingClick(ink::GameObject* settingBtn) {
   ink::Ref<UINavigation> self(this);
   ink::DOScale(*body, 1.1f, 0.2f).OnComplete([body, self] {
     ink::DOScale(*body, 1.0f, 0.05f).OnComplete([self] {
-      if (auto* nav = self.get()) nav->mMultiTouch = false;
+      if (auto* nav = self.get()) nav->multiTouch = false;
     });
   });
 }
 
 void UINavigation::ShowShopClick() {
-  if (mMultiTouch) return;
-  mMultiTouch = true;
+  if (multiTouch) return;
+  multiTouch = true;
   Click();
   SetActiveIfPresent(shopPanel, true);
-  SetActiveIfPresent(dogeSkeleton, false);
-  mMultiTouch = false;
+  SetActiveIfPresent(dogSkeleton, false);
+  multiTouch = false;
 }
 
 void UINavigation::AddCoinClick() {
-  if (mMultiTouch) return;
+  if (multiTouch) return;
   Click();
   if (auto* p = popup.get()) p->ShowContent2();
 }

@@ -17,6 +17,11 @@ bool Prefs::Open(const std::string& path) {
 
 void Prefs::UseMemory() { Slot() = std::make_unique<MemoryStore>(); }
 
+std::unique_ptr<Store> Prefs::Exchange(std::unique_ptr<Store> store) {
+  std::swap(Slot(), store);
+  return store;
+}
+
 Store& Prefs::Current() {
   if (!Slot()) UseMemory();
   return *Slot();

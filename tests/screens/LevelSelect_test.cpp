@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Data.h"
+#include "vocabulary/Data.h"
 #include "engine/platform/data_path.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
@@ -34,7 +34,7 @@ class LevelSelectTest : public ::testing::Test {
     ink::GameObject* content = Object("Content", panel);
     grid->content = content;
     grid->nextButton = Object("Next", panel)->AddComponent<ink::Button>();
-    grid->previosButton = Object("Prev", panel)->AddComponent<ink::Button>();
+    grid->previousButton = Object("Prev", panel)->AddComponent<ink::Button>();
     for (int i = 0; i < 8; ++i) {
       ink::GameObject* b = Object("Level", content);
       b->AddComponent<ink::Button>()->onClick.bindings.push_back(ink::Binding{b, "SelectedLevel"});
@@ -43,7 +43,7 @@ class LevelSelectTest : public ::testing::Test {
       lb->lockLvImg = std::make_shared<ink::Sprite>();
       lb->unLockLvImg = std::make_shared<ink::Sprite>();
       lb->levelNumTxt = Object("Number", b)->AddComponent<ink::Text>();
-      lb->prevewImg = Object("Preview", b)->AddComponent<ink::RawImage>();
+      lb->previewImg = Object("Preview", b)->AddComponent<ink::RawImage>();
       for (int k = 0; k < 3; ++k) {
         ink::GameObject* slot = Object("Star", b);
         slot->AddComponent<ink::Image>();
@@ -87,14 +87,14 @@ TEST_F(LevelSelectTest, FirstOpeningUnlocksLevelOneOnly) {
   EXPECT_EQ(buttons[7]->levelNumTxt->text, "LV8");
   EXPECT_EQ(buttons[0]->avatar->sprite, buttons[0]->unLockLvImg);
   EXPECT_EQ(buttons[1]->avatar->sprite, buttons[1]->lockLvImg);
-  EXPECT_FALSE(grid->previosButton->interactable);
+  EXPECT_FALSE(grid->previousButton->interactable);
   EXPECT_TRUE(grid->nextButton->interactable);
 }
 
 TEST_F(LevelSelectTest, StoredStarsLightTheirSlotsAndTestModeUnlocksTheRest) {
   const int stored[] = {3, 0, 2, 7};  // 7: more than three still lights three
   for (int i = 0; i < 4; ++i) ink::Prefs::SetInt(Data::LevelKey(i), stored[i]);
-  scene.nav->IstestMode = true;
+  scene.nav->isTestMode = true;
   Open();
   const int want[] = {3, 0, 2, 3, 0, 0, 0, 0};
   for (int i = 0; i < 8; ++i) {
@@ -105,15 +105,15 @@ TEST_F(LevelSelectTest, StoredStarsLightTheirSlotsAndTestModeUnlocksTheRest) {
 
 TEST_F(LevelSelectTest, PagingStopsAtBothEndsAndTheGridReopensOnTheLastPage) {
   Open();
-  grid->PreviosClick();
-  EXPECT_EQ(grid->mPageIndex, 0);
+  grid->PreviousClick();
+  EXPECT_EQ(grid->pageIndex, 0);
   for (int i = 0; i < 40; ++i) grid->NextClick();
-  EXPECT_EQ(grid->mPageIndex, 34);
+  EXPECT_EQ(grid->pageIndex, 34);
   EXPECT_FALSE(grid->nextButton->interactable);
-  EXPECT_TRUE(grid->previosButton->interactable);
+  EXPECT_TRUE(grid->previousButton->interactable);
   EXPECT_EQ(buttons[0]->levelNumTxt->text, "LV273");
   EXPECT_EQ(buttons[7]->levelNumTxt->text, "LV280");
-  while (grid->mPageIndex > 5) grid->PreviosClick();
+  while (grid->pageIndex > 5) grid->PreviousClick();
   panel->SetActive(false);
   ink::Prefs::SetInt(Data::LevelKey(40), 2);  // earned while away
   Open();
@@ -129,7 +129,7 @@ TEST_F(LevelSelectTest, ATapPlaysTheButtonsLevel) {
   scene.nav->selectLevelPanel = panel;
   Open();
   buttons[2]->GetComponent<ink::Button>()->Click();
-  EXPECT_TRUE(scene.nav->mMultiTouch);
+  EXPECT_TRUE(scene.nav->multiTouch);
   scene.engine.RunFrames(45);
   EXPECT_EQ(scene.gm->GetCurrentLevelIndex(), 2);
   EXPECT_FALSE(panel->activeSelf());
@@ -139,13 +139,13 @@ TEST_F(LevelSelectTest, ATapPlaysTheButtonsLevel) {
 TEST_F(LevelSelectTest, PreviewsAreDrawnAFrameAtATimeAndKeptByTemplateText) {
   ink::Prefs::SetInt(Data::LevelKey(1), 0);
   Open();  // the opening frame draws the first preview
-  EXPECT_TRUE(buttons[0]->prevewImg->gameObject()->activeSelf());
-  EXPECT_FALSE(buttons[1]->prevewImg->gameObject()->activeSelf());
+  EXPECT_TRUE(buttons[0]->previewImg->gameObject()->activeSelf());
+  EXPECT_FALSE(buttons[1]->previewImg->gameObject()->activeSelf());
   scene.engine.Frame();
-  ASSERT_TRUE(buttons[1]->prevewImg->gameObject()->activeSelf());
-  ASSERT_NE(buttons[1]->prevewImg->texture, nullptr);
-  EXPECT_EQ(buttons[1]->prevewImg->texture->width(), LevelPreviews::kWidth);
-  EXPECT_FALSE(buttons[2]->prevewImg->gameObject()->activeSelf());  // locked
+  ASSERT_TRUE(buttons[1]->previewImg->gameObject()->activeSelf());
+  ASSERT_NE(buttons[1]->previewImg->texture, nullptr);
+  EXPECT_EQ(buttons[1]->previewImg->texture->width(), LevelPreviews::kWidth);
+  EXPECT_FALSE(buttons[2]->previewImg->gameObject()->activeSelf());  // locked
 
   const auto folder = data / "LevelPreviews";
   auto files = [&] {
@@ -159,13 +159,13 @@ TEST_F(LevelSelectTest, PreviewsAreDrawnAFrameAtATimeAndKeptByTemplateText) {
   // An edited template gets a new picture in place of the old one; the other stays.
   scene.WriteLevel(2, R"({"name": "Level", "children": [{"name": "Edited"}]})");
   LevelPreviews::Clear();
-  ASSERT_NE(LevelPreviews::Make("Levels/Level-2"), nullptr);
+  ASSERT_NE(LevelPreviews::Make(LevelSource::Campaign(1)), nullptr);
   const auto after = files();
   ASSERT_EQ(after.size(), 2u);
   EXPECT_EQ(after[0], before[0]);
   EXPECT_NE(after[1], before[1]);
   EXPECT_EQ(after[1].rfind("Level-2-", 0), 0u);
-  EXPECT_EQ(LevelPreviews::Make("Levels/Level-99"), nullptr);  // no such template
+  EXPECT_EQ(LevelPreviews::Make(LevelSource::Campaign(98)), nullptr);  // no such template
 }
 
 }  // namespace

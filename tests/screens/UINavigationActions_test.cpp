@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Data.h"
+#include "vocabulary/Data.h"
 #include "screens/UINavigation.h"
 #include "support/GameTestScene.h"
 
@@ -24,11 +24,11 @@ TEST_F(UINavigationActionsTest, PlayOnFirstLaunchStartsLevelZeroBehindTheLockedF
   nav->PlayClick();
   EXPECT_EQ(ink::Prefs::GetInt(Data::CURRENT_LEVEL, -1), 0);
   EXPECT_EQ(ink::Prefs::GetInt(Data::PASS_LEVEL, -1), 0);
-  EXPECT_TRUE(nav->mMultiTouch);
+  EXPECT_TRUE(nav->multiTouch);
   nav->LevelSelected(5);  // dropped while the lock is held
   EXPECT_EQ(gm->CurrentLevel(), nullptr);  // loads only once the cover is opaque
   Settle();
-  EXPECT_FALSE(nav->mMultiTouch);
+  EXPECT_FALSE(nav->multiTouch);
   EXPECT_EQ(gm->GetCurrentLevelIndex(), 0);
   EXPECT_FALSE(nav->homePanel->activeSelf());
   EXPECT_TRUE(nav->gamePlayPanel->activeSelf());
@@ -39,13 +39,13 @@ TEST_F(UINavigationActionsTest, BackAndHomeWaitForTheResultScreen) {
   scene.Level()->OnStrokeComplete();
   gm->Lose();  // CanBackGame is false until the result shows
   nav->HomeClick();
-  EXPECT_TRUE(nav->IsInHome);
+  EXPECT_TRUE(GameManager::Instance->levelInPlay);
   nav->BackGamePlayClick();
-  EXPECT_FALSE(nav->mMultiTouch);  // released at once
+  EXPECT_FALSE(nav->multiTouch);  // released at once
   EXPECT_NE(gm->CurrentLevel(), nullptr);
   scene.engine.RunSeconds(1.1);
   nav->HomeClick();
-  EXPECT_FALSE(nav->IsInHome);
+  EXPECT_FALSE(GameManager::Instance->levelInPlay);
   EXPECT_EQ(gm->CurrentLevel(), nullptr);  // destroyed before the fade
   Settle();
   EXPECT_TRUE(nav->homePanel->activeSelf());
@@ -55,13 +55,13 @@ TEST_F(UINavigationActionsTest, BackAndHomeWaitForTheResultScreen) {
 TEST_F(UINavigationActionsTest, InGameReplayIgnoresTheOldLevelsOutcomeAndRestarts) {
   scene.Play(3);
   nav->ReplayInGameClick();
-  EXPECT_TRUE(nav->ReplayClick);
+  EXPECT_TRUE(GameManager::Instance->replayUnderWay);
   gm->Lose();
   EXPECT_EQ(gm->gameStage, GameStage::playing);
   Settle();
-  EXPECT_FALSE(nav->mMultiTouch);
+  EXPECT_FALSE(nav->multiTouch);
   EXPECT_EQ(gm->GetCurrentLevelIndex(), 3);
-  EXPECT_TRUE(nav->ReplayClick);  // until the new stroke completes
+  EXPECT_TRUE(GameManager::Instance->replayUnderWay);  // until the new stroke completes
 }
 
 TEST_F(UINavigationActionsTest, NextLevelPlaysTheStoredLevelPlusOne) {
@@ -93,8 +93,8 @@ TEST_F(UINavigationActionsTest, ALevelWithoutATemplateLeadsToTheLevelGridInstead
   EXPECT_EQ(gm->CurrentLevel(), nullptr);
   EXPECT_TRUE(nav->selectLevelPanel->activeSelf());
   EXPECT_FALSE(nav->gamePlayPanel->activeSelf());
-  EXPECT_FALSE(nav->IsInHome);
-  EXPECT_FALSE(nav->mMultiTouch);
+  EXPECT_FALSE(GameManager::Instance->levelInPlay);
+  EXPECT_FALSE(nav->multiTouch);
 }
 
 TEST_F(UINavigationActionsTest, SkipCountsTheLevelAndAdvancesPassLevel) {

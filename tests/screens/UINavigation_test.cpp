@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "core/Data.h"
+#include "vocabulary/Data.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "meta/PopupManager.h"
 #include "meta/Setting.h"
-#include "screens/ResultUIMananger.h"
+#include "screens/ResultUIManager.h"
 #include "support/GameTestScene.h"
 
 namespace {
@@ -68,9 +68,9 @@ TEST_F(UINavigationTest, FadeHoldsTheLockCoversAtTheCallbackAndClears) {
     alphaAtCallback = image->color.a;
     framesToCallback = frames;
   });
-  EXPECT_TRUE(nav->mMultiTouch);
+  EXPECT_TRUE(nav->multiTouch);
   EXPECT_TRUE(cover->activeSelf());
-  while (nav->mMultiTouch && frames < 100) {
+  while (nav->multiTouch && frames < 100) {
     scene.engine.Frame();
     ++frames;
   }
@@ -83,7 +83,7 @@ TEST_F(UINavigationTest, FadeHoldsTheLockCoversAtTheCallbackAndClears) {
 
   nav->FadeScreen();  // no callback: still runs its course
   scene.engine.RunFrames(20);
-  EXPECT_FALSE(nav->mMultiTouch);
+  EXPECT_FALSE(nav->multiTouch);
 }
 
 TEST_F(UINavigationTest, ReplayFadeLeavesTheLockAloneAndTakesTwiceAsLong) {
@@ -91,7 +91,7 @@ TEST_F(UINavigationTest, ReplayFadeLeavesTheLockAloneAndTakesTwiceAsLong) {
   scene.engine.Frame();
   bool called = false;
   nav->FadeScreenToReplay([&] { called = true; });
-  EXPECT_FALSE(nav->mMultiTouch);
+  EXPECT_FALSE(nav->multiTouch);
   // Every wait of this fade lasts two frames: 20 frames rising, 20 falling.
   scene.engine.RunFrames(19);
   EXPECT_FALSE(called);
@@ -116,7 +116,7 @@ TEST_F(UINavigationTest, ResultOpensASecondLaterOnlyWhileALevelIsInPlay) {
   EXPECT_TRUE(scene.gm->CanBackGame);
 
   scene.result->SetActive(false);
-  nav->IsInHome = false;
+  GameManager::Instance->levelInPlay = false;
   nav->ShowResultPanel(2);
   scene.engine.RunSeconds(1.5);
   EXPECT_FALSE(scene.result->activeSelf());
