@@ -26,7 +26,6 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/platform/headless.h"
 #include "engine/store/prefs.h"
-#include "screens/UINavigation.h"
 
 namespace {
 
@@ -94,7 +93,7 @@ struct LevelAttack {
       player.BeforeFrame(frame * frameTime);
       level.engine().Frame();
     }
-    if (UINavigation* nav = UINavigation::Instance.get()) nav->ReplayClick = true;
+    gm.replayUnderWay = true;
   }
 
   static int Prepared(int index) {

@@ -28,6 +28,11 @@ class RenderBackend {
   virtual void DrawGeometry(const PixelVertex* vertices, int vertexCount, const int* indices,
                             int indexCount, const Texture* texture) = 0;
   virtual void EndFrame() = 0;
+  // Whether consecutive draws with the same texture may be sent as one: false where the
+  // renderer treats the triangles of one submission together (SDL's software renderer
+  // draws neighbouring triangles that make a rectangle as one rectangle), so joining
+  // them would change the picture.
+  virtual bool joinsDraws() const { return true; }
   // Asks that the next finished frame be kept for ReadPixels (back ends whose frames
   // vanish on presentation read them back only when asked).
   virtual void CaptureNextFrame() {}

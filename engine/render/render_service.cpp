@@ -71,6 +71,7 @@ void RenderService::DrawInto(RenderBackend& target) {
     it.renderer->Draw(context);
     lastDrawOrder_.push_back(it.id);
   }
+  context.Flush();
   target.EndFrame();
 }
 

@@ -31,6 +31,18 @@ Affine2 View::WorldToPixel() const {
 RenderContext::RenderContext(RenderBackend& backend, const View& view, Camera* camera)
     : backend_(backend), view_(view), camera_(camera), worldToPixel_(view.WorldToPixel()) {}
 
+RenderContext::~RenderContext() { Flush(); }
+
+void RenderContext::Flush() {
+  if (!batchIndices_.empty())
+    backend_.DrawGeometry(batchVertices_.data(), static_cast<int>(batchVertices_.size()), batchIndices_.data(),
+                          static_cast<int>(batchIndices_.size()), batchTexture_);
+  batchVertices_.clear();
+  batchIndices_.clear();
+  batchTexture_ = nullptr;
+  batchTextureHold_.reset();
+}
+
 void RenderContext::DrawMesh(const Mesh& mesh, const Affine2& toWorld, Color tint, const Texture* texture) {
   DrawTriangles(mesh.vertices.data(), mesh.vertices.size(), mesh.indices.data(), mesh.indices.size(), toWorld,
                 tint, texture);
@@ -43,21 +55,25 @@ void RenderContext::DrawTriangles(const Vertex* vertices, std::size_t vertexCoun
   indexCount -= indexCount % 3;
   Affine2 m = worldToPixel_ * toWorld;
   if (!math::IsFinite(m.ex) || !math::IsFinite(m.ey) || !math::IsFinite(m.origin)) return;
-  scratchIndices_.clear();
-  scratchIndices_.reserve(indexCount);
-  for (std::size_t i = 0; i < indexCount; ++i) {
+  for (std::size_t i = 0; i < indexCount; ++i)
     if (indices[i] >= vertexCount) {
       Log::Warning("A mesh refers to vertex " + std::to_string(indices[i]) + " of " +
                    std::to_string(vertexCount) + "; not drawn");
       return;
     }
-    scratchIndices_.push_back(static_cast<int>(indices[i]));
+  if (!batchIndices_.empty() && texture != batchTexture_) Flush();
+  if (batchIndices_.empty() && texture) {
+    batchTexture_ = texture;
+    batchTextureHold_ = texture->weak_from_this().lock();
   }
-  scratchVertices_.resize(vertexCount);
+  const int first = static_cast<int>(batchVertices_.size());
+  for (std::size_t i = 0; i < indexCount; ++i) batchIndices_.push_back(first + static_cast<int>(indices[i]));
+  batchVertices_.resize(batchVertices_.size() + vertexCount);
+  PixelVertex* out = batchVertices_.data() + first;
   for (std::size_t i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
     Vec2 p = m.Apply(v.position);
-    PixelVertex& o = scratchVertices_[i];
+    PixelVertex& o = out[i];
     o.x = p.x;
     o.y = p.y;
     o.r = Channel(v.color.r * tint.r);
@@ -67,8 +83,9 @@ void RenderContext::DrawTriangles(const Vertex* vertices, std::size_t vertexCoun
     o.u = v.uv.x;
     o.v = v.uv.y;
   }
-  backend_.DrawGeometry(scratchVertices_.data(), static_cast<int>(vertexCount), scratchIndices_.data(),
-                        static_cast<int>(indexCount), texture);
+  // Where joining draws would change the picture, or a texture nobody else keeps alive,
+  // the draw goes at once.
+  if (!backend_.joinsDraws() || (texture && !batchTextureHold_)) Flush();
 }
 
 void RenderContext::DrawTexture(const Texture& texture, Vec2 center, Vec2 size, const Affine2& toWorld,
