@@ -67,6 +67,10 @@ class RenderContext {
                    Color tint = Color::White());
   // Sends the batch held back to the back end.
   void Flush();
+  // Whether drawing `mesh` placed by `toWorld` and tinted `tint` paints every pixel of
+  // the target with an opaque colour: it holds a fully opaque, untextured rectangle
+  // that reaches past every edge. Nothing drawn before it can show.
+  bool CoversTarget(const Mesh& mesh, const Affine2& toWorld, Color tint) const;
 
   RenderBackend& backend() const { return backend_; }
 
@@ -95,6 +99,9 @@ class Renderer : public Component {
   int sortingLayerIndex() const;
   // Draws this renderer's picture; called by the render service in draw order.
   virtual void Draw(RenderContext& context) = 0;
+  // Whether this renderer's picture paints the whole target opaquely (see
+  // RenderContext::CoversTarget), so what comes before it need not be drawn.
+  virtual bool CoversTarget(const RenderContext&) const { return false; }
   // World-space box of what this renderer covers (used by masks); a point at the
   // object's position unless the renderer knows better.
   virtual Bounds2 WorldBounds() const;

@@ -25,7 +25,7 @@ class SdlBackend : public RenderBackend {
   void BeginFrame(Color background) override;
   void DrawGeometry(const PixelVertex* vertices, int vertexCount, const int* indices, int indexCount,
                     const Texture* texture) override;
-  bool joinsDraws() const override { return !software_; }
+  bool followsGlRules() const override { return !software_; }
   // Where the game view lies in the output, in output pixels.
   const PixelRect& viewport() const { return viewport_; }
 
