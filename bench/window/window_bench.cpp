@@ -9,6 +9,7 @@
 //              through the same back end: what any program drawing it costs
 //   level      level 48 during its countdown, as `sim` plays it with its stored stroke
 //   level300   the same with 100 bees a hive, once all 300 are out
+//   result     the result screen of level 48 once its countdown is won
 //   result300  the result screen over those 300 bees
 // Idle modes run the game at its own pace (ink::RunWindow) for N frames and print the
 // share of one core it took (with --screenshot they run as frame modes instead):
@@ -211,14 +212,15 @@ int RunBaseline(int frames) {
 }
 
 int RunLevel(const std::string& mode, int frames) {
-  PlayedLevel played(mode == "level" ? 0 : 100);
+  const bool many = mode == "level300" || mode == "result300";
+  PlayedLevel played(many ? 100 : 0);
   if (!played.error.empty()) return Fail(played.error);
   if (mode == "level") {
     played.Run(1.0);  // the first bees are out
   } else {
-    played.Run(played.ReleaseSeconds());
-    if (mode == "result300") {
-      // The countdown is long over: letting the outcome go wins at once, and the result
+    played.Run(std::max(played.ReleaseSeconds(), 10.5));
+    if (mode != "level300") {
+      // The countdown is over: letting the outcome go wins at once, and the result
       // screen opens a second later.
       played.level.gameManager().replayUnderWay = false;
       played.Run(2.5);
@@ -250,7 +252,7 @@ int RunIdle(const std::string& mode, int frames) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) return Fail("usage: inkshield_window_bench baseline|level|level300|result300|home|grid [--frames N] [--screenshot FILE]");
+  if (argc < 2) return Fail("usage: inkshield_window_bench baseline|level|level300|result|result300|home|grid [--frames N] [--screenshot FILE]");
   const std::string mode = argv[1];
   int frames = 300;
   for (int i = 2; i + 1 < argc; i += 2) {
@@ -266,7 +268,7 @@ int main(int argc, char** argv) {
   ink::Platform::SetHeadless(true);  // no desktop actions; the window is still real
   ink::AudioService::SetSilent(true);
   if (mode == "baseline") return RunBaseline(frames);
-  if (mode == "level" || mode == "level300" || mode == "result300") return RunLevel(mode, frames);
+  if (mode == "level" || mode == "level300" || mode == "result" || mode == "result300") return RunLevel(mode, frames);
   if (mode == "home" || mode == "grid") return RunIdle(mode, frames);
   return Fail("unknown mode \"" + mode + "\"");
 }
