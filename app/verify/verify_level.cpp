@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/verify/verify_candidates.h"
+#include "app/verify/verify_hud.h"
 #include "app/verify/verify_search.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
@@ -57,7 +58,7 @@ std::string Came(const PlayResult& r) {
 }
 
 // Whether a body other than the drawing tip moves in the first seconds with nothing drawn.
-bool MovesBeforeDrawing(HeadlessLevel& level) {
+bool MovesBeforeDrawing(HeadlessLevel& level, std::string& stall) {
   constexpr double kWatch = 1.5;     // seconds
   constexpr float kStill = 0.05f;    // world units
   ink::GameObject* root = level.gameManager().CurrentLevel();
@@ -68,7 +69,7 @@ bool MovesBeforeDrawing(HeadlessLevel& level) {
   for (ink::Rigidbody2D* rb : root->GetComponentsInChildren<ink::Rigidbody2D>())
     if (rb->gameObject() != tip && rb->bodyType != ink::RigidbodyType2D::Static)
       bodies.emplace_back(rb, rb->transform().position().xy());
-  level.Play(Stroke{}, kWatch, false);
+  stall = level.Play(Stroke{}, kWatch, false).stall;
   for (const auto& [rb, at] : bodies)
     if (const ink::Rigidbody2D* body = rb.get(); body && ink::Distance(body->transform().position().xy(), at) > kStill)
       return true;
@@ -139,16 +140,30 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
       return report;
     }
     layout = level.Layout();
-    moving = MovesBeforeDrawing(level);
+    report.hudIntrusions = HudIntrusions(level);
+    std::string stall;
+    moving = MovesBeforeDrawing(level, stall);
+    if (!stall.empty()) {
+      report.error = stall;
+      report.stalled = true;
+      return report;
+    }
   }
   const auto seed = static_cast<std::uint32_t>(number) * 2654435761u;
 
   // Strokes are played as their file would hold them, so a stroke written back replays
   // exactly.
+  // A try that stalled ends the level's verification: every later try says nothing.
   auto play = [&](Stroke& s) {
+    if (report.stalled) return PlayResult{};
     s = AsStored(s);
     ++report.tries;
-    return PlayTry(index, s);
+    PlayResult r = PlayTry(index, s);
+    if (!r.stall.empty()) {
+      report.error = r.stall;
+      report.stalled = true;
+    }
+    return r;
   };
   // Every try that decided something, for the search to breed from.
   std::vector<Scored> pool;
@@ -279,6 +294,7 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
 Json ReportToJson(const LevelReport& r) {
   Json j{{"level", r.number}, {"proven", r.Proven()}};
   if (!r.error.empty()) j["error"] = r.error;
+  if (r.stalled) j["stalled"] = true;
   j["winnable"] = r.winnable;
   if (r.winnable)
     j["win"] = {{"by", r.winBy}, {"stars", r.stars}, {"ink", RoundForReport(r.ink)},
@@ -294,6 +310,8 @@ Json ReportToJson(const LevelReport& r) {
   j["careless"] = {{"dashes", r.dashes}, {"wins", r.dashWins}};
   if (r.CarelessWins()) j["careless"]["by"] = r.dashWinBy;
   if (r.shifts) j["shifts"] = {{"tried", r.shifts}, {"won", r.shiftWins}};
+  j["hud_safe"] = r.HudSafe();
+  if (!r.HudSafe()) j["hud"] = r.hudIntrusions;
   j["robustness"] = RoundForReport(static_cast<float>(r.robustness));
   if (!r.warnings.empty()) j["warnings"] = r.warnings;
   j["tries"] = r.tries;
@@ -305,6 +323,7 @@ LevelReport ReportFromJson(const Json& j) {
   LevelReport r;
   r.number = j.value("level", 0);
   r.error = j.value("error", "");
+  r.stalled = j.value("stalled", false);
   r.winnable = j.value("winnable", false);
   if (r.winnable) {
     const Json& w = j["win"];
@@ -338,6 +357,7 @@ LevelReport ReportFromJson(const Json& j) {
     r.shiftWins = j["shifts"].value("won", 0);
   }
   r.robustness = j.value("robustness", 0.0);
+  r.hudIntrusions = j.value("hud", std::vector<std::string>{});
   r.warnings = j.value("warnings", std::vector<std::string>{});
   r.tries = j.value("tries", 0);
   r.seconds = j.value("seconds", 0.0);

@@ -23,6 +23,7 @@ struct VerifySettings {
 struct LevelReport {
   int number = 0;     // template number: Level-N
   std::string error;  // the level could not be played at all
+  bool stalled = false;  // ... because a frame of it went over the watchdog's limit
 
   bool winnable = false;
   std::string winBy;  // which candidate: "stored", "arch 1.15 dog 1", "search"...
@@ -40,6 +41,9 @@ struct LevelReport {
   bool hasSloppy = false;
   GameStage sloppyStage = GameStage::idle;
   int sloppyStars = 0;
+
+  // Level objects that reach into the HUD-safe region ("Hive enters the TopBar").
+  std::vector<std::string> hudIntrusions;
 
   // What the designer should know: a stored stroke that no longer does its job, a
   // stroke file that cannot be read.
@@ -60,6 +64,7 @@ struct LevelReport {
   double EasyShare() const { return familySize ? static_cast<double>(familyWins) / familySize : 0; }
   bool SimpleWins() const { return familyWins > 0; }
   bool CarelessWins() const { return dashWins > 0; }
+  bool HudSafe() const { return hudIntrusions.empty(); }
   bool Proven() const { return error.empty() && winnable && losable; }
 };
 

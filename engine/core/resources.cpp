@@ -8,6 +8,7 @@
 
 #include "engine/core/cloner.h"
 #include "engine/core/core_settings.h"
+#include "engine/core/file_access.h"
 #include "engine/core/json_text.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
@@ -41,6 +42,8 @@ class TemplateBuilder {
     // Deferred resolutions may add more (nested lists); run until none is left.
     for (size_t i = 0; i < ctx_.deferred.size(); ++i) ctx_.deferred[i]();
     RefuseSelfCopies(*r);
+    std::map<const TypeInfo*, const GameObject*> seen;
+    RefuseRepeats(*r, seen);
     return root;
   }
 
@@ -138,6 +141,20 @@ class TemplateBuilder {
       }
     }
     for (auto& child : g.children_) RefuseSelfCopies(*child);
+  }
+
+  // A second of a component the template may hold once, as it would be copied in.
+  void RefuseRepeats(const GameObject& g, std::map<const TypeInfo*, const GameObject*>& seen) {
+    for (auto& c : g.components_) {
+      const TypeInfo* t = c->typeInfo();
+      if (!t || !t->oncePerTemplate) continue;
+      auto [first, fresh] = seen.emplace(t, &g);
+      if (fresh) continue;
+      ctx_.where = {detail::DescribeRef(&g) + "/components (" + t->name + ")"};
+      ctx_.Fail("a second " + t->name + " (the first is on \"" + detail::DescribeRef(first->second) +
+                "\"); a template holds one at most");
+    }
+    for (auto& child : g.children_) RefuseRepeats(*child, seen);
   }
 
   void AddComponent(GameObject& g, const Json& c, size_t index, bool instance) {
@@ -259,27 +276,11 @@ std::string FilePath(const std::string& resourcePath, const std::string& extensi
 }
 
 bool ReadFile(const std::string& path, std::string& out, std::string* why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (why) *why = "cannot be read";
-    return false;
-  }
-  // Read in pieces rather than by the reported size: a device or pipe reports none.
-  out.clear();
-  char piece[1 << 16];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-    out.append(piece, static_cast<size_t>(in.gcount()));
-    if (out.size() > kMaxFileBytes) {
-      out.clear();
-      if (why) *why = "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
-      return false;
-    }
-  }
-  if (in.bad()) {
-    if (why) *why = "cannot be read";
-    return false;
-  }
-  return true;
+  std::string reason;
+  const FileAccess::ReadResult r = FileAccess::Read(path, out, reason, FileAccess::Links::Follow);
+  if (r == FileAccess::ReadResult::Ok) return true;
+  if (why) *why = r == FileAccess::ReadResult::Absent ? "cannot be read" : reason;
+  return false;
 }
 
 GameObject* Load(const std::string& resourcePath) {

@@ -33,13 +33,13 @@ bool SavePicture(bool read, const std::vector<std::uint8_t>& rgba, int w, int h,
 }
 
 // Applies window events; false once the window is closed.
-bool PumpEvents(Engine& engine, WindowBackend& window, InputService& input) {
+bool PumpEvents(Engine& engine, WindowBackend& window, InputService& input, const std::function<bool()>& mayClose) {
   ViewMapping mapping = window.mapping();
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) {
-      open = false;
+      if (!mayClose || mayClose()) open = false;
     } else if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
@@ -98,12 +98,13 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   for (int frame = 0; options.maxFrames <= 0 || frame < options.maxFrames; ++frame) {
-    if (!PumpEvents(engine, window, input)) break;
+    if (!PumpEvents(engine, window, input, options.mayClose)) break;
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, std::max(options.maxDeltaTime, frameSeconds));
     last = now;
     engine.Frame(dt);
     if (frame == 0) Log::Info("window: first frame presented at " + MonotonicStamp());
+    if (options.keepRunning && !options.keepRunning()) break;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
   }

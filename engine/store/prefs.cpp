@@ -8,7 +8,7 @@ std::unique_ptr<Store>& Prefs::Slot() {
 }
 
 bool Prefs::Open(const std::string& path) {
-  Slot().reset();  // the old file is closed before the new one opens
+  Slot().reset();  // the old file is saved and closed before the new one opens
   auto store = std::make_unique<SqliteStore>(path);
   bool persistent = store->persistent();
   Slot() = std::move(store);

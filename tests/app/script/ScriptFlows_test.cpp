@@ -167,6 +167,10 @@ TEST(ScriptFlows, ScriptsThatAreNotScriptsAreRefusedBeforeAnythingRuns) {
       {R"([{"key": "hyperspace"}])", "\"key\" names a key"},
       {R"([{"stroke": {"points": [[0, 1], [2]]}}])", "point 1 is not [x, y]"},
       {R"([{"wait_until": {"screen": "home"}, "timeout": "soon"}])", "\"timeout\""},
+      {R"([{"wait": 3600}, {"wait": 3600}, {"wait_until": {"screen": "home"}, "timeout": 3600}, {"wait": 3600},
+           {"wait": 1}])",
+       "step 4: the steps wait more than 14400 s of game time in all"},
+      {R"([{"screenshot": "x\u0000y.png"}])", "without a NUL character"},
   };
   for (const auto& [steps, message] : cases) {
     std::vector<app::Step> parsed;
