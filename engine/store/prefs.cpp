@@ -15,6 +15,13 @@ bool Prefs::Open(const std::string& path) {
   return persistent;
 }
 
+std::function<void()>& Prefs::AfterWrite() {
+  static std::function<void()> afterWrite;
+  return afterWrite;
+}
+
+void Prefs::OnWrite(std::function<void()> afterWrite) { AfterWrite() = std::move(afterWrite); }
+
 void Prefs::UseMemory() { Slot() = std::make_unique<MemoryStore>(); }
 
 Store& Prefs::Current() {

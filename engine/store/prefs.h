@@ -6,6 +6,7 @@
 // Main thread only.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -95,19 +96,37 @@ class Prefs {
   static Store& Current();
 
   static int GetInt(const std::string& key, int def = 0) { return Current().GetInt(key, def); }
-  static void SetInt(const std::string& key, int value) { Current().SetInt(key, value); }
+  static void SetInt(const std::string& key, int value) {
+    Current().SetInt(key, value);
+    Written();
+  }
   static std::string GetString(const std::string& key, const std::string& def = "") {
     return Current().GetString(key, def);
   }
   static void SetString(const std::string& key, const std::string& value) {
     Current().SetString(key, value);
+    Written();
   }
   static bool HasKey(const std::string& key) { return Current().HasKey(key); }
-  static void DeleteKey(const std::string& key) { Current().DeleteKey(key); }
-  static void DeleteAll() { Current().DeleteAll(); }
+  static void DeleteKey(const std::string& key) {
+    Current().DeleteKey(key);
+    Written();
+  }
+  static void DeleteAll() {
+    Current().DeleteAll();
+    Written();
+  }
+
+  // Called after every write above, once the store holds it: where the data folder lives
+  // in memory until copied out (a browser's), the platform copies it out then.
+  static void OnWrite(std::function<void()> afterWrite);
 
  private:
   static std::unique_ptr<Store>& Slot();
+  static std::function<void()>& AfterWrite();
+  static void Written() {
+    if (AfterWrite()) AfterWrite()();
+  }
 };
 
 }  // namespace ink
