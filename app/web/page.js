@@ -5,6 +5,7 @@
 //   inkshield.html?level=N            the game, straight into level N (0-based)
 //   inkshield.html?script=URL         `inkshield script` on the flow script at URL
 //   inkshield.html?arg=sim&arg=--level&arg=3 ...   any command line, one `arg` each
+//   ...&frames=K                      the game stops after K frames, its last one shown
 // `script` and `arg` may be given together: the script's file comes first, after "script".
 // What a command prints is kept in inkshield.output (and the console); inkshield.done is
 // set once it has returned, with its exit code in inkshield.exitCode.
@@ -13,7 +14,7 @@
 // IndexedDB: it is read back before the game starts and written out after every change
 // to the store, when the page is hidden and when it is left.
 var inkshield = (function () {
-  var page = { output: [], done: false, exitCode: null, ready: false };
+  var page = { output: [], done: false, exitCode: null, ready: false, stopped: false };
   var query = new URLSearchParams(location.search);
   var args = query.getAll('arg');
   if (query.has('level')) args = ['--level', query.get('level')].concat(args);
@@ -73,8 +74,12 @@ var inkshield = (function () {
   });
 
   // Frame figures from the game's loop: each frame's interval and the time it took.
-  var frames = [];
+  var frames = [], framesShown = 0, lastFrame = Number(query.get('frames')) || 0;
   Module.inkshieldFrame = function (intervalMs, workMs) {
+    if (++framesShown === lastFrame) {
+      Module.pauseMainLoop();
+      page.stopped = true;
+    }
     frames.push([intervalMs, workMs]);
     if (frames.length > 36000) frames.splice(0, frames.length - 36000);
   };
