@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/GameStage.h"
+#include "vocabulary/GameStage.h"
 #include "engine/core/engine.h"
 
 namespace app {

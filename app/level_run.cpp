@@ -5,10 +5,10 @@
 
 #include "characters/BeeSpawnerController.h"
 #include "characters/Player.h"
-#include "core/GameManager.h"
-#include "core/GameScenes.h"
-#include "core/LevelController.h"
-#include "core/LevelResource.h"
+#include "flow/GameManager.h"
+#include "vocabulary/GameScenes.h"
+#include "flow/LevelController.h"
+#include "flow/LevelTemplate.h"
 #include "drawing/DrawingManager.h"
 #include "engine/core/resources.h"
 #include "hazards/BlackHoleController.h"
@@ -57,10 +57,13 @@ Stroke AsStored(const Stroke& stroke) {
 
 double RoundForReport(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
 
-HeadlessLevel::HeadlessLevel(int index) : index_(index), engine_(kHeadlessFrames) {
-  const std::string resource = LevelResourcePath(index);
-  if (!ink::Resources::Load(resource)) {
-    error_ = "level " + std::to_string(index) + " (" + resource + ") cannot be loaded: " + ink::Resources::LastError();
+HeadlessLevel::HeadlessLevel(const LevelSource& level, const std::string& text)
+    : source_(level), engine_(kHeadlessFrames) {
+  const std::string what = level.IsFile() ? "level " + level.file
+                                          : "level " + std::to_string(level.index) + " (" + level.Name() + ")";
+  std::string why;
+  if (!(text.empty() ? LoadLevelTemplate(level, why) : LoadLevelTemplateText(text, level.Name(), why))) {
+    error_ = what + " cannot be loaded: " + why;
     return;
   }
   if (!LoadGameScene(engine_)) {
@@ -74,9 +77,12 @@ HeadlessLevel::HeadlessLevel(int index) : index_(index), engine_(kHeadlessFrames
     error_ = "the game scene has no GameManager or UINavigation";
     return;
   }
-  nav->StartLevel(index);
+  if (level.IsFile())
+    nav->StartLevelFile(level.file, text);
+  else
+    nav->StartLevel(level.index);
   lc_ = gm_->CurrentLevelController();
-  if (!lc_) error_ = "level " + std::to_string(index) + " has no LevelController";
+  if (!lc_) error_ = what + " has no LevelController";
 }
 
 LevelLayout HeadlessLevel::Layout() const {
@@ -121,14 +127,16 @@ Json HeadlessLevel::Describe() const {
   Json props = Json::array();
   for (const LevelProp& p : layout.props)
     props.push_back({{"kind", p.kind}, {"at", Json::array({RoundForReport(p.at.x), RoundForReport(p.at.y)})}});
-  return Json{{"level", index_},
-              {"resource", LevelResourcePath(index_)},
+  Json out = source_.IsFile() ? Json{{"file", source_.file}}
+                              : Json{{"level", source_.index}, {"resource", source_.Name()}};
+  out.update(Json{
               {"dogs", points(layout.dogs)},
               {"hives", points(layout.hives)},
               {"props", props},
               {"lineLimit", RoundForReport(layout.lineLimit)},
               {"inkBudget", RoundForReport(layout.inkBudget)},
-              {"view", view}};
+              {"view", view}});
+  return out;
 }
 
 PlayResult HeadlessLevel::Play(const Stroke& stroke, double seconds, bool stopWhenDecided) {

@@ -9,8 +9,9 @@
 #include <vector>
 
 #include "app/headless_run.h"
-#include "app/scripted_stroke.h"
-#include "core/GameStage.h"
+#include "app/script/scripted_stroke.h"
+#include "vocabulary/GameStage.h"
+#include "vocabulary/LevelSource.h"
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 
@@ -59,7 +60,9 @@ struct PlayResult {
 class HeadlessLevel {
  public:
   // Loads the level at 0-based `index`; error() says why when it could not.
-  explicit HeadlessLevel(int index);
+  explicit HeadlessLevel(int index) : HeadlessLevel(LevelSource::Campaign(index)) {}
+  // Loads a campaign level or a template file, or `text` as if read from that file.
+  explicit HeadlessLevel(const LevelSource& level, const std::string& text = "");
   HeadlessLevel(const HeadlessLevel&) = delete;
   HeadlessLevel& operator=(const HeadlessLevel&) = delete;
 
@@ -79,7 +82,7 @@ class HeadlessLevel {
   PlayResult Play(const Stroke& stroke, double seconds, bool stopWhenDecided);
 
  private:
-  int index_;
+  LevelSource source_;
   ink::Engine engine_;
   GameManager* gm_ = nullptr;
   LevelController* lc_ = nullptr;

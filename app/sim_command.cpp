@@ -11,9 +11,9 @@
 #include "app/command_options.h"
 #include "app/level_run.h"
 #include "app/temp_data_dir.h"
-#include "core/Data.h"
-#include "core/GameManager.h"
-#include "core/LevelResource.h"
+#include "vocabulary/Data.h"
+#include "flow/GameManager.h"
+#include "vocabulary/LevelResource.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
 

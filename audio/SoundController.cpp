@@ -1,7 +1,7 @@
 #include "audio/SoundController.h"
 
-#include "core/ClaimInstance.h"
-#include "core/Data.h"
+#include "vocabulary/ClaimInstance.h"
+#include "vocabulary/Data.h"
 #include "engine/audio/audio_source.h"
 #include "engine/store/prefs.h"
 

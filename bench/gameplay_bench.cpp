@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "characters/BeeSpawnerController.h"
-#include "core/GameManager.h"
-#include "core/GameScenes.h"
-#include "core/LevelController.h"
+#include "flow/GameManager.h"
+#include "vocabulary/GameScenes.h"
+#include "flow/LevelController.h"
 #include "drawing/DrawingManager.h"
 #include "drawing/StrokePieces.h"
 #include "engine/audio/audio_service.h"
@@ -253,7 +253,7 @@ struct AttackScene {
     for (int i = 0; i < 6; ++i) engine.Frame();
     ink::Input::InjectPointer(ink::PointerPhase::Up, Screen({2.0f, -4.1f}));
     engine.Frame();
-    UINavigation::Instance->ReplayClick = true;  // no win, no loss
+    GameManager::Instance->replayUnderWay = true;  // no win, no loss
     // Every hive has released its bees and the last ones are on their way.
     engine.RunSeconds(BeeSpawnerController::kReleaseInterval * lc->countOfBeePerBeehive + 1.0);
   }

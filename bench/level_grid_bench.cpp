@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/Data.h"
-#include "core/GameScenes.h"
+#include "vocabulary/Data.h"
+#include "vocabulary/GameScenes.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -51,7 +51,7 @@ void BM_DrawLevelPreview(benchmark::State& state) {
     else
       folder.Forget();
     state.ResumeTiming();
-    benchmark::DoNotOptimize(LevelPreviews::Make("Levels/Level-6"));
+    benchmark::DoNotOptimize(LevelPreviews::Make(LevelSource::Campaign(5)));
   }
   state.SetLabel(cached ? "read from the data folder" : "drawn");
 }

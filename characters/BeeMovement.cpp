@@ -5,15 +5,15 @@
 #include "audio/SoundController.h"
 #include "characters/Player.h"
 #include "characters/SwarmMath.h"
-#include "core/GameManager.h"
-#include "core/Tag.h"
+#include "vocabulary/PlaySession.h"
+#include "vocabulary/Tag.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/target_joint2d.h"
 #include "engine/render/animator.h"
 #include "engine/tween/tween.h"
-#include "hazards/BombController.h"
+#include "vocabulary/Explosive.h"
 
 INK_REGISTER(BeeMovement)
 
@@ -25,7 +25,7 @@ void BeeMovement::Reflect(ink::TypeBuilder<BeeMovement>& t) {
 
 void BeeMovement::Awake() { mRig = GetComponent<ink::Rigidbody2D>(); }
 
-void BeeMovement::Init(ink::GameObject* lookAt1, LevelController*, ink::GameObject* lookAt2) {
+void BeeMovement::Init(ink::GameObject* lookAt1, LevelContext*, ink::GameObject* lookAt2) {
   SoundController::PlaySoundEffect(&SoundController::BeeSound);
   if (ink::Animator* a = animator.get()) a->Play(mAnimationName);
   mLookAt1 = lookAt1;
@@ -106,7 +106,7 @@ void BeeMovement::OnCollisionEnter2D(const ink::Collision2D& collision) {
     ink::DOKill(transform(), false);
     mCompleteMoveCase = mIsCompleteMoveTween = mIsForceToTarget = true;
     AimAtRandomPoint();
-  } else if (other->CompareTag(Tag::ENEMY) || BombController::IsExploding(other)) {
-    if (GameManager* gm = GameManager::Instance.get()) gm->RemoveBee(gameObject());
+  } else if (other->CompareTag(Tag::ENEMY) || IsExploding(other)) {
+    if (PlaySession* gm = PlaySession::Instance.get()) gm->RemoveBee(gameObject());
   }
 }

@@ -7,13 +7,13 @@
 
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
+#include "vocabulary/LevelContext.h"
 
 namespace ink {
 class Animator;
 class Rigidbody2D;
 class TargetJoint2D;
 }  // namespace ink
-class LevelController;
 class Player;
 
 class BeeMovement : public ink::Component {
@@ -40,7 +40,7 @@ class BeeMovement : public ink::Component {
   bool mIsHitSomeThing = false;
   float mTimeAlive = 0;
 
-  void Init(ink::GameObject* lookAt1, LevelController* lvcontroller, ink::GameObject* lookAt2);
+  void Init(ink::GameObject* lookAt1, LevelContext* level, ink::GameObject* lookAt2);
 
   void Awake() override;
   void Update() override;

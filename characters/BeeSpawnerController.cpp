@@ -3,8 +3,8 @@
 #include "characters/BeeMovement.h"
 #include "characters/Player.h"
 #include "characters/SwarmMath.h"
-#include "core/GameManager.h"
-#include "core/LevelController.h"
+#include "vocabulary/PlaySession.h"
+#include "vocabulary/LevelContext.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider2d.h"
@@ -58,7 +58,7 @@ ink::Routine BeeSpawnerController::IE_Spawn(int count, std::vector<ink::Ref<Play
   for (int i = 0; i < count; ++i) {
     ink::GameObject* b = ink::Instantiate(bee.get());
     BeeMovement* move = b->GetComponent<BeeMovement>();
-    if (GameManager* gm = GameManager::Instance.get()) gm->AddBee(b, move);
+    if (PlaySession* gm = PlaySession::Instance.get()) gm->AddBee(b);
     b->transform.SetParent(&transform());
     b->transform.SetPosition(SpawnOrigin()->transform.position());
     b->transform.SetLocalScale({1, 1, 1});

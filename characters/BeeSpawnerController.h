@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/core/reflect.h"
+#include "vocabulary/LevelContext.h"
 #include "engine/core/routine.h"
 
 namespace ink {
 class SpriteMask;
 class CapsuleCollider2D;
 }  // namespace ink
-class LevelController;
 class Player;
 
 class BeeSpawnerController : public ink::Component {
@@ -20,7 +20,7 @@ class BeeSpawnerController : public ink::Component {
  public:
   static constexpr float kReleaseInterval = 0.3f;  // seconds between two bees
 
-  ink::Ref<LevelController> lvController;
+  ink::Ref<LevelContext> lvController;
   ink::Ref<ink::GameObject> bee;          // bee template
   ink::Ref<ink::GameObject> groupMoveTo;  // its children are the assembly points
   ink::Ref<ink::GameObject> spawnPoint;

@@ -4,17 +4,17 @@
 
 #include "audio/SoundController.h"
 #include "audio/Vibration.h"
-#include "core/Data.h"
-#include "core/GameManager.h"
-#include "core/LevelController.h"
-#include "core/Tag.h"
+#include "vocabulary/Data.h"
+#include "vocabulary/PlaySession.h"
+#include "vocabulary/LevelContext.h"
+#include "vocabulary/Tag.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/animator.h"
 #include "engine/store/prefs.h"
-#include "hazards/BombController.h"
+#include "vocabulary/Explosive.h"
 
 INK_ENUM_NAMES(FaceStatus, "idle", "worried", "hit")
 INK_REGISTER(Player)
@@ -62,13 +62,9 @@ void Player::GetHit() {
 void Player::Awake() {
   mIsLose = false;
   _status = FaceStatus::idle;
-  if (LevelController* lc = lvController.get()) {
-    ink::Ref<Player> self = this;
-    lc->OnDrawComplete.Add([self] {
-      if (Player* p = self.get())
-        if (auto* rb = p->GetComponent<ink::Rigidbody2D>()) rb->bodyType = ink::RigidbodyType2D::Dynamic;
-    });
-  }
+  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](Player& p) {
+    if (auto* rb = p.GetComponent<ink::Rigidbody2D>()) rb->bodyType = ink::RigidbodyType2D::Dynamic;
+  });
 }
 
 void Player::Start() {
@@ -95,7 +91,7 @@ void Player::SetAnimation() {
     case FaceStatus::worried:
       VibrateIfOn();
       SoundController::PlaySoundEffect(&SoundController::DogHitenemy);
-      if (LevelController* lc = lvController.get()) lc->HitFX(gameObject());
+      if (LevelContext* lc = lvController.get()) lc->HitFX(gameObject());
       if (anim) anim->Play(ANIM_CRY_1);
       break;
     case FaceStatus::hit:
@@ -109,7 +105,7 @@ void Player::SetAnimation() {
 
 ink::Routine Player::IE_LoseLater() {
   co_await ink::WaitForSeconds(0.5);
-  if (GameManager* gm = GameManager::Instance.get()) gm->Lose();
+  if (PlaySession* gm = PlaySession::Instance.get()) gm->Lose();
 }
 
 void Player::OnCollisionEnter2D(const ink::Collision2D& collision) {
@@ -119,7 +115,7 @@ void Player::OnCollisionEnter2D(const ink::Collision2D& collision) {
   mLastToucher = other->id();
   mLastTouchFrame = frame;
 
-  GameManager* gm = GameManager::Instance.get();
+  PlaySession* gm = PlaySession::Instance.get();
   const GameStage stage = gm ? gm->gameStage : GameStage::idle;
   if (stage == GameStage::win || stage == GameStage::lose) return;
   if (stage == GameStage::idle && mIsLose) return;
@@ -133,7 +129,7 @@ void Player::OnCollisionEnter2D(const ink::Collision2D& collision) {
     }
   }
   if (other->CompareTag(Tag::ENEMY) || other->CompareTag(Tag::THORN) || other->CompareTag(Tag::SPIDER) ||
-      BombController::IsExploding(other)) {
+      IsExploding(other)) {
     mIsLose = true;
     _status = FaceStatus::worried;
   }

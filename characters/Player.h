@@ -9,12 +9,12 @@
 
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
+#include "vocabulary/LevelContext.h"
 #include "engine/core/routine.h"
 
 namespace ink {
 class Animator;
 }
-class LevelController;
 
 enum class FaceStatus : std::int32_t { idle = 0, worried = 1, hit = 2 };
 
@@ -22,7 +22,7 @@ class Player : public ink::Component {
   INK_COMPONENT(Player)
 
  public:
-  ink::Ref<LevelController> lvController;
+  ink::Ref<LevelContext> lvController;
   std::vector<ink::Ref<ink::GameObject>> randomTarget;  // aiming points for the bees
   std::vector<ink::Ref<ink::GameObject>> skins;         // skin templates 0..4
   bool mIsLose = false;
@@ -46,6 +46,7 @@ class Player : public ink::Component {
 
  private:
   ink::Routine IE_LoseLater();
+  Connection mStrokeDone;
   // The dog is two coincident circles (its body, tagged "doge", and its hitbox, tagged
   // "player"): one touch reports a pair for each, and counts once.
   ink::ObjectId mLastToucher = 0;

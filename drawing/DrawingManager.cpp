@@ -1,10 +1,10 @@
 #include "drawing/DrawingManager.h"
 
 #include "audio/SoundController.h"
-#include "core/EventDispatcherExtension.h"
-#include "core/GameManager.h"
-#include "core/LevelController.h"
-#include "core/Tag.h"
+#include "vocabulary/EventDispatcherExtension.h"
+#include "vocabulary/PlaySession.h"
+#include "vocabulary/LevelContext.h"
+#include "vocabulary/Tag.h"
 #include "drawing/FreezeMoving.h"
 #include "drawing/StrokeGeometry.h"
 #include "engine/core/engine.h"
@@ -16,7 +16,7 @@
 #include "engine/physics/target_joint2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
-#include "screens/UINavigation.h"
+#include "vocabulary/Navigator.h"
 
 INK_REGISTER(DrawingManager)
 
@@ -59,10 +59,10 @@ void DrawingManager::Reflect(ink::TypeBuilder<DrawingManager>& t) {
 
 namespace {
 
-GameManager* Game() { return GameManager::Instance.get(); }
+PlaySession* Game() { return PlaySession::Instance.get(); }
 
 bool GameAllowsDrawing() {
-  GameManager* gm = Game();
+  PlaySession* gm = Game();
   return gm && gm->CanDraw;
 }
 
@@ -150,7 +150,7 @@ void DrawingManager::Update() {
     hit = ink::Physics2D::OverlapPoint(tip->transform.position().xy(), layerMask);
   const ink::Vec3 finger = FingerWorldPoint();
   mouseRay = ink::Physics2D::OverlapPoint(finger.xy(), layerMask);
-  UINavigation* nav = UINavigation::Instance.get();
+  const Navigator* nav = Navigator::Instance.get();
   const bool clearOfButtons = !nav || nav->IsOverButton(finger);
 
   if (ink::Input::GetMouseButtonDown(0) && GameAllowsDrawing()) {
@@ -227,7 +227,7 @@ void DrawingManager::StarPrefab() {
   ink::GameObject* tip = mousePointer.get();
   ink::GameObject* obj = ink::Instantiate(path.get(), tip->transform.position(), 0.0f);
   clone = obj;
-  if (GameManager* gm = Game()) gm->AddDrawObject(obj);
+  if (PlaySession* gm = Game()) gm->AddDrawObject(obj);
   obj->name = "Drawing" + std::to_string(cloneNumber);
   ++cloneNumber;
 
@@ -280,7 +280,7 @@ void DrawingManager::DrawVisibleLine() {
   if (d <= verticesDistance) return;
 
   lineLength += d;
-  if (GameManager* gm = Game()) gm->SetProcessDrawing(lineLength);
+  if (PlaySession* gm = Game()) gm->SetProcessDrawing(lineLength);
   ++posCount;
   if (ink::LineRenderer* lr = pathLineRenderer.get()) {
     lr->SetPositionCount(posCount + 1);

@@ -12,6 +12,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
+#include "vocabulary/LevelContext.h"
 #include "drawing/StrokePieces.h"
 #include "engine/input/input.h"
 
@@ -24,7 +25,6 @@ class Collider2D;
 class Rigidbody2D;
 class PhysicsMaterial2D;
 }  // namespace ink
-class LevelController;
 
 enum class ColliderTypeChoices : std::int32_t { Polygon_Collider = 0, Edge_Collider = 1 };
 enum class overlapHandlingChoices : std::int32_t { Follow_The_Edge = 0, Cut_After_Collision = 1, None = 2 };
@@ -85,7 +85,7 @@ class DrawingManager : public ink::Component {
   float lineLength = 0;  // ink used by every stroke of this controller
   bool useCombinedClick = false;
   ink::KeyCode combinedKey = ink::KeyCode::None;
-  ink::Ref<LevelController> lvController;
+  ink::Ref<LevelContext> lvController;
   std::function<void()> OnDrawComplete;
   bool mMouseCanMove = false;
   bool mStartDraw = false;

@@ -1,7 +1,7 @@
 #include "drawing/DrawingTrigger.h"
 
-#include "core/GameManager.h"
-#include "core/Tag.h"
+#include "vocabulary/PlaySession.h"
+#include "vocabulary/Tag.h"
 #include "engine/physics/collider2d.h"
 
 INK_REGISTER(DrawingTrigger)
@@ -13,5 +13,5 @@ void DrawingTrigger::Reflect(ink::TypeBuilder<DrawingTrigger>& t) {
 void DrawingTrigger::OnTriggerEnter2D(ink::Collider2D& other) {
   if (!other.gameObject()->CompareTag(Tag::PLAYER) || !isTriggerWithPlayer) return;
   // Straight to the losing stage: the countdown stops and neither outcome runs.
-  if (GameManager* gm = GameManager::Instance.get()) gm->gameStage = GameStage::lose;
+  if (PlaySession* gm = PlaySession::Instance.get()) gm->gameStage = GameStage::lose;
 }

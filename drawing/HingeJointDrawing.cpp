@@ -1,6 +1,6 @@
 #include "drawing/HingeJointDrawing.h"
 
-#include "core/Tag.h"
+#include "vocabulary/Tag.h"
 #include "drawing/DrawingManager.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"

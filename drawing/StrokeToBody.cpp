@@ -1,6 +1,6 @@
 // Finishing a released stroke: the closing outline, mass and centre of mass, the final
 // layer and tag, the fall (or the fixed pose) and the draw-complete report.
-#include "core/Tag.h"
+#include "vocabulary/Tag.h"
 #include "drawing/DrawingManager.h"
 #include "drawing/FreezeMoving.h"
 #include "drawing/StrokeGeometry.h"

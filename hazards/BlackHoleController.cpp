@@ -11,7 +11,7 @@ void BlackHoleController::Reflect(ink::TypeBuilder<BlackHoleController>& t) {
 
 void BlackHoleController::Awake() {
   mSuck = false;
-  mHandler.Add<BlackHoleController>(lvController.get(), this, [](BlackHoleController& h) { h.mSuck = true; });
+  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](BlackHoleController& h) { h.mSuck = true; });
 }
 
 void BlackHoleController::Update() {

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "engine/core/reflect.h"
-#include "hazards/DrawCompleteHandler.h"
+#include "vocabulary/LevelContext.h"
 
-class LevelController;
 class Player;
 
 class BlackHoleController : public ink::Component {
@@ -16,14 +15,13 @@ class BlackHoleController : public ink::Component {
  public:
   static constexpr float kPull = 50.0f;  // force on each dog, per frame
 
-  ink::Ref<LevelController> lvController;
+  ink::Ref<LevelContext> lvController;
   std::vector<ink::Ref<Player>> dogs;
   bool mSuck = false;
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override { mHandler.Remove(); }
 
  private:
-  DrawCompleteHandler mHandler;
+  Connection mStrokeDone;
 };

@@ -5,9 +5,9 @@
 #include "audio/SoundController.h"
 #include "audio/Vibration.h"
 #include "characters/Player.h"
-#include "core/Data.h"
-#include "core/LevelController.h"
-#include "core/Tag.h"
+#include "vocabulary/Data.h"
+#include "vocabulary/LevelContext.h"
+#include "vocabulary/Tag.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
@@ -28,26 +28,18 @@ void BombController::Reflect(ink::TypeBuilder<BombController>& t) {
       .Method("StartBomb", &BombController::StartBomb);
 }
 
-bool BombController::IsExploding(const ink::GameObject* g) {
-  if (!g || !g->CompareTag(Tag::BOMB)) return false;
-  const BombController* b = g->GetComponent<BombController>();
-  return b && b->mIsExposion;
-}
-
 void BombController::Awake() {
   mRig = GetComponent<ink::Rigidbody2D>();
   if (auto* rb = mRig.get()) rb->bodyType = ink::RigidbodyType2D::Static;
   mIsCountdown = false;
-  mHandler.Add<BombController>(lvController.get(), this, [](BombController& b) { b.StartBomb(); });
+  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](BombController& b) { b.StartBomb(); });
 }
-
-void BombController::OnDestroy() { mHandler.Remove(); }
 
 void BombController::StartBomb() {
   mIsCountdown = true;
   mTime = kFuse;
   if (auto* rb = mRig.get()) rb->bodyType = ink::RigidbodyType2D::Dynamic;
-  mIsExposion = false;
+  mIsExploding = false;
 }
 
 void BombController::ShowLabel(bool visible) {
@@ -73,7 +65,7 @@ void BombController::Explode() {
     copy->transform.SetLocalScale({1, 1, 1});
   }
   if (auto* spr = renderSpr.get()) spr->SetEnabled(false);
-  mIsExposion = true;
+  mIsExploding = true;
   ShowLabel(false);
   if (auto* rb = mRig.get()) rb->bodyType = ink::RigidbodyType2D::Kinematic;
   SoundController::PlaySoundEffect(&SoundController::BombExplosion);
@@ -85,25 +77,24 @@ void BombController::Explode() {
 
 void BombController::BlastCheck() {
   if (auto* c = GetComponent<ink::CircleCollider2D>()) c->SetEnabled(false);
-  mIsExposion = false;
-  LevelController* lv = lvController.get();
+  mIsExploding = false;
+  LevelContext* lv = lvController.get();
   if (!lv) return;
   const ink::Vec2 from = transform().position().xy();
-  for (const auto& ref : lv->player) {
-    Player* dog = ref.get();
-    if (!dog) continue;
-    const ink::Vec2 to = dog->transform().position().xy();
+  const std::vector<ink::GameObject*> dogs = lv->Dogs();
+  for (ink::GameObject* dog : dogs) {
+    const ink::Vec2 to = dog->transform.position().xy();
     for (const auto& hit : ink::Physics2D::LinecastAll(from, to))
       if (hit.collider && hit.collider->gameObject()->CompareTag(Tag::DRAWING_OBJECT))
         return;  // one shielded dog protects them all
   }
-  for (const auto& ref : lv->player)
-    if (Player* dog = ref.get()) dog->GetHit();
+  for (ink::GameObject* dog : dogs)
+    if (auto* player = dog->GetComponent<Player>()) player->GetHit();
 }
 
 void BombController::OnCollisionEnter2D(const ink::Collision2D& collision) {
   ink::GameObject* other = collision.gameObject();
-  if (mIsExposion && other->CompareTag(Tag::DRAWING_OBJECT)) {
+  if (mIsExploding && other->CompareTag(Tag::DRAWING_OBJECT)) {
     // Defused: the blast's scaling is cut short, and with it every running tween.
     ink::Tweens::KillAll();
   }
@@ -112,7 +103,7 @@ void BombController::OnCollisionEnter2D(const ink::Collision2D& collision) {
     if (auto* spr = renderSpr.get()) spr->SetEnabled(false);
     ShowLabel(false);
     if (auto* c = GetComponent<ink::CircleCollider2D>()) c->SetEnabled(false);
-    if (LevelController* lv = lvController.get()) lv->DesTroyAll();
+    if (LevelContext* lv = lvController.get()) lv->DesTroyAll();
     if (ink::Prefs::GetInt(Data::IS_VIBRATE_ON, 0) > 0) Vibration::Vibrate(100);
   }
 }

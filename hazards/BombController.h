@@ -5,16 +5,16 @@
 #pragma once
 
 #include "engine/core/reflect.h"
-#include "hazards/DrawCompleteHandler.h"
+#include "vocabulary/Explosive.h"
+#include "vocabulary/LevelContext.h"
 
 namespace ink {
 class Text;
 class SpriteRenderer;
 class Rigidbody2D;
 }  // namespace ink
-class LevelController;
 
-class BombController : public ink::Component {
+class BombController : public ink::Component, public Explosive {
   INK_COMPONENT(BombController)
 
  public:
@@ -22,28 +22,26 @@ class BombController : public ink::Component {
   static constexpr float kBlastTime = 0.2f;   // seconds of the blast animation
   static constexpr float kBlastScale = 1.2f;
 
-  ink::Ref<LevelController> lvController;
+  ink::Ref<LevelContext> lvController;
   ink::Ref<ink::Text> text;                 // seconds left
   ink::Ref<ink::SpriteRenderer> renderSpr;  // the bomb's picture
   ink::Ref<ink::GameObject> bombExplosion;  // effect template
   float mTime = 0;
   bool mIsCountdown = false;
   ink::Ref<ink::Rigidbody2D> mRig;
-  bool mIsExposion = false;
+  bool mIsExploding = false;
 
-  bool IsExplosion() const { return mIsExposion; }
-  // True when `g` is a bomb in the middle of its blast: the only time a bomb hurts.
-  static bool IsExploding(const ink::GameObject* g);
+  // In the middle of its blast: the only time a bomb hurts.
+  bool IsExploding() const override { return mIsExploding; }
   void StartBomb();
 
   void Awake() override;
   void Update() override;
   void OnCollisionEnter2D(const ink::Collision2D& collision) override;
-  void OnDestroy() override;
 
  private:
   void Explode();
   void BlastCheck();
   void ShowLabel(bool visible);
-  DrawCompleteHandler mHandler;
+  Connection mStrokeDone;
 };

@@ -10,7 +10,7 @@ void BoxController::Reflect(ink::TypeBuilder<BoxController>& t) {
 
 void BoxController::Awake() {
   if (auto* rb = GetComponent<ink::Rigidbody2D>()) rb->bodyType = ink::RigidbodyType2D::Static;
-  mHandler.Add<BoxController>(lvController.get(), this, [](BoxController& b) {
+  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](BoxController& b) {
     if (auto* rb = b.GetComponent<ink::Rigidbody2D>()) rb->bodyType = ink::RigidbodyType2D::Dynamic;
   });
 }

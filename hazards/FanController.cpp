@@ -1,6 +1,6 @@
 #include "hazards/FanController.h"
 
-#include "core/GameManager.h"
+#include "vocabulary/PlaySession.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
@@ -17,7 +17,7 @@ void FanController::Reflect(ink::TypeBuilder<FanController>& t) {
 void FanController::Awake() {
   if (ink::GameObject* w = wind.get()) w->SetActive(false);
   mIsDrawComplete = false;
-  mHandler.Add<FanController>(lvController.get(), this, [](FanController& f) {
+  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](FanController& f) {
     f.mIsDrawComplete = true;
     f.GustLoop();
   });
@@ -48,7 +48,7 @@ void FanController::Update() {
   if (!mIsDrawComplete) return;
   for (const auto& ref : playerRigLst)
     if (ink::Rigidbody2D* rb = ref.get()) rb->AddForce(force);
-  GameManager* gm = GameManager::Instance.get();
+  PlaySession* gm = PlaySession::Instance.get();
   ink::GameObject* drawn = gm ? gm->GetDrawObject() : nullptr;
   if (drawn)
     if (auto* rb = drawn->GetComponent<ink::Rigidbody2D>()) rb->AddForce(force);

@@ -7,12 +7,11 @@
 #include "engine/core/math.h"
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
-#include "hazards/DrawCompleteHandler.h"
+#include "vocabulary/LevelContext.h"
 
 namespace ink {
 class Rigidbody2D;
 }
-class LevelController;
 
 class FanController : public ink::Component {
   INK_COMPONENT(FanController)
@@ -23,18 +22,17 @@ class FanController : public ink::Component {
   static constexpr float kFadeStep = 0.05f;    // seconds per fade step
 
   std::vector<ink::Ref<ink::Rigidbody2D>> playerRigLst;
-  ink::Ref<LevelController> lvController;
+  ink::Ref<LevelContext> lvController;
   ink::Vec2 force{};  // added every frame
   ink::Ref<ink::GameObject> wind;  // the gust picture
   bool mIsDrawComplete = false;
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override { mHandler.Remove(); }
 
  private:
   void GustLoop();
   ink::Routine IE_Fade();
   ink::RoutineId mFade = 0;
-  DrawCompleteHandler mHandler;
+  Connection mStrokeDone;
 };

@@ -9,7 +9,7 @@ void ForbidController::Reflect(ink::TypeBuilder<ForbidController>& t) {
 }
 
 void ForbidController::Awake() {
-  mHandler.Add<ForbidController>(lvController.get(), this, [](ForbidController& f) { f.HideForbid(); });
+  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](ForbidController& f) { f.HideForbid(); });
 }
 
 void ForbidController::HideForbid() {

@@ -3,21 +3,19 @@
 #pragma once
 
 #include "engine/core/reflect.h"
-#include "hazards/DrawCompleteHandler.h"
+#include "vocabulary/LevelContext.h"
 
-class LevelController;
 
 class ForbidController : public ink::Component {
   INK_COMPONENT(ForbidController)
 
  public:
-  ink::Ref<LevelController> lvController;
+  ink::Ref<LevelContext> lvController;
 
   void HideForbid();
 
   void Awake() override;
-  void OnDestroy() override { mHandler.Remove(); }
 
  private:
-  DrawCompleteHandler mHandler;
+  Connection mStrokeDone;
 };

@@ -1,7 +1,7 @@
 #include "hazards/IceTrigger.h"
 
 #include "audio/SoundController.h"
-#include "core/Tag.h"
+#include "vocabulary/Tag.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"

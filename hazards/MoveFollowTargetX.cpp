@@ -10,7 +10,7 @@ void MoveFollowTargetX::Reflect(ink::TypeBuilder<MoveFollowTargetX>& t) {
 }
 
 void MoveFollowTargetX::Awake() {
-  mHandler.Add<MoveFollowTargetX>(lvController.get(), this, [](MoveFollowTargetX& m) {
+  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](MoveFollowTargetX& m) {
     if (auto* rb = m.GetComponent<ink::Rigidbody2D>()) rb->bodyType = ink::RigidbodyType2D::Dynamic;
   });
   mTargetJoin = GetComponent<ink::TargetJoint2D>();

@@ -3,25 +3,23 @@
 #pragma once
 
 #include "engine/core/reflect.h"
-#include "hazards/DrawCompleteHandler.h"
+#include "vocabulary/LevelContext.h"
 
 namespace ink {
 class TargetJoint2D;
 }
-class LevelController;
 
 class MoveFollowTargetX : public ink::Component {
   INK_COMPONENT(MoveFollowTargetX)
 
  public:
   ink::Ref<ink::GameObject> target;
-  ink::Ref<LevelController> lvController;
+  ink::Ref<LevelContext> lvController;
   ink::Ref<ink::TargetJoint2D> mTargetJoin;
 
   void Awake() override;
   void Update() override;
-  void OnDestroy() override { mHandler.Remove(); }
 
  private:
-  DrawCompleteHandler mHandler;
+  Connection mStrokeDone;
 };

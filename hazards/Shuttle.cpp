@@ -15,7 +15,7 @@ float Shuttle::Coordinate() const {
 
 void Shuttle::Awake() {
   startPoint = Coordinate();
-  mHandler.Add<Shuttle>(lvController.get(), this, [](Shuttle& s) { s.Loop(); });
+  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](Shuttle& s) { s.Loop(); });
 }
 
 void Shuttle::MoveTo(float value, std::function<void(Shuttle&)> then) {

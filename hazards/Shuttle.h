@@ -4,20 +4,18 @@
 #pragma once
 
 #include "engine/core/reflect.h"
-#include "hazards/DrawCompleteHandler.h"
+#include "vocabulary/LevelContext.h"
 
-class LevelController;
 
 class Shuttle : public ink::Component {
  public:
-  ink::Ref<LevelController> lvController;
+  ink::Ref<LevelContext> lvController;
   float endValue = 0;   // far end of the trip on the axis, world units
   float time = 1;       // seconds per leg
   bool loop = true;
   float startPoint = 0;  // near end: own coordinate when it wakes
 
   void Awake() override;
-  void OnDestroy() override { mHandler.Remove(); }
   // One out-and-back trip, then the next while `loop` is set.
   void Loop();
 
@@ -26,7 +24,7 @@ class Shuttle : public ink::Component {
   explicit Shuttle(Axis axis) : axis_(axis) {}
   template <class T>
   static void ReflectShuttle(ink::TypeBuilder<T>& t) {
-    t.Field("lvController", static_cast<ink::Ref<LevelController> T::*>(&Shuttle::lvController))
+    t.Field("lvController", static_cast<ink::Ref<LevelContext> T::*>(&Shuttle::lvController))
         .Field("endValue", static_cast<float T::*>(&Shuttle::endValue))
         .Field("time", static_cast<float T::*>(&Shuttle::time))
         .Field("loop", static_cast<bool T::*>(&Shuttle::loop));
@@ -36,7 +34,7 @@ class Shuttle : public ink::Component {
   float Coordinate() const;
   void MoveTo(float value, std::function<void(Shuttle&)> then);
   Axis axis_;
-  DrawCompleteHandler mHandler;
+  Connection mStrokeDone;
 };
 
 class MoveX : public Shuttle {

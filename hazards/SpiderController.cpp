@@ -1,7 +1,7 @@
 #include "hazards/SpiderController.h"
 
-#include "core/LevelController.h"
-#include "core/Tag.h"
+#include "vocabulary/LevelContext.h"
+#include "vocabulary/Tag.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -29,7 +29,7 @@ void SpiderController::Awake() {
   mOldPosY = transform().position().y;
   mRig = GetComponent<ink::Rigidbody2D>();
   SetBodyType(true);
-  mHandler.Add<SpiderController>(lvController.get(), this, [](SpiderController& s) { s.Drop(); });
+  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](SpiderController& s) { s.Drop(); });
 }
 
 void SpiderController::Update() {
@@ -53,7 +53,7 @@ void SpiderController::Drop() {
 
 void SpiderController::Catch(ink::GameObject* caught, ink::Rigidbody2D* body) {
   if (body) body->bodyType = ink::RigidbodyType2D::Static;
-  LevelController* lv = lvController.get();
+  LevelContext* lv = lvController.get();
   if (!lv || lv->IsSpiderHit) return;
   caught->transform.SetParent(&transform());
   lv->IsSpiderHit = true;
@@ -69,7 +69,7 @@ void SpiderController::OnTriggerEnter2D(ink::Collider2D& other) {
 }
 
 void SpiderController::OnCollisionEnter2D(const ink::Collision2D& collision) {
-  LevelController* lv = lvController.get();
+  LevelContext* lv = lvController.get();
   if (lv && lv->IsSpiderHit) return;
   ink::GameObject* g = collision.gameObject();
   if (!g->CompareTag(Tag::BEE)) {

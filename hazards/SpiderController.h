@@ -3,13 +3,12 @@
 #pragma once
 
 #include "engine/core/reflect.h"
-#include "hazards/DrawCompleteHandler.h"
+#include "vocabulary/LevelContext.h"
 
 namespace ink {
 class LineRenderer;
 class Rigidbody2D;
 }  // namespace ink
-class LevelController;
 
 class SpiderController : public ink::Component {
   INK_COMPONENT(SpiderController)
@@ -20,7 +19,7 @@ class SpiderController : public ink::Component {
   static constexpr float kClimbTime = 1.0f;     // seconds back up after a miss
   static constexpr float kRetreatTime = 1.5f;   // seconds back up after touching something
 
-  ink::Ref<LevelController> lvController;
+  ink::Ref<LevelContext> lvController;
   ink::Ref<ink::LineRenderer> lineRenderer;  // the thread
   ink::Ref<ink::GameObject> startPoint;      // where the thread is anchored
   float mOldPosY = 0;
@@ -30,12 +29,11 @@ class SpiderController : public ink::Component {
   void Update() override;
   void OnTriggerEnter2D(ink::Collider2D& other) override;
   void OnCollisionEnter2D(const ink::Collision2D& collision) override;
-  void OnDestroy() override { mHandler.Remove(); }
 
  private:
   void Drop();
   void SetBodyType(bool isStatic);
   // Holds a drawn body or dog still; the first one caught rides up with the spider.
   void Catch(ink::GameObject* caught, ink::Rigidbody2D* body);
-  DrawCompleteHandler mHandler;
+  Connection mStrokeDone;
 };

@@ -9,7 +9,7 @@ void SpikeController::Reflect(ink::TypeBuilder<SpikeController>& t) {
 }
 
 void SpikeController::Awake() {
-  mHandler.Add<SpikeController>(lvController.get(), this, [](SpikeController& s) {
+  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](SpikeController& s) {
     if (auto* rb = s.GetComponent<ink::Rigidbody2D>()) rb->bodyType = ink::RigidbodyType2D::Dynamic;
   });
 }

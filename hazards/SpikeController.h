@@ -2,19 +2,17 @@
 #pragma once
 
 #include "engine/core/reflect.h"
-#include "hazards/DrawCompleteHandler.h"
+#include "vocabulary/LevelContext.h"
 
-class LevelController;
 
 class SpikeController : public ink::Component {
   INK_COMPONENT(SpikeController)
 
  public:
-  ink::Ref<LevelController> lvController;
+  ink::Ref<LevelContext> lvController;
 
   void Awake() override;
-  void OnDestroy() override { mHandler.Remove(); }
 
  private:
-  DrawCompleteHandler mHandler;
+  Connection mStrokeDone;
 };

@@ -2,10 +2,10 @@
 
 #include "audio/SoundController.h"
 #include "meta/ClickSound.h"
-#include "core/Data.h"
-#include "core/GameManager.h"
-#include "core/SetActiveIfPresent.h"
-#include "core/ShowCoins.h"
+#include "vocabulary/Data.h"
+#include "flow/GameManager.h"
+#include "vocabulary/SetActiveIfPresent.h"
+#include "vocabulary/ShowCoins.h"
 #include "engine/core/log.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/wifi_settings.h"
@@ -16,7 +16,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "engine/ui/text.h"
 #include "meta/FlyingCoin.h"
-#include "screens/UINavigation.h"
+#include "vocabulary/EventDispatcher.h"
 #include "services/IronSourceAdsManager.h"
 
 INK_REGISTER(PopupManager)
@@ -153,7 +153,7 @@ ink::Routine PopupManager::IE_SpawnCoin() {
   ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) + kRewardCoins);
   co_await ink::WaitForSeconds(0.1);
   ShowCoins(coinHomeTxt);
-  if (auto* nav = UINavigation::Instance.get()) nav->SetCoinInGame(ink::Prefs::GetInt(Data::GAME_COIN, 0));
+  EventDispatcher::Instance()->PostEvent(EventID::CoinsChanged, ink::Prefs::GetInt(Data::GAME_COIN, 0));
   SetActiveIfPresent(content2, false);
   SetDrawing(true);
 }

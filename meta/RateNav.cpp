@@ -2,8 +2,8 @@
 
 #include "audio/SoundController.h"
 #include "meta/ClickSound.h"
-#include "core/Data.h"
-#include "core/SetActiveIfPresent.h"
+#include "vocabulary/Data.h"
+#include "vocabulary/SetActiveIfPresent.h"
 #include "engine/platform/application_identifier.h"
 #include "engine/platform/open_url.h"
 #include "engine/store/prefs.h"

@@ -4,7 +4,7 @@
 
 #include "audio/SoundController.h"
 #include "meta/ClickSound.h"
-#include "core/Data.h"
+#include "vocabulary/Data.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/button.h"
@@ -12,7 +12,7 @@
 #include "engine/ui/text.h"
 #include "meta/FlyingCoin.h"
 #include "meta/PopupManager.h"
-#include "screens/UINavigation.h"
+#include "vocabulary/EventDispatcher.h"
 #include "services/IronSourceAdsManager.h"
 
 INK_REGISTER(ShopManager)
@@ -198,7 +198,7 @@ void ShopManager::HideShopClick() {
   ink::Ref<ink::GameObject> self(gameObject());
   auto close = [self] {
     if (auto* panel = self.get()) panel->SetActive(false);
-    if (auto* nav = UINavigation::Instance.get()) nav->ShowSkeleton();
+    EventDispatcher::Instance()->PostEvent(EventID::SkinChanged);
   };
   auto* body = content.get();
   if (!body) {

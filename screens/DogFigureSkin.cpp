@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/Data.h"
+#include "vocabulary/Data.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/store/prefs.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "audio/SoundController.h"
-#include "core/LevelResource.h"
+#include "vocabulary/MyLevels.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -35,8 +35,19 @@ void SetPicture(ink::GameObject* slot, const std::shared_ptr<ink::Sprite>& sprit
 
 void LevelButton::Init(LevelSelect* owner, int levelIndex, bool isUnlock, int star) {
   level = levelIndex;
+  file.clear();
+  Show(owner, "LV" + std::to_string(level + 1), isUnlock, star);
+}
+
+void LevelButton::InitFile(LevelSelect* owner, const std::string& levelFile, int star) {
+  level = 0;
+  file = levelFile;
+  Show(owner, MyLevels::Title(levelFile), true, star);
+}
+
+void LevelButton::Show(LevelSelect* owner, const std::string& text, bool isUnlock, int star) {
   levelSelect = owner;
-  if (auto* label = levelNumTxt.get()) label->text = "LV" + std::to_string(level + 1);
+  if (auto* label = levelNumTxt.get()) label->text = text;
   ShowStars(isUnlock ? star : -1);
   if (auto* button = GetComponent<ink::Button>()) button->interactable = isUnlock;
   if (auto* face = avatar.get()) face->sprite = isUnlock ? unLockLvImg : lockLvImg;
@@ -60,8 +71,8 @@ void LevelButton::ShowStars(int star) {
 bool LevelButton::ShowPreview(bool draw) {
   auto* picture = prevewImg.get();
   if (!picture) return true;  // nothing to show it on
-  const std::string path = LevelResourcePath(level);
-  auto texture = draw ? LevelPreviews::Make(path) : LevelPreviews::Ready(path);
+  const LevelSource source = file.empty() ? LevelSource::Campaign(level) : LevelSource::File(file);
+  auto texture = draw ? LevelPreviews::Make(source) : LevelPreviews::Ready(source);
   if (!texture) return false;
   picture->texture = texture;
   picture->gameObject()->SetActive(true);
@@ -70,5 +81,10 @@ bool LevelButton::ShowPreview(bool draw) {
 
 void LevelButton::SelectedLevel() {
   if (auto* s = SoundController::Instance.get()) s->SoundButtonClick();
-  if (auto* nav = UINavigation::Instance.get()) nav->LevelSelected(level);
+  auto* nav = UINavigation::Instance.get();
+  if (!nav) return;
+  if (file.empty())
+    nav->LevelSelected(level);
+  else
+    nav->LevelFileSelected(file);
 }

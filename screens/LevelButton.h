@@ -1,8 +1,9 @@
-// One button of the level grid: the level's number, a locked or unlocked face, three
-// star slots and, once unlocked, a preview picture of the level.
+// One button of the level grid: the level's number (a player's level: its name), a
+// locked or unlocked face, three star slots and, once unlocked, a preview picture.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/reflect.h"
@@ -28,15 +29,19 @@ class LevelButton : public ink::Component {
   std::shared_ptr<ink::Sprite> openStar;
   ink::Ref<ink::RawImage> prevewImg;
   int level = 0;
+  std::string file;  // a player's level: its template file; empty for the campaign's
   ink::Ref<LevelSelect> levelSelect;
 
   // `star` is -1 for a locked level, else the best stars earned (0 for none yet).
   void Init(LevelSelect* levelSelect, int level, bool isUnlock, int star);
+  // A level of the player's: always open, `star` its best stars (0 for none yet).
+  void InitFile(LevelSelect* levelSelect, const std::string& file, int star);
   void SelectedLevel();
   // Puts the level's preview on the button, drawing it first when `draw` is true;
   // false when it was not at hand.
   bool ShowPreview(bool draw);
 
  private:
+  void Show(LevelSelect* owner, const std::string& label, bool isUnlock, int star);
   void ShowStars(int star);
 };

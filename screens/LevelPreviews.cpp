@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/LevelController.h"
+#include "flow/LevelController.h"
+#include "flow/LevelTemplate.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
 #include "engine/platform/data_path.h"
 #include "engine/render/camera.h"
 #include "engine/render/offscreen_backend.h"
@@ -32,14 +32,16 @@ std::string Hash(const std::string& text) {
   return out;
 }
 
-// "Levels/Level-7" -> "Level-7".
-std::string BaseName(const std::string& resourcePath) {
-  return std::filesystem::path(resourcePath).filename().string();
+// "Level-7" for the campaign's, "my-<name>" for a file's: a player's level named
+// "Level-7" keeps a picture of its own.
+std::string BaseName(const LevelSource& level) {
+  if (level.IsFile()) return "my-" + std::filesystem::path(level.file).stem().string();
+  return std::filesystem::path(level.Name()).filename().string();
 }
 
 // Draws the template as the game shows it (camera, sky, the level before it moves, no hint) in
 // an engine of its own, so the running game is left untouched.
-bool Draw(const std::string& resourcePath, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+bool Draw(const LevelSource& source, std::vector<std::uint8_t>& rgba, int& width, int& height) {
   ink::Engine engine;
   // A sound started by the level (a bee's buzz) must not open a second audio device,
   // whose closing would silence the game.
@@ -47,7 +49,8 @@ bool Draw(const std::string& resourcePath, std::vector<std::uint8_t>& rgba, int&
   ink::AudioService::SetSilent(true);
   engine.Service<ink::AudioService>();
   ink::AudioService::SetSilent(wasSilent);
-  const ink::GameObject* level = ink::Resources::Load(resourcePath);
+  std::string error;
+  const ink::GameObject* level = LoadLevelTemplate(source, error);
   if (!level) return false;
   auto backend = ink::OffscreenBackend::Create(LevelPreviews::kWidth, LevelPreviews::kHeight);
   if (!backend) return false;
@@ -83,33 +86,32 @@ std::map<std::string, LevelPreviews::Entry>& LevelPreviews::Held() {
 
 void LevelPreviews::Clear() { Held().clear(); }
 
-std::string LevelPreviews::CacheFile(const std::string& resourcePath, const std::string& templateText) {
-  return ink::Platform::DataFile(std::string(kFolder) + "/" + BaseName(resourcePath) + "-" + Hash(templateText) +
-                                 ".png");
+std::string LevelPreviews::CacheFile(const LevelSource& level, const std::string& templateText) {
+  return ink::Platform::DataFile(std::string(kFolder) + "/" + BaseName(level) + "-" + Hash(templateText) + ".png");
 }
 
-std::shared_ptr<ink::Texture> LevelPreviews::Ready(const std::string& resourcePath) {
-  auto it = Held().find(resourcePath);
+std::shared_ptr<ink::Texture> LevelPreviews::Ready(const LevelSource& level) {
+  auto it = Held().find(level.Name());
   return it == Held().end() ? nullptr : it->second.texture;
 }
 
-std::shared_ptr<ink::Texture> LevelPreviews::Make(const std::string& resourcePath) {
-  std::string text;
-  if (!ink::Resources::ReadFile(ink::Resources::FilePath(resourcePath), text)) return nullptr;
-  const std::string file = CacheFile(resourcePath, text);
-  if (auto it = Held().find(resourcePath); it != Held().end() && it->second.file == file) return it->second.texture;
+std::shared_ptr<ink::Texture> LevelPreviews::Make(const LevelSource& level) {
+  std::string text, unread;
+  if (!ReadLevelText(level, text, unread)) return nullptr;
+  const std::string file = CacheFile(level, text);
+  if (auto it = Held().find(level.Name()); it != Held().end() && it->second.file == file) return it->second.texture;
 
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;
   std::string error;
   if (!ink::ReadPng(file, width, height, rgba, error)) {
-    if (!Draw(resourcePath, rgba, width, height)) {
-      ink::Log::Warning("level preview: " + resourcePath + " cannot be drawn");
+    if (!Draw(level, rgba, width, height)) {
+      ink::Log::Warning("level preview: " + level.Name() + " cannot be drawn");
       return nullptr;
     }
     // Pictures of earlier versions of this template are of no more use.
     std::error_code ec;
-    const std::string prefix = BaseName(resourcePath) + "-";
+    const std::string prefix = BaseName(level) + "-";
     for (auto& f : std::filesystem::directory_iterator(std::filesystem::path(file).parent_path(), ec)) {
       const std::string name = f.path().filename().string();
       if (name.rfind(prefix, 0) == 0 && name.size() == prefix.size() + 20) std::filesystem::remove(f.path(), ec);
@@ -117,6 +119,6 @@ std::shared_ptr<ink::Texture> LevelPreviews::Make(const std::string& resourcePat
     if (!ink::WritePng(file, width, height, rgba, error)) ink::Log::Warning("level preview: " + error);
   }
   auto texture = ink::Texture::FromPixels(width, height, std::move(rgba));
-  Held()[resourcePath] = Entry{file, texture};
+  Held()[level.Name()] = Entry{file, texture};
   return texture;
 }

@@ -1,12 +1,15 @@
 // Preview pictures of the level templates for the level grid, drawn by the off-screen
 // renderer the first time they are needed and kept in the data folder as
-// "LevelPreviews/Level-<n>-<hash>.png", where the hash is of the template file's text:
-// an edited template gets a fresh picture, an unchanged one is only read back.
+// "LevelPreviews/Level-<n>-<hash>.png" ("LevelPreviews/my-<name>-<hash>.png" for a
+// level file of the player's), where the hash is of the template file's text: an
+// edited template gets a fresh picture, an unchanged one is only read back.
 #pragma once
 
 #include <map>
 #include <memory>
 #include <string>
+
+#include "vocabulary/LevelSource.h"
 
 namespace ink {
 class Texture;
@@ -17,14 +20,14 @@ class LevelPreviews {
   static constexpr int kWidth = 144;  // 9:16, like the play field
   static constexpr int kHeight = 256;
 
-  // The picture of template `resourcePath` ("Levels/Level-7") when it is at hand in
-  // memory; null when it still has to be read or drawn.
-  static std::shared_ptr<ink::Texture> Ready(const std::string& resourcePath);
+  // The picture of the level when it is at hand in memory; null when it still has to be
+  // read or drawn.
+  static std::shared_ptr<ink::Texture> Ready(const LevelSource& level);
   // The picture, read from the data folder or drawn (and written there) now; null, after
   // one warning, when the template cannot be read or drawn.
-  static std::shared_ptr<ink::Texture> Make(const std::string& resourcePath);
-  // Where the picture of a template with text `templateText` is kept.
-  static std::string CacheFile(const std::string& resourcePath, const std::string& templateText);
+  static std::shared_ptr<ink::Texture> Make(const LevelSource& level);
+  // Where the picture of the level whose template has text `templateText` is kept.
+  static std::string CacheFile(const LevelSource& level, const std::string& templateText);
   // Forgets the pictures held in memory (the files stay).
   static void Clear();
 

@@ -1,7 +1,10 @@
 #include "screens/LevelSelect.h"
 
+#include <algorithm>
+
 #include "audio/SoundController.h"
-#include "core/Data.h"
+#include "vocabulary/Data.h"
+#include "vocabulary/MyLevels.h"
 #include "engine/render/sprite.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/button.h"
@@ -16,10 +19,14 @@ void LevelSelect::Reflect(ink::TypeBuilder<LevelSelect>& t) {
       .Field("previosButton", &LevelSelect::previosButton)
       .Field("nextButton", &LevelSelect::nextButton)
       .Field("pageTxt", &LevelSelect::pageTxt)
+      .Field("titleTxt", &LevelSelect::titleTxt)
+      .Field("switchTxt", &LevelSelect::switchTxt)
+      .Field("emptyTxt", &LevelSelect::emptyTxt)
       .Field("mPageNumber", &LevelSelect::mPageNumber)
       .Method("CallInit", &LevelSelect::CallInit)
       .Method("NextClick", &LevelSelect::NextClick)
-      .Method("PreviosClick", &LevelSelect::PreviosClick);
+      .Method("PreviosClick", &LevelSelect::PreviosClick)
+      .Method("MyLevelsClick", &LevelSelect::MyLevelsClick);
 }
 
 namespace {
@@ -28,6 +35,9 @@ void Click() {
 }
 void SetInteractable(const ink::Ref<ink::Button>& button, bool on) {
   if (auto* b = button.get()) b->interactable = on;
+}
+void SetLabel(const ink::Ref<ink::Text>& label, const std::string& text) {
+  if (auto* t = label.get()) t->text = text;
 }
 }  // namespace
 
@@ -40,17 +50,28 @@ void LevelSelect::Awake() {
   if (!ink::Prefs::HasKey(Data::LevelKey(0))) ink::Prefs::SetInt(Data::LevelKey(0), 0);
 }
 
-void LevelSelect::OnEnable() { Init(mPageIndex); }
+void LevelSelect::OnEnable() { Init(showMyLevels ? mMyPageIndex : mPageIndex); }
 
 std::shared_ptr<ink::Sprite> LevelSelect::GetSprite(int index) const {
   return index >= 0 && static_cast<size_t>(index) < previewSpr.size() ? previewSpr[static_cast<size_t>(index)]
                                                                        : nullptr;
 }
 
+int LevelSelect::PageCount() const {
+  if (!showMyLevels) return mPageNumber;
+  return std::max(1, static_cast<int>((mMyLevels.size() + kButtonsPerPage - 1) / kButtonsPerPage));
+}
+
 void LevelSelect::Init(int page) {
-  SetInteractable(nextButton, page != mPageNumber - 1);
+  if (showMyLevels) mMyLevels = MyLevels::List();
+  page = std::clamp(page, 0, PageCount() - 1);
+  (showMyLevels ? mMyPageIndex : mPageIndex) = page;
+  SetInteractable(nextButton, page != PageCount() - 1);
   SetInteractable(previosButton, page != 0);
-  if (auto* label = pageTxt.get()) label->text = std::to_string(page + 1) + " / " + std::to_string(mPageNumber);
+  SetLabel(pageTxt, std::to_string(page + 1) + " / " + std::to_string(PageCount()));
+  SetLabel(titleTxt, showMyLevels ? "MY LEVELS" : "SELECT LEVEL");
+  SetLabel(switchTxt, showMyLevels ? "CAMPAIGN" : "MY LEVELS");
+  if (auto* empty = emptyTxt.get()) empty->gameObject()->SetActive(showMyLevels && mMyLevels.empty());
   mPreviewQueue.clear();
   auto* nav = UINavigation::Instance.get();
   const bool testMode = nav && nav->IstestMode;
@@ -58,6 +79,16 @@ void LevelSelect::Init(int page) {
     auto* button = lvButton[i].get();
     if (!button) continue;
     const int n = page * kButtonsPerPage + static_cast<int>(i);
+    if (showMyLevels) {
+      const bool shown = static_cast<size_t>(n) < mMyLevels.size();
+      button->gameObject()->SetActive(shown);
+      if (shown) {
+        const std::string& file = mMyLevels[static_cast<size_t>(n)];
+        button->InitFile(this, file, ink::Prefs::GetInt(MyLevels::StarsKey(file), 0));
+      }
+      continue;
+    }
+    button->gameObject()->SetActive(true);
     const std::string key = Data::LevelKey(n);
     if (ink::Prefs::HasKey(key))
       button->Init(this, n, true, ink::Prefs::GetInt(key, 0));
@@ -70,14 +101,20 @@ void LevelSelect::Init(int page) {
 
 void LevelSelect::NextClick() {
   Click();
-  if (mPageIndex + 1 <= mPageNumber - 1) ++mPageIndex;
-  Init(mPageIndex);
+  const int page = showMyLevels ? mMyPageIndex : mPageIndex;
+  Init(page + 1 <= PageCount() - 1 ? page + 1 : page);
 }
 
 void LevelSelect::PreviosClick() {
   Click();
-  if (mPageIndex - 1 >= 0) --mPageIndex;
-  Init(mPageIndex);
+  const int page = showMyLevels ? mMyPageIndex : mPageIndex;
+  Init(page - 1 >= 0 ? page - 1 : page);
+}
+
+void LevelSelect::MyLevelsClick() {
+  Click();
+  showMyLevels = !showMyLevels;
+  Init(showMyLevels ? mMyPageIndex : mPageIndex);
 }
 
 void LevelSelect::RequestPreview(LevelButton* button) { mPreviewQueue.emplace_back(button); }

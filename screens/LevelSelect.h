@@ -1,10 +1,12 @@
 // The level selection grid: pages of eight level buttons with a next and a previous
-// control. It rebuilds the page shown every time its panel opens, reading the stored
-// stars afresh, and reopens on the page last shown.
+// control, over the campaign or over the player's own levels ("My levels", the data
+// folder's MyLevels/). It rebuilds the page shown every time its panel opens, reading
+// the stored stars and the player's levels afresh, and reopens on the page last shown.
 #pragma once
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/reflect.h"
@@ -27,14 +29,22 @@ class LevelSelect : public ink::Component {
   ink::Ref<ink::Button> previosButton;
   ink::Ref<ink::Button> nextButton;
   ink::Ref<ink::Text> pageTxt;  // "6 / 35"
+  ink::Ref<ink::Text> titleTxt;        // "SELECT LEVEL" or "MY LEVELS"
+  ink::Ref<ink::Text> switchTxt;       // the label of the control that turns to the other pages
+  ink::Ref<ink::Text> emptyTxt;        // shown over a "My levels" page with no level
   std::vector<ink::Ref<LevelButton>> lvButton;
   int mPageIndex = 0;
-  int mPageNumber = 35;
+  int mPageNumber = 35;  // the campaign's pages
+  bool showMyLevels = false;
 
   void CallInit() { Init(mPageIndex); }
   std::shared_ptr<ink::Sprite> GetSprite(int index) const;
   void NextClick();
   void PreviosClick();
+  // Turns between the campaign's pages and the player's.
+  void MyLevelsClick();
+  // Pages of what is shown: the campaign's, or as many as the player's levels fill (one at least).
+  int PageCount() const;
   // Builds page `page` (0-based).
   void Init(int page);
   // A button of the page asks for its level's preview; it is drawn on a later frame.
@@ -47,4 +57,6 @@ class LevelSelect : public ink::Component {
  private:
   // Buttons waiting for a preview, one drawn per frame so the page opens at once.
   std::deque<ink::Ref<LevelButton>> mPreviewQueue;
+  int mMyPageIndex = 0;
+  std::vector<std::string> mMyLevels;  // read when a page is built
 };

@@ -1,6 +1,6 @@
 #include "screens/LoadingScene.h"
 
-#include "core/GameScenes.h"
+#include "vocabulary/GameScenes.h"
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
 

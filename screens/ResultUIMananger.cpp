@@ -3,9 +3,9 @@
 #include <random>
 
 #include "audio/SoundController.h"
-#include "core/Data.h"
-#include "core/GameManager.h"
-#include "core/ShowCoins.h"
+#include "vocabulary/Data.h"
+#include "flow/GameManager.h"
+#include "vocabulary/ShowCoins.h"
 #include "engine/core/engine.h"
 #include "engine/render/animator.h"
 #include "engine/tween/tween.h"

@@ -3,11 +3,12 @@
 #include <string>
 
 #include "audio/SoundController.h"
-#include "core/ClaimInstance.h"
-#include "core/Data.h"
-#include "core/GameManager.h"
-#include "core/SetActiveIfPresent.h"
-#include "core/ShowCoins.h"
+#include "vocabulary/ClaimInstance.h"
+#include "vocabulary/Data.h"
+#include "vocabulary/EventDispatcher.h"
+#include "flow/GameManager.h"
+#include "vocabulary/SetActiveIfPresent.h"
+#include "vocabulary/ShowCoins.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -57,7 +58,20 @@ constexpr float kGrey = 0.5f;
 constexpr int kFadeSteps = 10;
 }  // namespace
 
-void UINavigation::Awake() { ClaimInstance(Instance, this); }
+void UINavigation::Awake() {
+  if (ClaimInstance(Instance, this)) Navigator::Instance = this;
+  ink::Ref<UINavigation> self(this);
+  EventDispatcher* bus = EventDispatcher::Instance();
+  mLevelEnded = bus->Subscribe(EventID::LevelEnded, [self](const std::any& stars) {
+    if (auto* nav = self.get()) nav->ShowResultPanel(std::any_cast<int>(stars));
+  });
+  mCoinsChanged = bus->Subscribe(EventID::CoinsChanged, [self](const std::any& coins) {
+    if (auto* nav = self.get()) nav->SetCoinInGame(std::any_cast<int>(coins));
+  });
+  mSkinChanged = bus->Subscribe(EventID::SkinChanged, [self](const std::any&) {
+    if (auto* nav = self.get()) nav->ShowSkeleton();
+  });
+}
 
 void UINavigation::Start() { Init(); }
 
@@ -71,7 +85,8 @@ void UINavigation::Init() {
 }
 
 void UINavigation::ShowResultPanel(int star) {
-  if (IsInHome) StartCoroutine(IE_ShowResult(star));
+  const GameManager* gm = GameManager::Instance.get();
+  if (gm && gm->levelInPlay) StartCoroutine(IE_ShowResult(star));
 }
 
 bool UINavigation::IsOverButton(ink::Vec3 input) const {
@@ -90,13 +105,20 @@ void UINavigation::SetCoinInGame(int value) {
 void UINavigation::ShowSkeleton() { SetActiveIfPresent(dogeSkeleton, true); }
 
 void UINavigation::StartLevel(int index) {
-  SetActiveIfPresent(homePanel, false);
-  SetActiveIfPresent(dogeSkeleton, false);
-  SetActiveIfPresent(selectLevelPanel, false);
-  SetActiveIfPresent(resultPanel, false);
-  SetActiveIfPresent(gamePlayPanel, true);
+  ShowGameplay();
   if (auto* gm = GameManager::Instance.get()) gm->Play(index, true);
   if (auto* label = coinGamePlayTxt.get()) label->text = std::to_string(ink::Prefs::GetInt(Data::GAME_COIN, 0));
+}
+
+void UINavigation::StartLevelFile(const std::string& file, const std::string& text) {
+  ShowGameplay();
+  if (auto* gm = GameManager::Instance.get()) gm->PlayFile(file, text);
+  if (auto* label = coinGamePlayTxt.get()) label->text = std::to_string(ink::Prefs::GetInt(Data::GAME_COIN, 0));
+}
+
+void UINavigation::ShowGameplay() {
+  for (auto* p : {&homePanel, &dogeSkeleton, &selectLevelPanel, &resultPanel}) SetActiveIfPresent(*p, false);
+  SetActiveIfPresent(gamePlayPanel, true);
 }
 
 void UINavigation::FadeScreen(std::function<void()> callback) {

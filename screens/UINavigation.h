@@ -1,14 +1,17 @@
 // The screen navigator: owns the screens, changes them behind a fade cover, holds the
-// interaction lock, keeps the IsInHome and ReplayClick flags, opens the result screen
-// when a level ends and tells the drawing controller whether a point is clear of the
-// in-game buttons.
+// interaction lock, opens the result screen when a level ends and tells the drawing
+// controller whether a point is clear of the in-game buttons.
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/reflect.h"
 #include "engine/core/routine.h"
+#include "vocabulary/LevelSource.h"
+#include "vocabulary/Navigator.h"
+#include "vocabulary/Signal.h"
 
 namespace ink {
 class Text;
@@ -16,7 +19,7 @@ class Text;
 class PopupManager;
 class Setting;
 
-class UINavigation : public ink::Component {
+class UINavigation : public Navigator {
   INK_COMPONENT(UINavigation)
 
  public:
@@ -36,24 +39,27 @@ class UINavigation : public ink::Component {
   ink::Ref<PopupManager> popup;
   ink::Ref<Setting> setting;
   bool IstestMode = false;
-  bool ReplayClick = false;  // an in-game replay is under way: win and loss are ignored
-  bool IsInHome = false;     // despite its name: a level is in play
   bool mMultiTouch = false;  // the interaction lock
 
-  // Opens the result screen a second later, while a level is in play.
+  // Opens the result screen a second later, while a level is in play (the flow posts
+  // the level's end on the bus).
   void ShowResultPanel(int star);
   // True when `input` (world units) is at least 0.7 from every in-game button.
-  bool IsOverButton(ink::Vec3 input) const;
+  bool IsOverButton(ink::Vec3 input) const override;
   void SetCoinInGame(int value);
   void ShowSkeleton();
   // Switches to the gameplay layout and plays level `index` (no fade, no lock): the
   // game window's --level and the headless runs start here.
   void StartLevel(int index);
+  // The same for a level template file, or `text` as if read from it (a level being edited).
+  void StartLevelFile(const std::string& file, const std::string& text = "");
 
   // ----- control handlers (bound by name in the game scene) -----
   void PlayClick();
   void SelectLevelClick();
   void LevelSelected(int index);
+  // A level of the player's own, from the "My levels" page.
+  void LevelFileSelected(const std::string& file);
   void BackSselectLevelClick();
   void BackGamePlayClick();
   void HomeClick();
@@ -83,7 +89,13 @@ class UINavigation : public ink::Component {
 
  private:
   void Init();
+  void OpenLevel(const LevelSource& source);
+  void ShowGameplay();
   void SetCoverAlpha(float alpha);
   ink::Routine IE_Fade(std::function<void()> callback, double riseWait, double fallWait, bool holdLock);
   ink::Routine IE_ShowResult(int star);
+
+  Connection mLevelEnded;
+  Connection mCoinsChanged;
+  Connection mSkinChanged;
 };

@@ -1,15 +1,18 @@
 // The navigator's control handlers: moving between home, level selection, gameplay
 // and result, replays, the next level and the rewarded skip; the settings, shop and
 // add-coins controls.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "audio/SoundController.h"
-#include "core/Data.h"
-#include "core/GameManager.h"
-#include "core/LevelResource.h"
-#include "core/SetActiveIfPresent.h"
-#include "core/ShowCoins.h"
+#include "vocabulary/Data.h"
+#include "flow/GameManager.h"
+#include "vocabulary/LevelSource.h"
+#include "vocabulary/MyLevels.h"
+#include "vocabulary/SetActiveIfPresent.h"
+#include "vocabulary/ShowCoins.h"
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
@@ -29,16 +32,43 @@ GameManager* Game() { return GameManager::Instance.get(); }
 void DestroyLevel() {
   if (auto* gm = Game()) gm->DestroyOldLevel();
 }
-// Plays level `index`; a level whose template is missing must not leave an empty
+// Plays `source`; a level whose template is missing or broken must not leave an empty
 // gameplay screen behind the fade, so the player is taken to the level grid instead.
-void LoadLevel(UINavigation& nav, int index, bool sendEvent) {
+void LoadLevel(UINavigation& nav, const LevelSource& source, bool sendEvent) {
   GameManager* gm = Game();
   if (!gm) return;
-  gm->Play(index, sendEvent);
+  if (source.IsFile())
+    gm->PlayFile(source.file);
+  else
+    gm->Play(source.index, sendEvent);
   if (gm->CurrentLevel()) return;
-  ink::Log::Warning("level " + std::to_string(index + 1) + " (" + LevelResourcePath(index) +
-                    ") cannot be played; back to the level grid");
-  nav.IsInHome = false;  // no countdown, no result for a level that is not there
+  ink::Log::Warning((source.IsFile() ? "level " : "level " + std::to_string(source.index + 1) + " (") +
+                    source.Name() + (source.IsFile() ? "" : ")") + " cannot be played; back to the level grid");
+  if (GameManager* gm = Game()) gm->levelInPlay = false;  // no countdown, no result for a level that is not there
+  for (auto* p : {&nav.homePanel, &nav.dogeSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
+    SetActiveIfPresent(*p, false);
+  SetActiveIfPresent(nav.selectLevelPanel, true);
+  SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
+}
+// The level played again: the one in play, a file or the campaign's current one.
+LevelSource Current() {
+  GameManager* gm = Game();
+  if (gm && gm->CurrentSource().IsFile()) return gm->CurrentSource();
+  return LevelSource::Campaign(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0));
+}
+// The level after the current one: the campaign's next, or the next of the player's
+// levels (none after the last).
+std::optional<LevelSource> Next() {
+  const LevelSource now = Current();
+  if (!now.IsFile()) return LevelSource::Campaign(now.index + 1);
+  const std::vector<std::string> mine = MyLevels::List();
+  auto at = std::find(mine.begin(), mine.end(), now.file);
+  if (at == mine.end() || ++at == mine.end()) return std::nullopt;
+  return LevelSource::File(*at);
+}
+// The player's levels end on their page of the level grid.
+void OpenGrid(UINavigation& nav) {
+  DestroyLevel();
   for (auto* p : {&nav.homePanel, &nav.dogeSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
     SetActiveIfPresent(*p, false);
   SetActiveIfPresent(nav.selectLevelPanel, true);
@@ -46,11 +76,13 @@ void LoadLevel(UINavigation& nav, int index, bool sendEvent) {
 }
 // Both next-level handlers show the same thing once the cover is up; only their sounds differ.
 void OpenNextLevel(UINavigation& nav) {
+  const std::optional<LevelSource> next = Next();
+  if (!next) return OpenGrid(nav);
   SetActiveIfPresent(nav.resultPanel, false);
   SetActiveIfPresent(nav.gamePlayPanel, true);
   ShowCoins(nav.coinGamePlayTxt);
   DestroyLevel();
-  LoadLevel(nav, ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0) + 1, true);
+  LoadLevel(nav, *next, true);
 }
 }  // namespace
 
@@ -64,7 +96,7 @@ void UINavigation::PlayClick() {
     SetActiveIfPresent(homePanel, false);
     SetActiveIfPresent(dogeSkeleton, false);
     SetActiveIfPresent(gamePlayPanel, true);
-    LoadLevel(*this, ink::Prefs::GetInt(Data::PASS_LEVEL, 0), true);
+    LoadLevel(*this, LevelSource::Campaign(ink::Prefs::GetInt(Data::PASS_LEVEL, 0)), true);
     ShowCoins(coinGamePlayTxt);
     mMultiTouch = false;
   });
@@ -82,14 +114,18 @@ void UINavigation::SelectLevelClick() {
   });
 }
 
-void UINavigation::LevelSelected(int index) {
+void UINavigation::LevelSelected(int index) { OpenLevel(LevelSource::Campaign(index)); }
+
+void UINavigation::LevelFileSelected(const std::string& file) { OpenLevel(LevelSource::File(file)); }
+
+void UINavigation::OpenLevel(const LevelSource& source) {
   if (mMultiTouch) return;
   mMultiTouch = true;
   Click();
-  FadeScreen([this, index] {
+  FadeScreen([this, source] {
     for (auto* p : {&homePanel, &selectLevelPanel, &dogeSkeleton}) SetActiveIfPresent(*p, false);
     SetActiveIfPresent(gamePlayPanel, true);
-    LoadLevel(*this, index, true);
+    LoadLevel(*this, source, true);
     ShowCoins(coinGamePlayTxt);
     mMultiTouch = false;
   });
@@ -117,7 +153,7 @@ void UINavigation::BackGamePlayClick() {
   }
   // The level is being left: a countdown still running must not end in a result
   // screen over the level grid.
-  IsInHome = false;
+  if (GameManager* gm = Game()) gm->levelInPlay = false;
   FadeScreen([this] {
     SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
     DestroyLevel();
@@ -134,7 +170,7 @@ void UINavigation::HomeClick() {
   SoundController::StopSoundEffect();
   Click();
   Interstitial();
-  IsInHome = false;
+  if (gm) gm->levelInPlay = false;
   DestroyLevel();
   FadeScreen([this] {
     SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
@@ -149,7 +185,7 @@ void UINavigation::ReplayInGameClick() {
   if (mMultiTouch) return;
   StopAllCoroutines();  // a pending result routine, a fade in progress
   mMultiTouch = true;
-  ReplayClick = true;
+  if (GameManager* gm = Game()) gm->replayUnderWay = true;
   Interstitial();
   if (auto* gm = Game()) gm->StopBeeSound();
   SoundController::StopSoundEffect();
@@ -157,7 +193,7 @@ void UINavigation::ReplayInGameClick() {
   SetActiveIfPresent(resultPanel, false);
   FadeScreenToReplay([this] {
     DestroyLevel();
-    LoadLevel(*this, ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0), false);
+    LoadLevel(*this, Current(), false);
     mMultiTouch = false;
   });
 }
@@ -171,7 +207,7 @@ void UINavigation::ReplayOnResultClick() {
     SetActiveIfPresent(resultPanel, false);
     SetActiveIfPresent(gamePlayPanel, true);
     DestroyLevel();
-    LoadLevel(*this, ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0), true);
+    LoadLevel(*this, Current(), true);
   });
 }
 
@@ -200,7 +236,15 @@ void UINavigation::SkipLevelClick(bool) {
   ads->ShowReward([self](bool rewarded) {
     UINavigation* nav = self.get();
     GameManager* gm = Game();
-    if (rewarded && nav && gm) nav->SkipLevel(gm->GetCurrentLevelIndex());
+    if (!rewarded || !nav || !gm) return;
+    // A level of the player's own is no campaign progress: skipping it only moves on.
+    if (gm->CurrentSource().IsFile())
+      nav->FadeScreenToReplay([nav] {
+        OpenNextLevel(*nav);
+        nav->mMultiTouch = false;
+      });
+    else
+      nav->SkipLevel(gm->GetCurrentLevelIndex());
   });
 }
 
@@ -213,7 +257,7 @@ void UINavigation::SkipLevel(int c) {
   SetActiveIfPresent(resultPanel, false);
   FadeScreenToReplay([this, c] {
     DestroyLevel();
-    LoadLevel(*this, c + 1, false);
+    LoadLevel(*this, LevelSource::Campaign(c + 1), false);
     mMultiTouch = false;
   });
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/ClaimInstance.h"
+#include "vocabulary/ClaimInstance.h"
 #include "engine/core/log.h"
 #include "engine/services/main_thread.h"
 #include "engine/services/service_clients.h"

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "core/ClaimInstance.h"
+#include "vocabulary/ClaimInstance.h"
 #include "engine/core/log.h"
 #include "engine/services/service_clients.h"
 #include "engine/services/utc_clock.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/Data.h"
+#include "vocabulary/Data.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "characters/Player.h"
-#include "core/GameManager.h"
-#include "core/LevelController.h"
+#include "flow/GameManager.h"
+#include "flow/LevelController.h"
 #include "drawing/PlayScene.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"

@@ -4,8 +4,8 @@
 
 #include "characters/BeeMovement.h"
 #include "characters/Player.h"
-#include "core/GameManager.h"
-#include "core/LevelController.h"
+#include "flow/GameManager.h"
+#include "flow/LevelController.h"
 #include "drawing/PlayScene.h"
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_mask.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Data.h"
-#include "core/GameManager.h"
+#include "vocabulary/Data.h"
+#include "flow/GameManager.h"
 #include "drawing/PlayScene.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
@@ -73,7 +73,7 @@ TEST_F(PlayerTest, OnlyAnExplodingBombOrAnEnemyWorriesTheDog) {
   EXPECT_FALSE(dog->mIsLose);
 
   ink::Collider2D* bomb = Toucher(scene.engine(), "bomb");
-  bomb->GetComponent<BombController>()->mIsExposion = true;
+  bomb->GetComponent<BombController>()->mIsExploding = true;
   dog->OnCollisionEnter2D(ink::Collision2D(bomb, dog->GetComponent<ink::Collider2D>(), {0, 0}, {0, 0}));
   EXPECT_EQ(dog->_status, FaceStatus::worried);
   EXPECT_EQ(Face(), "cry_1");

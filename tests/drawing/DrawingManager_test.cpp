@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/GameManager.h"
-#include "core/LevelController.h"
+#include "flow/GameManager.h"
+#include "flow/LevelController.h"
 #include "drawing/FreezeMoving.h"
 #include "drawing/HingeJointDrawing.h"
 #include "engine/core/layers.h"

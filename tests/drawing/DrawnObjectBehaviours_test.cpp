@@ -2,7 +2,7 @@
 // tip's hinge at the dog, and trigger zones that lose the level.
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "drawing/DestroyPath.h"
 #include "drawing/DrawingManager.h"
 #include "drawing/DrawingTrigger.h"

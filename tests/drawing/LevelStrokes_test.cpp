@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
+#include "flow/GameManager.h"
 #include "drawing/PlayScene.h"
 
 namespace {

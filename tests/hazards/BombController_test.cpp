@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "characters/Player.h"
-#include "core/GameManager.h"
-#include "core/LevelController.h"
+#include "flow/GameManager.h"
+#include "flow/LevelController.h"
 #include "drawing/PlayScene.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
@@ -60,13 +60,13 @@ TEST_F(BombTest, CountsDownFromFiveToZeroThenBlastsEveryUnshieldedDog) {
   for (int i = 0; i < 60 * 6 && !sawBlast; ++i) {
     scene.Frames(1);
     if (Label() == "0") sawZero = true;
-    sawBlast = bomb->mIsExposion;
+    sawBlast = bomb->mIsExploding;
   }
   EXPECT_TRUE(sawZero);
   EXPECT_TRUE(sawBlast);
   EXPECT_FALSE(bomb->text->enabled());
   scene.Seconds(0.3);
-  EXPECT_FALSE(bomb->mIsExposion);
+  EXPECT_FALSE(bomb->mIsExploding);
   EXPECT_EQ(Hurt(), (std::vector<bool>{true, true}));
   for (Player* dog : dogs) EXPECT_FALSE(dog->gameObject()->activeSelf());
 }
@@ -78,7 +78,7 @@ TEST_F(BombTest, OneShieldedDogProtectsThemAll) {
 
 TEST_F(BombTest, DrawnBodyTouchingTheBlastDefusesItAndStopsEveryTween) {
   scene.Level()->OnStrokeComplete();
-  while (!bomb->mIsExposion) scene.Frames(1);
+  while (!bomb->mIsExploding) scene.Frames(1);
   ink::GameObject* other = scene.engine().CreateObject("Spinner");
   ink::DOMoveX(other->transform, 5.0f, 2.0f);
   ink::GameObject* shield = Shield(0.3f);
@@ -86,7 +86,7 @@ TEST_F(BombTest, DrawnBodyTouchingTheBlastDefusesItAndStopsEveryTween) {
       ink::Collision2D(shield->GetComponent<ink::Collider2D>(), bomb->GetComponent<ink::Collider2D>(), {0, 0}, {0, 0}));
   EXPECT_EQ(ink::Tweens::Count(), 0);
   scene.Seconds(0.5);
-  EXPECT_TRUE(bomb->mIsExposion);  // the blast check never ran
+  EXPECT_TRUE(bomb->mIsExploding);  // the blast check never ran
   EXPECT_EQ(scene.gm()->gameStage, GameStage::playing);
 }
 

@@ -1,11 +1,11 @@
 // Hazards and movers wait for the level's stroke: each wakes through its draw-complete
 // handler, and none acts before it.
-#include "hazards/DrawCompleteHandler.h"
+#include "vocabulary/LevelContext.h"
 
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
-#include "core/LevelController.h"
+#include "flow/GameManager.h"
+#include "flow/LevelController.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "hazards/HazardTestLevel.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
-#include "core/LevelController.h"
+#include "flow/GameManager.h"
+#include "flow/LevelController.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LevelController.h"
+#include "flow/LevelController.h"
 #include "hazards/HazardTestLevel.h"
 
 namespace {

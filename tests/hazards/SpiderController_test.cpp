@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/LevelController.h"
+#include "flow/LevelController.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/GameScenes.h"
+#include "vocabulary/GameScenes.h"
 #include "engine/core/engine.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/requests.h"

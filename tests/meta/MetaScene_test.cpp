@@ -1,8 +1,8 @@
 // The meta screens as the packaged game scene wires them.
 #include <gtest/gtest.h>
 
-#include "core/Data.h"
-#include "core/GameScenes.h"
+#include "vocabulary/Data.h"
+#include "vocabulary/GameScenes.h"
 #include "engine/store/prefs.h"
 #include "screens/UINavigation.h"
 

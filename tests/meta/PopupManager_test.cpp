@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "MetaScene.h"
-#include "core/Data.h"
-#include "core/GameManager.h"
+#include "vocabulary/Data.h"
+#include "flow/GameManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "meta/RateNav.h"
 
 #include "MetaScene.h"
-#include "core/Data.h"
+#include "vocabulary/Data.h"
 #include "engine/platform/application_identifier.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "MetaScene.h"
 #include "audio/SoundController.h"
-#include "core/Data.h"
+#include "vocabulary/Data.h"
 #include "engine/audio/audio_source.h"
 
 namespace {

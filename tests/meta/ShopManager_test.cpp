@@ -3,7 +3,7 @@
 #include <set>
 
 #include "MetaScene.h"
-#include "core/Data.h"
+#include "vocabulary/Data.h"
 
 namespace {
 

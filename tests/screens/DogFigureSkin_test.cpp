@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/Data.h"
+#include "vocabulary/Data.h"
 #include "engine/core/engine.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "audio/SoundController.h"
-#include "core/DataManager.h"
-#include "core/GameManager.h"
-#include "core/GameScenes.h"
+#include "vocabulary/DataManager.h"
+#include "flow/GameManager.h"
+#include "vocabulary/GameScenes.h"
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/image.h"

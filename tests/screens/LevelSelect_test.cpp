@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/Data.h"
+#include "vocabulary/Data.h"
 #include "engine/platform/data_path.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
@@ -159,13 +159,13 @@ TEST_F(LevelSelectTest, PreviewsAreDrawnAFrameAtATimeAndKeptByTemplateText) {
   // An edited template gets a new picture in place of the old one; the other stays.
   scene.WriteLevel(2, R"({"name": "Level", "children": [{"name": "Edited"}]})");
   LevelPreviews::Clear();
-  ASSERT_NE(LevelPreviews::Make("Levels/Level-2"), nullptr);
+  ASSERT_NE(LevelPreviews::Make(LevelSource::Campaign(1)), nullptr);
   const auto after = files();
   ASSERT_EQ(after.size(), 2u);
   EXPECT_EQ(after[0], before[0]);
   EXPECT_NE(after[1], before[1]);
   EXPECT_EQ(after[1].rfind("Level-2-", 0), 0u);
-  EXPECT_EQ(LevelPreviews::Make("Levels/Level-99"), nullptr);  // no such template
+  EXPECT_EQ(LevelPreviews::Make(LevelSource::Campaign(98)), nullptr);  // no such template
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "audio/SoundController.h"
-#include "core/Data.h"
+#include "vocabulary/Data.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/store/prefs.h"

@@ -1,7 +1,7 @@
 // The loading bar and the controls' entrance and idle animations, frame by frame.
 #include <gtest/gtest.h>
 
-#include "core/GameScenes.h"
+#include "vocabulary/GameScenes.h"
 #include "engine/core/engine.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/image.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/Data.h"
-#include "core/GameManager.h"
-#include "core/GameScenes.h"
+#include "vocabulary/Data.h"
+#include "flow/GameManager.h"
+#include "vocabulary/GameScenes.h"
 #include "engine/core/engine.h"
 #include "engine/input/input.h"
 #include "engine/input/input_service.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Data.h"
+#include "vocabulary/Data.h"
 #include "screens/UINavigation.h"
 #include "support/GameTestScene.h"
 
@@ -39,13 +39,13 @@ TEST_F(UINavigationActionsTest, BackAndHomeWaitForTheResultScreen) {
   scene.Level()->OnStrokeComplete();
   gm->Lose();  // CanBackGame is false until the result shows
   nav->HomeClick();
-  EXPECT_TRUE(nav->IsInHome);
+  EXPECT_TRUE(GameManager::Instance->levelInPlay);
   nav->BackGamePlayClick();
   EXPECT_FALSE(nav->mMultiTouch);  // released at once
   EXPECT_NE(gm->CurrentLevel(), nullptr);
   scene.engine.RunSeconds(1.1);
   nav->HomeClick();
-  EXPECT_FALSE(nav->IsInHome);
+  EXPECT_FALSE(GameManager::Instance->levelInPlay);
   EXPECT_EQ(gm->CurrentLevel(), nullptr);  // destroyed before the fade
   Settle();
   EXPECT_TRUE(nav->homePanel->activeSelf());
@@ -55,13 +55,13 @@ TEST_F(UINavigationActionsTest, BackAndHomeWaitForTheResultScreen) {
 TEST_F(UINavigationActionsTest, InGameReplayIgnoresTheOldLevelsOutcomeAndRestarts) {
   scene.Play(3);
   nav->ReplayInGameClick();
-  EXPECT_TRUE(nav->ReplayClick);
+  EXPECT_TRUE(GameManager::Instance->replayUnderWay);
   gm->Lose();
   EXPECT_EQ(gm->gameStage, GameStage::playing);
   Settle();
   EXPECT_FALSE(nav->mMultiTouch);
   EXPECT_EQ(gm->GetCurrentLevelIndex(), 3);
-  EXPECT_TRUE(nav->ReplayClick);  // until the new stroke completes
+  EXPECT_TRUE(GameManager::Instance->replayUnderWay);  // until the new stroke completes
 }
 
 TEST_F(UINavigationActionsTest, NextLevelPlaysTheStoredLevelPlusOne) {
@@ -93,7 +93,7 @@ TEST_F(UINavigationActionsTest, ALevelWithoutATemplateLeadsToTheLevelGridInstead
   EXPECT_EQ(gm->CurrentLevel(), nullptr);
   EXPECT_TRUE(nav->selectLevelPanel->activeSelf());
   EXPECT_FALSE(nav->gamePlayPanel->activeSelf());
-  EXPECT_FALSE(nav->IsInHome);
+  EXPECT_FALSE(GameManager::Instance->levelInPlay);
   EXPECT_FALSE(nav->mMultiTouch);
 }
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/Data.h"
+#include "vocabulary/Data.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "meta/PopupManager.h"
@@ -116,7 +116,7 @@ TEST_F(UINavigationTest, ResultOpensASecondLaterOnlyWhileALevelIsInPlay) {
   EXPECT_TRUE(scene.gm->CanBackGame);
 
   scene.result->SetActive(false);
-  nav->IsInHome = false;
+  GameManager::Instance->levelInPlay = false;
   nav->ShowResultPanel(2);
   scene.engine.RunSeconds(1.5);
   EXPECT_FALSE(scene.result->activeSelf());

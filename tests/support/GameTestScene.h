@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/GameManager.h"
-#include "core/LevelController.h"
+#include "flow/GameManager.h"
+#include "flow/LevelController.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/store/prefs.h"

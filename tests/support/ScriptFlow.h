@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/headless_run.h"
-#include "app/script_runner.h"
-#include "app/script_steps.h"
+#include "app/script/script_runner.h"
+#include "app/script/script_steps.h"
 #include "app/temp_data_dir.h"
 #include "engine/store/prefs.h"
 

@@ -1,5 +1,5 @@
 // Stroke files, as `sim --stroke` and the scripts read them.
-#include "app/scripted_stroke.h"
+#include "app/script/scripted_stroke.h"
 #include "engine/core/json_text.h"
 #include "fuzz_target.h"
 

@@ -1,0 +1,298 @@
+#include "app/verify/verify_level.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <optional>
+#include <random>
+
+#include "app/verify/verify_candidates.h"
+#include "app/verify/verify_search.h"
+#include "flow/GameManager.h"
+#include "flow/LevelController.h"
+#include "drawing/DrawingManager.h"
+#include "engine/core/resources.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/store/prefs.h"
+
+namespace app {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Control points the search breeds from when it starts from a stored stroke.
+constexpr size_t kStoredControls = 7;
+constexpr float kMaxShift = 0.15f;  // robustness: world units
+constexpr float kMaxScale = 0.05f;
+constexpr double kRobustEnough = 0.5;  // a best stroke under this is too fiddly
+constexpr size_t kBestCandidates = 3;  // winners weighed for robustness at most
+
+// The level's stored stroke of `kind` ("win", "lose"), if it has one; a file that is not
+// a stroke adds a warning.
+std::optional<Stroke> StoredStroke(int number, const std::string& kind, std::vector<std::string>& warnings) {
+  Stroke s;
+  const std::string path = ink::Resources::FilePath("Levels/Strokes/Level-" + std::to_string(number), "." + kind + ".json");
+  if (!std::filesystem::exists(path)) return std::nullopt;
+  if (auto error = LoadStroke(path, s)) {
+    warnings.push_back(*error);
+    return std::nullopt;
+  }
+  if (s.points.size() < 2) {
+    warnings.push_back("the stored " + kind + " stroke has fewer than two points");
+    return std::nullopt;
+  }
+  return s;
+}
+
+// "wins", "loses", or what else the play came to.
+std::string Came(const PlayResult& r) {
+  return r.stage == GameStage::win ? "wins" : r.stage == GameStage::lose ? "loses" : "decides nothing";
+}
+
+// Whether a body other than the drawing tip moves in the first seconds with nothing drawn.
+bool MovesBeforeDrawing(HeadlessLevel& level) {
+  constexpr double kWatch = 1.5;     // seconds
+  constexpr float kStill = 0.05f;    // world units
+  ink::GameObject* root = level.gameManager().CurrentLevel();
+  const DrawingManager* draw = level.controller().draw.get();
+  const ink::GameObject* tip = draw ? draw->mousePointer.get() : nullptr;
+  if (!root) return false;
+  std::vector<std::pair<ink::Ref<ink::Rigidbody2D>, ink::Vec2>> bodies;
+  for (ink::Rigidbody2D* rb : root->GetComponentsInChildren<ink::Rigidbody2D>())
+    if (rb->gameObject() != tip && rb->bodyType != ink::RigidbodyType2D::Static)
+      bodies.emplace_back(rb, rb->transform().position().xy());
+  level.Play(Stroke{}, kWatch, false);
+  for (const auto& [rb, at] : bodies)
+    if (const ink::Rigidbody2D* body = rb.get(); body && ink::Distance(body->transform().position().xy(), at) > kStill)
+      return true;
+  return false;
+}
+
+// Copies of the stroke, by turns shifted by up to kMaxShift in any direction and scaled
+// round its centre by up to kMaxScale.
+std::vector<Stroke> Variations(const Stroke& best, int count, std::uint32_t seed) {
+  constexpr float kTurn = 6.2831853f;
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f), scale(1 - kMaxScale, 1 + kMaxScale);
+  ink::Vec2 centre{};
+  for (ink::Vec2 p : best.points) centre = centre + p;
+  centre = centre / static_cast<float>(std::max<size_t>(best.points.size(), 1));
+  std::vector<Stroke> out;
+  for (int i = 0; i < count; ++i) {
+    Stroke v = best;
+    if (i % 2 == 0) {
+      const float angle = unit(rng) * kTurn, reach = kMaxShift * std::sqrt(unit(rng));
+      const ink::Vec2 d{reach * std::cos(angle), reach * std::sin(angle)};
+      for (ink::Vec2& p : v.points) p = p + d;
+    } else {
+      const float k = scale(rng);
+      for (ink::Vec2& p : v.points) p = centre + (p - centre) * k;
+    }
+    out.push_back(std::move(v));
+  }
+  return out;
+}
+
+Json StrokeJson(const Stroke& s) { return Json::parse(StrokeFileText(s)); }
+
+Stroke StrokeFrom(const Json& j) {
+  Stroke s;
+  ReadStroke(j, "", s);
+  return s;
+}
+
+}  // namespace
+
+PlayResult PlayTry(int index, const Stroke& stroke) {
+  ink::Prefs::UseMemory();
+  HeadlessLevel level(index);
+  if (!level.error().empty()) return {};
+  PlayResult r = level.Play(stroke, kTrySeconds, true);
+  if (r.leftLevel) r.stage = GameStage::idle;  // a press on a control proves nothing
+  return r;
+}
+
+LevelReport VerifyLevel(int number, const VerifySettings& settings) {
+  const auto began = std::chrono::steady_clock::now();
+  LevelReport report;
+  report.number = number;
+  const int index = number - 1;
+  const std::string file = ink::Resources::FilePath("Levels/Level-" + std::to_string(number));
+  if (!std::filesystem::exists(file)) {
+    report.error = "no template " + file;
+    return report;
+  }
+  LevelLayout layout;
+  bool moving = false;
+  {
+    ink::Prefs::UseMemory();
+    HeadlessLevel level(index);
+    if (!level.error().empty()) {
+      report.error = level.error();
+      return report;
+    }
+    layout = level.Layout();
+    moving = MovesBeforeDrawing(level);
+  }
+  const auto seed = static_cast<std::uint32_t>(number) * 2654435761u;
+
+  // Strokes are played as their file would hold them, so a stroke written back replays
+  // exactly.
+  auto play = [&](Stroke& s) {
+    s = AsStored(s);
+    ++report.tries;
+    return PlayTry(index, s);
+  };
+  // Every try that decided something, for the search to breed from.
+  std::vector<Scored> pool;
+  // Every winning stroke, as the candidates for the best one.
+  struct Win {
+    std::string by;
+    Stroke stroke;
+    PlayResult result;
+  };
+  std::vector<Win> wins;
+  auto considerWin = [&](const std::string& by, const Stroke& s, const PlayResult& r) {
+    if (r.stage == GameStage::win) wins.push_back({by, s, r});
+  };
+  auto considerLoss = [&](const std::string& by, const Stroke& s, const PlayResult& r) {
+    if (r.stage != GameStage::lose || report.losable) return;
+    report.losable = true;
+    report.loseBy = by;
+    report.lose = s;
+  };
+
+  if (auto stored = StoredStroke(number, "win", report.warnings)) {
+    const PlayResult r = play(*stored);
+    if (r.stage != GameStage::win) report.warnings.push_back("the stored win stroke " + Came(r));
+    considerWin("stored", *stored, r);
+    considerLoss("stored win", *stored, r);
+    pool.push_back({{"stored", ControlsOf(stored->points, kStoredControls), stored->start}, r});
+  }
+  if (auto stored = StoredStroke(number, "lose", report.warnings)) {
+    const PlayResult r = play(*stored);
+    if (r.stage != GameStage::lose) report.warnings.push_back("the stored lose stroke " + Came(r));
+    considerLoss("stored", *stored, r);
+  }
+  if (!report.losable)
+    for (const Candidate& dash : CarelessDashes(layout)) {
+      Stroke s = Trace(dash);
+      considerLoss(dash.name, s, play(s));
+      if (report.losable) break;
+    }
+
+  // When the level is already in motion, when the line is drawn matters.
+  const std::vector<Candidate> family =
+      SimpleFamily(layout, moving ? std::vector<double>{0.5, 2.0, 4.0} : std::vector<double>{0.5});
+  report.familySize = static_cast<int>(family.size());
+  for (const Candidate& c : family) {
+    Stroke s = Trace(c);
+    const PlayResult r = play(s);
+    if (r.stage == GameStage::win) ++report.familyWins;
+    considerWin(c.name, s, r);
+    considerLoss(c.name, s, r);
+    pool.push_back({c, r});
+  }
+
+  const Judge judge = [&](const Candidate& c) {
+    Stroke s = Trace(c);
+    const PlayResult r = play(s);
+    considerWin(c.name, s, r);
+    considerLoss(c.name, s, r);
+    return r;
+  };
+  if (wins.empty())
+    for (const Candidate& c : SearchSeeds(layout)) pool.push_back({c, judge(c)});
+  if (wins.empty()) Evolve(pool, judge, settings.searchBudget, seed, false);
+  if (!wins.empty() && settings.refine) Evolve(pool, judge, settings.refineBudget, seed + 1, true);
+
+  // The best stroke: the most stars, then the least ink, unless it is fiddly (under half
+  // of its variations win) and one of the next few winners is not.
+  std::stable_sort(wins.begin(), wins.end(), [](const Win& a, const Win& b) {
+    return a.result.stars != b.result.stars ? a.result.stars > b.result.stars : a.result.ink < b.result.ink;
+  });
+  // The share of the variations of `best` that win; it gives up, returning nothing, as
+  // soon as it can no longer reach more than `toBeat`.
+  auto robustness = [&](const Stroke& best, double toBeat) -> std::optional<double> {
+    std::vector<Stroke> variations = Variations(best, settings.variations, seed + 2);
+    if (variations.empty()) return 0.0;
+    const double count = static_cast<double>(variations.size());
+    int held = 0, left = static_cast<int>(variations.size());
+    for (Stroke& v : variations) {
+      if (play(v).stage == GameStage::win) ++held;
+      if ((held + --left) / count <= toBeat) return std::nullopt;
+    }
+    return held / count;
+  };
+  // One winner of each origin is weighed: the search's children are near copies of each
+  // other, so the next candidate worth weighing comes from elsewhere.
+  const Win* chosen = nullptr;
+  std::vector<std::string> weighed;
+  for (const Win& w : wins) {
+    if (weighed.size() == kBestCandidates || (chosen && report.robustness >= kRobustEnough)) break;
+    if (chosen && w.result.stars < chosen->result.stars) break;
+    if (std::find(weighed.begin(), weighed.end(), w.by) != weighed.end()) continue;
+    weighed.push_back(w.by);
+    const std::optional<double> share = robustness(w.stroke, chosen ? report.robustness : -1.0);
+    if (share) chosen = &w, report.robustness = *share;
+  }
+  if (chosen) {
+    report.winnable = true;
+    report.winBy = chosen->by;
+    report.win = chosen->stroke;
+    report.stars = chosen->result.stars;
+    report.ink = chosen->result.ink;
+    report.fill = chosen->result.fill;
+  }
+  report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+  return report;
+}
+
+Json ReportToJson(const LevelReport& r) {
+  Json j{{"level", r.number}, {"proven", r.Proven()}};
+  if (!r.error.empty()) j["error"] = r.error;
+  j["winnable"] = r.winnable;
+  if (r.winnable)
+    j["win"] = {{"by", r.winBy}, {"stars", r.stars}, {"ink", RoundForReport(r.ink)},
+                {"fill", RoundForReport(r.fill)}, {"stroke", StrokeJson(r.win)}};
+  j["losable"] = r.losable;
+  if (r.losable) j["lose"] = {{"by", r.loseBy}, {"stroke", StrokeJson(r.lose)}};
+  j["family"] = {{"size", r.familySize}, {"wins", r.familyWins}};
+  j["easyShare"] = RoundForReport(static_cast<float>(r.EasyShare()));
+  j["robustness"] = RoundForReport(static_cast<float>(r.robustness));
+  if (!r.warnings.empty()) j["warnings"] = r.warnings;
+  j["tries"] = r.tries;
+  j["seconds"] = std::round(r.seconds * 1000) / 1000;
+  return j;
+}
+
+LevelReport ReportFromJson(const Json& j) {
+  LevelReport r;
+  r.number = j.value("level", 0);
+  r.error = j.value("error", "");
+  r.winnable = j.value("winnable", false);
+  if (r.winnable) {
+    const Json& w = j["win"];
+    r.winBy = w.value("by", "");
+    r.stars = w.value("stars", 0);
+    r.ink = w.value("ink", 0.0f);
+    r.fill = w.value("fill", 0.0f);
+    r.win = StrokeFrom(w["stroke"]);
+  }
+  r.losable = j.value("losable", false);
+  if (r.losable) {
+    r.loseBy = j["lose"].value("by", "");
+    r.lose = StrokeFrom(j["lose"]["stroke"]);
+  }
+  r.familySize = j["family"].value("size", 0);
+  r.familyWins = j["family"].value("wins", 0);
+  r.robustness = j.value("robustness", 0.0);
+  r.warnings = j.value("warnings", std::vector<std::string>{});
+  r.tries = j.value("tries", 0);
+  r.seconds = j.value("seconds", 0.0);
+  return r;
+}
+
+}  // namespace app

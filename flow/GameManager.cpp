@@ -1,0 +1,358 @@
+#include "flow/GameManager.h"
+
+#include <string>
+
+#include "audio/SoundController.h"
+#include "characters/BeeMovement.h"
+#include "vocabulary/ClaimInstance.h"
+#include "vocabulary/Data.h"
+#include "vocabulary/EventDispatcher.h"
+#include "flow/LevelController.h"
+#include "flow/LevelTemplate.h"
+#include "vocabulary/MyLevels.h"
+#include "vocabulary/SetActiveIfPresent.h"
+#include "vocabulary/ShowCoins.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/render/line_renderer.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "services/FirebaseManager.h"
+#include "services/IronSourceAdsManager.h"
+
+INK_REGISTER(GameManager)
+void GameManager::Reflect(ink::TypeBuilder<GameManager>& t) {
+  t.Field("rootLevel", &GameManager::rootLevel)
+      .Field("coundownTxt", &GameManager::coundownTxt)
+      .Field("levelCountTxt", &GameManager::levelCountTxt)
+      .Field("nextButton", &GameManager::nextButton)
+      .Field("skipLevelButton", &GameManager::skipLevelButton)
+      .Field("lineLenghtLimitDrawing", &GameManager::lineLenghtLimitDrawing)
+      .Field("tickImg", &GameManager::tickImg)
+      .Field("tickWinSpr", &GameManager::tickWinSpr)
+      .Field("tickLoseSpr", &GameManager::tickLoseSpr)
+      .Field("hintButton", &GameManager::hintButton)
+      .CopiedField("beeHitFX", &GameManager::beeHitFX)
+      .Field("coinTxt", &GameManager::coinTxt)
+      .Field("starLst", &GameManager::starLst)
+      .Field("processDrawImg", &GameManager::processDrawImg)
+      .Method("ShowHint", &GameManager::ShowHint);
+}
+
+ink::Ref<GameManager> GameManager::Instance;
+
+namespace {
+void SetText(const ink::Ref<ink::Text>& label, const std::string& text) {
+  if (auto* t = label.get()) t->text = text;
+}
+}  // namespace
+
+void GameManager::Awake() {
+  if (ClaimInstance(Instance, this)) PlaySession::Instance = this;
+  // Templates read "type" as the component's name, so the bar's fill mode is set here.
+  if (auto* bar = processDrawImg.get()) bar->type = ink::ImageType::Filled;
+  // Every game manager listens, the instance or not.
+  ink::Ref<GameManager> self(this);
+  mStartDrawListener = EventDispatcher::Instance()->Subscribe(EventID::StartDraw, [self](const std::any&) {
+    if (auto* gm = self.get())
+      if (auto* lc = gm->CurrentLevelController()) lc->HideHint();
+  });
+}
+
+void GameManager::Start() { gameStage = GameStage::idle; }
+
+LevelController* GameManager::CurrentLevelController() const {
+  auto* level = _currentLevel.get();
+  return level ? level->GetComponent<LevelController>() : nullptr;
+}
+
+void GameManager::Play(int index, bool) {
+  if (index <= 200)
+    if (auto* fb = FirebaseManager::Instance.get()) fb->FirebaseStartLevelEvent(index);
+  ink::Prefs::SetInt(Data::CURRENT_LEVEL, index);
+  Begin(LevelSource::Campaign(index), "", "LEVEL " + std::to_string(index + 1));
+}
+
+void GameManager::PlayFile(const std::string& file, const std::string& text) {
+  // A level of one's own is no campaign progress: no current level, no analytics.
+  Begin(LevelSource::File(file), text, MyLevels::Title(file));
+}
+
+void GameManager::Begin(const LevelSource& source, const std::string& text, const std::string& label) {
+  levelInPlay = true;
+  CanDraw = true;
+  beeSpawn.clear();
+
+  mIndexAmount = 0;
+  if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f);
+  SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
+  // The first campaign level shows its hint by itself.
+  SetActiveIfPresent(hintButton, source.IsFile() || source.index > 0);
+  ShowCoins(coinTxt);
+  for (auto& star : starLst) SetActiveIfPresent(star, true);
+
+  CanBackGame = true;
+  if (auto* tick = tickImg.get()) tick->gameObject()->SetActive(false);
+  _source = source;
+  _currentLevelIndex = source.index;
+  _timeplayLevel = 0;
+  SetText(levelCountTxt, label);
+
+  DestroyOldLevel();
+  _isDrawnCompleted = false;
+  SetCountdownVisible(false);
+  _drawObj.reset();
+  gameStage = GameStage::playing;
+
+  const std::string path = source.Name();
+  std::string error;
+  const ink::GameObject* original =
+      text.empty() ? LoadLevelTemplate(source, error) : LoadLevelTemplateText(text, path, error);
+  if (!original) {
+    ink::Log::Error("GameManager: level \"" + path + "\" cannot be loaded: " + error);
+    return;
+  }
+  auto* root = rootLevel.get();
+  ink::GameObject* level = ink::Instantiate(original, root ? &root->transform : nullptr);
+  level->transform.SetLocalScale({0.8f, 0.8f, 0.8f});
+  level->transform.SetPosition({0, 0, 0});
+  _currentLevel = level;
+
+  auto* lc = level->GetComponent<LevelController>();
+  if (!lc) {
+    ink::Log::Error("GameManager: level \"" + path + "\" has no LevelController on its root");
+    return;
+  }
+  if (lc->LineLenghLimit > 0) {
+    mLenghLimit = lc->LineLenghLimit;
+  } else {
+    // A zero or negative limit would divide the ink bar by nothing; keep the default.
+    ink::Log::Warning("GameManager: level \"" + path + "\" has no positive LineLenghLimit; using 10");
+    mLenghLimit = 10;
+  }
+  ink::Ref<GameManager> self(this);
+  mDrawCompleteHandler = lc->OnDrawComplete.Connect([self] {
+    if (auto* gm = self.get()) gm->OnDrawComplete();
+  });
+  if (auto* ads = IronSourceAdsManager::Instance.get()) ads->UserPlayedOneTime();
+}
+
+void GameManager::DestroyOldLevel() {
+  if (!_currentLevel) return;
+  if (auto* lc = CurrentLevelController()) lc->StopAllCoroutines();
+  mDrawCompleteHandler.Disconnect();
+  ink::GameObject* level = _currentLevel.get();
+  _currentLevel.reset();
+  if (auto* root = rootLevel.get()) {
+    for (int i = root->transform.childCount() - 1; i >= 0; --i)
+      ink::Destroy(root->transform.GetChild(i)->gameObject());
+  } else {
+    // Without a level root the level sits at the top of the scene; it still has to go.
+    ink::Destroy(level);
+  }
+}
+
+void GameManager::OnDrawComplete() {
+  SetActiveIfPresent(hintButton, false);
+  replayUnderWay = false;
+  if (!OnDrawCompleted.empty()) OnDrawCompleted.Invoke();
+  _isDrawnCompleted = true;
+  SetCountdownVisible(true);
+  _timeCountDown = 10;
+}
+
+void GameManager::Update() {
+  _timeplayLevel += ink::Time::deltaTime();
+  if (_drawObj && GetLineLenght() >= lineLenghtLimitDrawing)
+    if (auto* lc = CurrentLevelController()) lc->StopDraw();
+
+  if (_isDrawnCompleted && gameStage == GameStage::playing && levelInPlay) {
+    _timeCountDown -= ink::Time::deltaTime();
+    SetText(coundownTxt, std::to_string(static_cast<int>(_timeCountDown)));
+    if (_timeCountDown < 0 && !replayUnderWay) {
+      Win();
+      _timeCountDown = 1;
+    }
+  }
+  UpdateStar();
+}
+
+void GameManager::AddDrawObject(ink::GameObject* obj) {
+  _drawObj = obj;
+  if (!obj) return;
+  if (auto* level = _currentLevel.get()) obj->transform.SetParent(&level->transform);
+}
+
+void GameManager::SetProcessDrawing(float length) {
+  if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f - length / mLenghLimit);
+}
+
+float GameManager::GetLineLenght() {
+  float sum = 0;
+  auto* obj = _drawObj.get();
+  auto* line = obj ? obj->GetComponent<ink::LineRenderer>() : nullptr;
+  if (line) sum = line->Length2D();
+  LineLenght = sum;
+  return sum;
+}
+
+float GameManager::Fill() const { return processDrawImg ? processDrawImg->fillAmount() : 1.0f; }
+
+void GameManager::UpdateStar() {
+  const float f = Fill();
+  if (mIndexAmount <= 1 && f < mAmountArr[mIndexAmount]) {
+    SoundController::PlaySoundEffect(&SoundController::LoseStar);
+    ++mIndexAmount;
+  }
+  // The first star is never hidden here.
+  auto star = [this](size_t i) { return i < starLst.size() ? starLst[i] : ink::Ref<ink::GameObject>(); };
+  if (f >= mAmountArr[0]) {
+    for (auto& s : starLst) SetActiveIfPresent(s, true);
+  } else if (f >= mAmountArr[1]) {
+    SetActiveIfPresent(star(2), false);
+  } else {
+    SetActiveIfPresent(star(1), false);
+    SetActiveIfPresent(star(2), false);
+  }
+}
+
+int GameManager::StarsForFill(float fill) {
+  if (fill >= 0.67f) return 3;
+  if (fill >= 0.33f) return 2;
+  return 1;
+}
+
+int GameManager::GetStar() {
+  const int stars = StarsForFill(Fill());
+  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) + CoinsForStars(stars));
+  return stars;
+}
+
+void GameManager::Win() {
+  const int index = _currentLevelIndex;
+  if (!_source.IsFile() && index <= 200) {
+    if (auto* fb = FirebaseManager::Instance.get()) fb->FirebaseWinLevelEvent(index);
+    if (auto* ads = IronSourceAdsManager::Instance.get()) ads->LogAFEvent(index + 1);
+  }
+  CanBackGame = false;
+  if (gameStage == GameStage::win || gameStage == GameStage::lose || replayUnderWay) return;
+  gameStage = GameStage::win;
+
+  int stars = 0;
+  if (_source.IsFile()) {
+    // The player's own levels keep their best stars under their own keys and pay no coins.
+    stars = StarsForFill(Fill());
+    const std::string key = MyLevels::StarsKey(_source.file);
+    if (!key.empty() && stars > ink::Prefs::GetInt(key, 0)) ink::Prefs::SetInt(key, stars);
+  } else {
+    stars = GetStar();
+    if (stars > ink::Prefs::GetInt(Data::LevelKey(index), 0)) ink::Prefs::SetInt(Data::LevelKey(index), stars);
+    if (!ink::Prefs::HasKey(Data::LevelKey(index + 1))) ink::Prefs::SetInt(Data::LevelKey(index + 1), 0);
+    if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
+    const int pass = ink::Prefs::GetInt(Data::PASS_LEVEL, 0);
+    if (index + 1 >= pass)
+      ink::Prefs::SetInt(Data::PASS_LEVEL, pass + 2 > Data::TOTAL_LEVEL ? Data::TOTAL_LEVEL - 1 : index + 1);
+  }
+
+  SoundController::PlaySoundEffect(&SoundController::TickSound);
+  ShowTick(tickWinSpr);
+  SetActiveIfPresent(nextButton, true);
+  SetActiveIfPresent(skipLevelButton, false);
+
+  SetCountdownVisible(false);
+  ShowResult(stars);
+}
+
+void GameManager::Lose() {
+  if (gameStage == GameStage::win || gameStage == GameStage::lose || replayUnderWay) return;
+  CanBackGame = false;
+  if (auto* lc = CurrentLevelController()) lc->StopSpawnBee();
+  gameStage = GameStage::lose;
+  ShowTick(tickLoseSpr);
+  SetActiveIfPresent(nextButton, false);
+  SetActiveIfPresent(skipLevelButton, true);
+  SetCountdownVisible(false);
+  ShowResult(0);
+}
+
+void GameManager::ShowResult(int stars) {
+  EventDispatcher::Instance()->PostEvent(EventID::LevelEnded, stars);
+}
+
+void GameManager::ShowTick(const std::shared_ptr<ink::Sprite>& sprite) {
+  auto* tick = tickImg.get();
+  if (!tick) return;
+  tick->sprite = sprite;
+  tick->SetNativeSize();
+  tick->gameObject()->SetActive(true);
+  ink::Ref<ink::Image> ref(tick);
+  DelayCalback([ref] {
+    if (auto* t = ref.get()) t->gameObject()->SetActive(false);
+  }, 1.0f);
+}
+
+void GameManager::SetCountdownVisible(bool visible) {
+  auto* label = coundownTxt.get();
+  if (!label) return;
+  label->gameObject()->SetActive(visible);
+  if (auto* parent = label->gameObject()->parentObject()) parent->SetActive(visible);
+}
+
+void GameManager::DelayCalback(std::function<void()> calback, float senconds) {
+  StartCoroutine(IE_Delay(std::move(calback), senconds));
+}
+
+ink::Routine GameManager::IE_Delay(std::function<void()> calback, float senconds) {
+  co_await ink::WaitForSeconds(senconds);
+  if (calback) calback();
+}
+
+void GameManager::AddBee(ink::GameObject* bee) {
+  if (!bee) return;
+  beeSpawn[bee->id()] = {ink::Ref<ink::GameObject>(bee), ink::Ref<BeeMovement>(bee->GetComponent<BeeMovement>())};
+}
+
+void GameManager::RemoveBee(ink::GameObject* bee) {
+  if (bee) beeSpawn.erase(bee->id());
+  if (beeSpawn.empty()) SoundController::StopSoundEffect();
+  StartCoroutine(IE_RemoveBee(ink::Ref<ink::GameObject>(bee)));
+}
+
+void GameManager::RemoveAllBee() {
+  auto snapshot = beeSpawn;
+  for (auto& [id, entry] : snapshot) StartCoroutine(IE_RemoveBee(entry.first));
+}
+
+ink::Routine GameManager::IE_RemoveBee(ink::Ref<ink::GameObject> bee) {
+  auto* b = bee.get();
+  if (!b) co_return;
+  b->SetActive(false);
+  ink::Ref<ink::GameObject> fx;
+  if (auto* fxTemplate = beeHitFX.get()) {
+    auto* root = rootLevel.get();
+    auto* copy = ink::Instantiate(fxTemplate, root ? &root->transform : nullptr);
+    copy->transform.SetPosition(b->transform.position());
+    copy->transform.SetLocalScale({0.2f, 0.2f, 0.2f});
+    fx = copy;
+  }
+  co_await ink::WaitForSeconds(0.5);
+  ink::Destroy(fx.get());
+}
+
+void GameManager::ShowHint() {
+  if (auto* sc = SoundController::Instance.get()) sc->SoundButtonClick();
+  auto* ads = IronSourceAdsManager::Instance.get();
+  if (!ads) return;
+  ink::Ref<GameManager> self(this);
+  ads->ShowReward([self](bool rewarded) {
+    if (!rewarded) return;
+    if (auto* gm = self.get())
+      if (auto* lc = gm->CurrentLevelController()) lc->ShowHint();
+  });
+}
+
+void GameManager::StopBeeSound() {
+  if (auto* lc = CurrentLevelController()) lc->StopSpawnBee();
+}

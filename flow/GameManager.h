@@ -1,0 +1,123 @@
+// Runs one level at a time: loads it, drives the gameplay screen (ink bar, stars,
+// countdown), declares win and loss, stores the results and hands over to the result
+// screen. Also keeps the registry of live bees.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vocabulary/LevelSource.h"
+#include "vocabulary/PlaySession.h"
+#include "vocabulary/Signal.h"
+#include "engine/core/reflect.h"
+#include "engine/core/routine.h"
+
+namespace ink {
+class Image;
+class Text;
+class Sprite;
+}  // namespace ink
+class LevelController;
+class BeeMovement;
+
+class GameManager : public PlaySession {
+  INK_COMPONENT(GameManager)
+
+ public:
+  static ink::Ref<GameManager> Instance;
+
+  Signal<> OnDrawCompleted;
+  bool CanBackGame = true;
+  float LineLenght = 0;
+  // Set by the screens: a level is in play (the countdown runs and a result opens the
+  // result screen); a replay is under way (win and loss are ignored until its stroke).
+  bool levelInPlay = false;
+  bool replayUnderWay = false;
+
+  // ----- scene references -----
+  ink::Ref<ink::GameObject> rootLevel;
+  ink::Ref<ink::Text> coundownTxt;
+  ink::Ref<ink::Text> levelCountTxt;
+  ink::Ref<ink::GameObject> nextButton;
+  ink::Ref<ink::GameObject> skipLevelButton;
+  float lineLenghtLimitDrawing = 15;  // world units
+  ink::Ref<ink::Image> tickImg;
+  std::shared_ptr<ink::Sprite> tickWinSpr;
+  std::shared_ptr<ink::Sprite> tickLoseSpr;
+  ink::Ref<ink::GameObject> hintButton;
+  ink::Ref<ink::GameObject> beeHitFX;
+  ink::Ref<ink::Text> coinTxt;
+  std::vector<ink::Ref<ink::GameObject>> starLst;
+  ink::Ref<ink::Image> processDrawImg;
+
+  // ----- operations -----
+  // Plays campaign level `index`.
+  void Play(int index, bool sendEvent);
+  // Plays a level of its own: the template file `file`, or `text` as if read from it
+  // when given (a level being edited plays unsaved).
+  void PlayFile(const std::string& file, const std::string& text = "");
+  // The level in play, or the last one played.
+  const LevelSource& CurrentSource() const { return _source; }
+  void DestroyOldLevel();
+  void Lose() override;
+  void AddDrawObject(ink::GameObject* obj) override;
+  void SetProcessDrawing(float length) override;
+  float GetLineLenght();
+  void AddBee(ink::GameObject* bee) override;
+  void RemoveBee(ink::GameObject* bee) override;
+  void RemoveAllBee();
+  void ShowHint();
+  void StopBeeSound();
+  int GetCurrentLevelIndex() const { return _currentLevelIndex; }
+  ink::GameObject* GetDrawObject() const override { return _drawObj.get(); }
+  ink::GameObject* ParentOfDrawingObj() const { return _currentLevel.get(); }
+  int GetTimeplay() const { return static_cast<int>(_timeplayLevel); }
+  // Stars for the ink bar's fill; adds the coins they earn (5, 3, 1) to the store.
+  int GetStar();
+  // 3 from a fill of 0.67, 2 from 0.33, else 1.
+  static int StarsForFill(float fill);
+  // What a win of `stars` pays: 5, 3 or 1 coins.
+  static int CoinsForStars(int stars) { return stars >= 3 ? 5 : stars == 2 ? 3 : 1; }
+  float Fill() const;
+  void UpdateStar();
+  void DelayCalback(std::function<void()> calback, float senconds);
+
+  // The level being played (null between levels) and its controller.
+  ink::GameObject* CurrentLevel() const { return _currentLevel.get(); }
+  LevelController* CurrentLevelController() const;
+  float TimeCountDown() const { return _timeCountDown; }
+  bool IsDrawnCompleted() const { return _isDrawnCompleted; }
+  size_t BeeCount() const { return beeSpawn.size(); }
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Begin(const LevelSource& source, const std::string& text, const std::string& label);
+  void OnDrawComplete();
+  void Win();
+  // Tells the screens, through the bus, that the level ended with `stars` (0: lost).
+  void ShowResult(int stars);
+  void ShowTick(const std::shared_ptr<ink::Sprite>& sprite);
+  void SetCountdownVisible(bool visible);
+  ink::Routine IE_RemoveBee(ink::Ref<ink::GameObject> bee);
+  ink::Routine IE_Delay(std::function<void()> calback, float senconds);
+
+  ink::Ref<ink::GameObject> _currentLevel;
+  LevelSource _source;
+  int _currentLevelIndex = 0;
+  ink::Ref<ink::GameObject> _drawObj;
+  bool _isDrawnCompleted = false;
+  float _timeCountDown = 0;
+  float _timeplayLevel = 0;
+  std::map<ink::ObjectId, std::pair<ink::Ref<ink::GameObject>, ink::Ref<BeeMovement>>> beeSpawn;
+  float mAmountArr[3] = {0.67f, 0.33f, 0.0f};
+  int mIndexAmount = 0;
+  float mLenghLimit = 10;
+  Connection mDrawCompleteHandler;
+  Connection mStartDrawListener;
+};

@@ -1,0 +1,141 @@
+#include "flow/LevelController.h"
+
+#include "characters/BeeSpawnerController.h"
+#include "characters/Player.h"
+#include "vocabulary/Data.h"
+#include "flow/GameManager.h"
+#include "drawing/DrawingManager.h"
+#include "engine/core/engine.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/render/camera.h"
+#include "engine/store/prefs.h"
+
+INK_REGISTER(LevelController)
+void LevelController::Reflect(ink::TypeBuilder<LevelController>& t) {
+  t.Field("countOfBeePerBeehive", &LevelController::countOfBeePerBeehive)
+      .Field("isPlayerFreezeAfterDraw", &LevelController::isPlayerFreezeAfterDraw)
+      .Field("LineLenghLimit", &LevelController::LineLenghLimit)
+      .Field("beeSpawnLst", &LevelController::beeSpawnLst)
+      .CopiedField("ExplosionFX", &LevelController::ExplosionFX)
+      .CopiedField("borderLeft", &LevelController::borderLeft)
+      .CopiedField("borderRight", &LevelController::borderRight)
+      .Field("hint", &LevelController::hint)
+      .Field("player", &LevelController::player)
+      .Field("draw", &LevelController::draw)
+      .Field("IsSpiderHit", static_cast<bool LevelController::*>(&LevelController::IsSpiderHit))
+      .Method("ShowHint", &LevelController::ShowHint)
+      .Method("HideHint", &LevelController::HideHint)
+      .Method("DesTroyAll", &LevelController::DesTroyAll);
+}
+
+void LevelController::Awake() {
+  IsSpiderHit = false;
+  if (auto* d = draw.get()) {
+    ink::Ref<LevelController> self(this);
+    d->SetCallbackDrawcomplete([self] {
+      if (auto* lc = self.get()) lc->OnStrokeComplete();
+    });
+  }
+  PlaceBorders();
+  // Only the first level shows its hint without a rewarded video.
+  if (auto* h = hint.get()) h->SetActive(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0) == 0);
+}
+
+void LevelController::OnStrokeComplete() {
+  const std::vector<Player*> dogs = GetAllPlayer();
+  for (auto& hive : beeSpawnLst)
+    if (auto* h = hive.get()) h->Spawn(countOfBeePerBeehive, dogs);
+  if (auto* d = draw.get()) d->SetEnabled(false);
+  if (isPlayerFreezeAfterDraw)
+    for (Player* dog : dogs)
+      if (auto* body = dog->GetComponent<ink::Rigidbody2D>()) body->bodyType = ink::RigidbodyType2D::Dynamic;
+  if (!OnDrawComplete.empty()) OnDrawComplete.Invoke();
+}
+
+void LevelController::PlaceBorders() {
+  ink::Camera* cam = ink::Camera::main();
+  if (!cam) return;
+  const ink::Vec3 corner = cam->ScreenToWorldPoint(
+      {static_cast<float>(ink::Screen::width()), static_cast<float>(ink::Screen::height()), 0});
+  auto place = [this](const ink::Ref<ink::GameObject>& original, ink::Vec3 local) {
+    auto* t = original.get();
+    if (!t) return;
+    ink::GameObject* copy = ink::Instantiate(t, &transform());
+    copy->transform.SetLocalScale({1, 1, 1});
+    copy->transform.SetLocalPosition(local);
+  };
+  place(borderLeft, {corner.x, corner.y, 0});
+  place(borderRight, {-corner.x, corner.y, 0});
+}
+
+std::vector<ink::GameObject*> LevelController::Dogs() const {
+  std::vector<ink::GameObject*> dogs;
+  for (Player* p : GetAllPlayer()) dogs.push_back(p->gameObject());
+  return dogs;
+}
+
+void LevelController::StopDraw() {
+  if (auto* d = draw.get()) d->StopDraw();
+}
+
+void LevelController::StopSpawnBee() {
+  for (auto& hive : beeSpawnLst)
+    if (auto* h = hive.get()) h->StopAllCoroutines();
+}
+
+void LevelController::ShowHint() {
+  if (auto* h = hint.get()) h->SetActive(true);
+}
+
+void LevelController::HideHint() {
+  if (auto* h = hint.get()) h->SetActive(false);
+}
+
+void LevelController::HitFX(ink::GameObject* hitObj) {
+  StartCoroutine(IE_FadeFX(ink::Ref<ink::GameObject>(hitObj)));
+}
+
+ink::GameObject* LevelController::CopyEffect(ink::Vec3 worldPosition, float scale) {
+  auto* fx = ExplosionFX.get();
+  if (!fx) return nullptr;
+  ink::GameObject* copy = ink::Instantiate(fx, &transform());
+  copy->transform.SetPosition(worldPosition);
+  copy->transform.SetLocalScale({scale, scale, scale});
+  return copy;
+}
+
+ink::Routine LevelController::IE_FadeFX(ink::Ref<ink::GameObject> hitObj) {
+  auto* target = hitObj.get();
+  if (!target) co_return;
+  ink::Ref<ink::GameObject> fx(CopyEffect(target->transform.position(), 0.8f));
+  target->SetActive(false);
+  co_await ink::WaitForSeconds(0.5);
+  if (auto* gm = GameManager::Instance.get()) gm->Lose();
+  ink::Destroy(fx.get());
+}
+
+void LevelController::DesTroyAll() {
+  for (Player* dog : GetAllPlayer()) StartCoroutine(IE_FadeFX(ink::Ref<ink::GameObject>(dog->gameObject())));
+  if (auto* gm = GameManager::Instance.get()) gm->RemoveAllBee();
+  for (auto& hive : beeSpawnLst)
+    if (auto* h = hive.get()) h->StopSpawn();
+  StartCoroutine(IE_BigExplosion());
+}
+
+ink::Routine LevelController::IE_BigExplosion() {
+  ink::Ref<ink::GameObject> fx(CopyEffect({0, 0, 0}, 3.0f));
+  co_await ink::WaitForSeconds(0.5);
+  ink::Destroy(fx.get());
+}
+
+float LevelController::lenghProcess() const {
+  auto* d = draw.get();
+  return d && LineLenghLimit > 0 ? d->lineLength / LineLenghLimit : 0.0f;
+}
+
+std::vector<Player*> LevelController::GetAllPlayer() const {
+  std::vector<Player*> dogs;
+  for (auto& p : player)
+    if (auto* dog = p.get()) dogs.push_back(dog);
+  return dogs;
+}

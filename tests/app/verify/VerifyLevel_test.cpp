@@ -1,0 +1,72 @@
+// How the level-proving bot plays its tries, in-process on the fixture levels.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "app/headless_run.h"
+#include "app/level_run.h"
+#include "app/verify/verify_candidates.h"
+#include "app/verify/verify_level.h"
+#include "engine/core/resources.h"
+#include "engine/store/prefs.h"
+#include "screens/UINavigation.h"
+#include "verify_fixture.h"
+
+namespace {
+
+class VerifyLevelTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedRoot = ink::Resources::AssetsRoot();
+    ink::Resources::SetAssetsRoot(fixture.assets().string());
+    ASSERT_FALSE(app::PrepareHeadlessRun(std::getenv("INKSHIELD_DATA_DIR")).has_value());
+  }
+  void TearDown() override { ink::Resources::SetAssetsRoot(savedRoot); }
+  static app::LevelLayout LayoutOf(int index) {
+    ink::Prefs::UseMemory();
+    app::HeadlessLevel level(index);
+    EXPECT_TRUE(level.error().empty()) << level.error();
+    return level.error().empty() ? level.Layout() : app::LevelLayout{};
+  }
+  VerifyFixtureAssets fixture{"ink_verify_level"};
+  std::string savedRoot;
+};
+
+// A stroke pressed on the replay button that shields the dog and comes back to the
+// button: the release clicks it and the game restarts the level, so the try says nothing
+// about the level, however the restarted one ends.
+TEST_F(VerifyLevelTest, AStrokeThatPressesTheReplayButtonProvesNothing) {
+  const app::LevelLayout layout = LayoutOf(0);
+  ink::Vec2 replay{};
+  {
+    ink::Prefs::UseMemory();
+    app::HeadlessLevel level(0);
+    for (const auto& button : UINavigation::Instance->buttonsIngame)
+      if (button && button->name == "ReplayButton") replay = button->transform.position().xy();
+  }
+  ASSERT_NE(replay.y, 0.0f) << "no replay button";
+
+  app::Stroke shield;
+  for (const app::Candidate& c : app::SimpleFamily(layout, {0.5}))
+    if (app::PlayTry(0, shield = app::Trace(c)).stage == GameStage::win) break;
+  ASSERT_EQ(app::PlayTry(0, shield).stage, GameStage::win);
+
+  app::Stroke throughTheButton = shield;
+  throughTheButton.points.insert(throughTheButton.points.begin(), replay);
+  throughTheButton.points.insert(throughTheButton.points.end(), 4, replay);
+  EXPECT_EQ(app::PlayTry(0, throughTheButton).stage, GameStage::idle);
+}
+
+// While the crate of Level-4 falls, when the line is drawn matters: the family is tried
+// at three drawing times there, at one on the still Level-1 of the same layout.
+TEST_F(VerifyLevelTest, ALevelInMotionGetsTheFamilyAtThreeDrawingTimes) {
+  const size_t shapes = app::SimpleFamily(LayoutOf(0), {0.5}).size();
+  app::VerifySettings settings;
+  EXPECT_EQ(app::VerifyLevel(1, settings).familySize, static_cast<int>(shapes));
+  const app::LevelReport moving = app::VerifyLevel(4, settings);
+  EXPECT_EQ(moving.familySize, static_cast<int>(3 * shapes));
+  EXPECT_TRUE(moving.Proven());
+}
+
+}  // namespace

@@ -1,0 +1,3 @@
+#include "vocabulary/Navigator.h"
+
+ink::Ref<Navigator> Navigator::Instance;

@@ -1,0 +1,3 @@
+#include "vocabulary/PlaySession.h"
+
+ink::Ref<PlaySession> PlaySession::Instance;
