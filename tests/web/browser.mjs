@@ -28,7 +28,7 @@ export async function launch(modulesDir) {
     '--disable-component-update', '--disable-sync',
     // The page keeps its pace while no window has focus.
     '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
-    '--autoplay-policy=no-user-gesture-required', ...(process.env.EXTRA_FLAGS ? process.env.EXTRA_FLAGS.split(' ') : []),
+    '--autoplay-policy=no-user-gesture-required',
   ];
   // Chromium will not start as root with its sandbox; the tests' users need no such flag.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
