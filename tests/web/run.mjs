@@ -169,14 +169,15 @@ await check('first frames in the page match the desktop\'s --screenshot', async 
   const notes = [];
   for (const level of comparedLevels) {
     const desktopPng = join(scratch, `level-${level}.png`);
-    runDesktop(['sim', '--level', String(level), '--seconds', '0', '--screenshot', desktopPng]);
+    // One frame of play: the page's first frame is the level's first played one.
+    runDesktop(['sim', '--level', String(level), '--seconds', String(1 / 60), '--screenshot', desktopPng]);
     const page = await openPage(`level=${level}&frames=1&${argsQuery(['--data-dir', '/libsdl/frames'])}`,
       { viewport: { width: 720, height: 1280 }, command: false });
     await page.waitForFunction('inkshield.stopped', { timeout: 30000 });
     const shot = readPng(Buffer.from(await page.screenshot({ type: 'png' })));
     await page.close();
     const { meanDifference, differingShare } = compare(shot, readPng(desktopPng));
-    expect(meanDifference < 4 && differingShare < 0.03,
+    expect(meanDifference < 2 && differingShare < 0.02,
       `level ${level + 1}: mean difference ${meanDifference.toFixed(2)}, ${(differingShare * 100).toFixed(2)}% of pixels differ`);
     notes.push(`${level + 1}: ${meanDifference.toFixed(2)} / ${(differingShare * 100).toFixed(2)}%`);
   }
