@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "characters/BeeSpawnerController.h"
 #include "characters/Player.h"
@@ -22,6 +23,8 @@
 #include "hazards/SpiderController.h"
 #include "hazards/SpikeController.h"
 #include "hazards/Teleport.h"
+#include "engine/physics/collider2d.h"
+#include "engine/physics/physics2d.h"
 #include "engine/render/camera.h"
 #include "screens/UINavigation.h"
 
@@ -34,6 +37,17 @@ namespace {
 template <class T>
 void CollectProps(const ink::GameObject& root, const char* kind, std::vector<LevelProp>& out) {
   for (const T* c : root.GetComponentsInChildren<T>()) out.push_back({kind, c->transform().position().xy()});
+}
+
+// The top of the first solid scenery below `from` no deeper than `reach`; NaN when there
+// is none or `from` is inside it.
+float GroundBelow(ink::Vec2 from, float reach) {
+  for (const ink::RaycastHit2D& hit : ink::Physics2D::LinecastAll(from, from - ink::Vec2{0, reach})) {
+    const ink::Collider2D* c = hit.collider;
+    if (c->isTrigger || !c->gameObject()->CompareTag("Wall")) continue;
+    return hit.distance > 0 ? hit.point.y : std::numeric_limits<float>::quiet_NaN();
+  }
+  return std::numeric_limits<float>::quiet_NaN();
 }
 
 }  // namespace
@@ -87,7 +101,15 @@ HeadlessLevel::HeadlessLevel(const LevelSource& level, const std::string& text)
 
 LevelLayout HeadlessLevel::Layout() const {
   LevelLayout layout;
-  for (Player* dog : lc_->GetAllPlayer()) layout.dogs.push_back(dog->transform().position().xy());
+  constexpr float kDogHead = 0.3f, kGroundReach = 3.5f;
+  for (Player* dog : lc_->GetAllPlayer()) {
+    const ink::Vec2 at = dog->transform().position().xy();
+    layout.dogs.push_back(at);
+    std::vector<float>& beside = layout.groundBeside.emplace_back();
+    for (int i = 0; i <= 2 * kGroundSamples; ++i)
+      beside.push_back(GroundBelow({at.x + static_cast<float>(i - kGroundSamples) * kGroundStep, at.y + kDogHead},
+                                   kGroundReach));
+  }
   for (auto& hive : lc_->beeSpawnLst)
     if (auto* h = hive.get()) layout.hives.push_back(h->transform().position().xy());
   if (const ink::GameObject* root = gm_->CurrentLevel()) {
@@ -103,9 +125,9 @@ LevelLayout HeadlessLevel::Layout() const {
     CollectProps<MoveFollowTargetX>(*root, "chaser", layout.props);
     CollectProps<Shuttle>(*root, "mover", layout.props);
   }
-  layout.lineLimit = lc_->LineLenghLimit;
+  layout.lineLimit = lc_->inkLimit;
   auto* draw = lc_->draw.get();
-  layout.inkBudget = draw ? draw->lenghLimit : 0.0f;
+  layout.inkBudget = draw ? draw->lengthLimit : 0.0f;
   if (ink::Camera* cam = ink::Camera::main()) {
     layout.viewMin = cam->ViewportToWorldPoint({0, 0, 0}).xy();
     layout.viewMax = cam->ViewportToWorldPoint({1, 1, 0}).xy();

@@ -35,9 +35,17 @@ struct LevelProp {
   ink::Vec2 at;
 };
 
+// The ground beside a dog is sampled this far apart, this far to each side.
+constexpr float kGroundStep = 0.1f;
+constexpr int kGroundSamples = 20;
+
 // What a level shows before anything is drawn, in world units.
 struct LevelLayout {
   std::vector<ink::Vec2> dogs;
+  // For each dog, the top of the first scenery under the dog's head height at
+  // x = dog.x + (i - kGroundSamples) * kGroundStep, i from 0 to 2 * kGroundSamples;
+  // NaN where there is none within reach (a pit, open air) or the point is inside it.
+  std::vector<std::vector<float>> groundBeside;
   std::vector<ink::Vec2> hives;
   std::vector<LevelProp> props;
   float lineLimit = 0;  // ink that empties the bar

@@ -26,7 +26,7 @@ void SoundController::Reflect(ink::TypeBuilder<SoundController>& t) {
       .Field("ShowButtonSound", &SoundController::ShowButtonSound)
       .Field("TickSound", &SoundController::TickSound)
       .Field("IceBreak", &SoundController::IceBreak)
-      .Field("DogHitenemy", &SoundController::DogHitenemy)
+      .Field("DogHitenemy", &SoundController::DogHitEnemy)
       .Field("BeeHit", &SoundController::BeeHit)
       .Field("BeeHitDog", &SoundController::BeeHitDog)
       .Field("HitCoin", &SoundController::HitCoin)
@@ -34,7 +34,7 @@ void SoundController::Reflect(ink::TypeBuilder<SoundController>& t) {
       .Field("GetStar", &SoundController::GetStar)
       .Field("BombExplosion", &SoundController::BombExplosion)
       .Field("LoseStar", &SoundController::LoseStar)
-      .Field("GetIems", &SoundController::GetIems)
+      .Field("GetIems", &SoundController::GetItems)
       .Method("SoundButtonClick", &SoundController::SoundButtonClick)
       .Method("RunSound", &SoundController::RunSound);
 }
@@ -65,17 +65,17 @@ void SoundController::Update() {
 
 // ----- class-level -----
 
-void SoundController::PlaySoundEffect(const SoundInfor& infor) {
+void SoundController::PlaySoundEffect(const SoundInfo& info) {
   auto* self = Instance.get();
-  if (!self || !infor.Clip) return;
-  self->PlaySound(infor.Clip, self->OnSound ? infor.Volume : 0.0f);
+  if (!self || !info.Clip) return;
+  self->PlaySound(info.Clip, self->OnSound ? info.Volume : 0.0f);
 }
 
 void SoundController::PlaySoundEffect(const std::shared_ptr<ink::AudioClip>& clip, float volume) {
   if (auto* self = Instance.get()) self->PlaySound(clip, volume);
 }
 
-void SoundController::PlaySoundEffect(SoundInfor SoundController::*slot) {
+void SoundController::PlaySoundEffect(SoundInfo SoundController::*slot) {
   if (auto* self = Instance.get()) PlaySoundEffect(self->*slot);
 }
 
@@ -91,16 +91,16 @@ void SoundController::StopSoundEffect() {
   self->Spawns.clear();
 }
 
-void SoundController::StopSoundEffect(const SoundInfor&) {}
+void SoundController::StopSoundEffect(const SoundInfo&) {}
 
-void SoundController::PlayBackgroundSound(const SoundInfor* infor, bool) {
+void SoundController::PlayBackgroundSound(const SoundInfo* info, bool) {
   auto* self = Instance.get();
-  if (!self || !infor) return;
-  CurrentBgClip = infor->Clip;
-  self->PlayBg(infor->Clip, self->OnMusic ? infor->Volume : 0.0f, true);
+  if (!self || !info) return;
+  CurrentBgClip = info->Clip;
+  self->PlayBg(info->Clip, self->OnMusic ? info->Volume : 0.0f, true);
 }
 
-void SoundController::PlayBackgroundSound(SoundInfor SoundController::*slot, bool loop) {
+void SoundController::PlayBackgroundSound(SoundInfo SoundController::*slot, bool loop) {
   if (auto* self = Instance.get()) PlayBackgroundSound(&(self->*slot), loop);
 }
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "audio/SoundInfor.h"
+#include "audio/SoundInfo.h"
 #include "engine/core/reflect.h"
 
 namespace ink {
@@ -27,43 +27,43 @@ class SoundController : public ink::Component {
   bool _soundOn = false;
   bool _musicOn = false;
 
-  SoundInfor BGHomeMusic;
-  SoundInfor BGGamePlayMusic;
-  SoundInfor DrawSound;
-  SoundInfor LevelListMusic;
-  SoundInfor ClickDefaultButton;
-  SoundInfor ClickSelectLvButton;
-  SoundInfor DragHandSound;
-  SoundInfor BeeSound;
-  SoundInfor TriggerHandSound;
-  SoundInfor GameWinSound;
-  SoundInfor GameLoseSound;
-  SoundInfor GameWinPaperSound;
-  SoundInfor ShowButtonSound;
-  SoundInfor TickSound;
-  SoundInfor IceBreak;
-  SoundInfor DogHitenemy;
-  SoundInfor BeeHit;
-  SoundInfor BeeHitDog;
-  SoundInfor HitCoin;
-  SoundInfor RandomSkin;
-  SoundInfor GetStar;
-  SoundInfor BombExplosion;
-  SoundInfor LoseStar;
-  SoundInfor GetIems;
+  SoundInfo BGHomeMusic;
+  SoundInfo BGGamePlayMusic;
+  SoundInfo DrawSound;
+  SoundInfo LevelListMusic;
+  SoundInfo ClickDefaultButton;
+  SoundInfo ClickSelectLvButton;
+  SoundInfo DragHandSound;
+  SoundInfo BeeSound;
+  SoundInfo TriggerHandSound;
+  SoundInfo GameWinSound;
+  SoundInfo GameLoseSound;
+  SoundInfo GameWinPaperSound;
+  SoundInfo ShowButtonSound;
+  SoundInfo TickSound;
+  SoundInfo IceBreak;
+  SoundInfo DogHitEnemy;
+  SoundInfo BeeHit;
+  SoundInfo BeeHitDog;
+  SoundInfo HitCoin;
+  SoundInfo RandomSkin;
+  SoundInfo GetStar;
+  SoundInfo BombExplosion;
+  SoundInfo LoseStar;
+  SoundInfo GetItems;
 
   // ----- class-level operations: they act on Instance and do nothing without one -----
   // Skips a descriptor without a clip; plays at volume 0 while sound is off.
-  static void PlaySoundEffect(const SoundInfor& infor);
+  static void PlaySoundEffect(const SoundInfo& info);
   static void PlaySoundEffect(const std::shared_ptr<ink::AudioClip>& clip, float volume);
   // Plays one of Instance's slots: PlaySoundEffect(&SoundController::BeeSound).
-  static void PlaySoundEffect(SoundInfor SoundController::*slot);
+  static void PlaySoundEffect(SoundInfo SoundController::*slot);
   // Stops every started effect and returns it to the pool.
   static void StopSoundEffect();
   // Has no effect on the sound it names.
-  static void StopSoundEffect(const SoundInfor& infor);
-  static void PlayBackgroundSound(const SoundInfor* infor, bool loop);
-  static void PlayBackgroundSound(SoundInfor SoundController::*slot, bool loop);
+  static void StopSoundEffect(const SoundInfo& info);
+  static void PlayBackgroundSound(const SoundInfo* info, bool loop);
+  static void PlayBackgroundSound(SoundInfo SoundController::*slot, bool loop);
   static void PlayBackgroundSound(const std::shared_ptr<ink::AudioClip>& clip, float volume, bool loop);
   // Silences the music until the next frame's volume rule.
   static void StopBackgroundSound();

@@ -69,7 +69,7 @@ struct StrokeScene {
     cam->AddComponent<ink::Camera>();
     GameManager* gm = engine.CreateObject("GameManager")->AddComponent<GameManager>();
     gm->CanDraw = true;
-    gm->lineLenghtLimitDrawing = 1e9f;
+    gm->lineLengthLimitDrawing = 1e9f;
     ink::GameObject* tipObj = engine.Instantiate(ink::Resources::Load("Prefabs/Tip"));
     tip = tipObj->GetComponent<ink::Rigidbody2D>();
     ink::GameObject* g = engine.CreateObject("DrawingManager");
@@ -86,7 +86,7 @@ struct StrokeScene {
     Place(next);
     ink::Input::InjectPointer(ink::PointerPhase::Down, Screen(StrokePoint(next)));
     engine.Frame();
-    while (static_cast<int>(dm->newVerticies.size()) < points) Accept(++next);
+    while (static_cast<int>(dm->newVertices.size()) < points) Accept(++next);
   }
   // Puts the tip (and the finger) on stroke point `i`.
   void Place(int i) {
@@ -101,9 +101,9 @@ struct StrokeScene {
   // Takes the stroke back to `length` points (the last of them accepted anew), so the
   // points after it change its collider anew.
   void Undo(int length) {
-    while (static_cast<int>(dm->newVerticies.size()) >= length) {
-      dm->newVerticies.pop_back();
-      dm->newVerticies_.pop_back();
+    while (static_cast<int>(dm->newVertices.size()) >= length) {
+      dm->newVertices.pop_back();
+      dm->visibleVertices.pop_back();
       --dm->posCount;
     }
     next = length - 1;
@@ -241,7 +241,7 @@ struct AttackScene {
     dm = lc->draw.get();
     dm->verticesDistance = 0.012f;  // dense enough for 300 points over the dome
     dm->isPermanent = true;         // the shield stays for the whole measurement
-    GameManager::Instance->lineLenghtLimitDrawing = 1e9f;
+    GameManager::Instance->lineLengthLimitDrawing = 1e9f;
     constexpr int kFingerPoints = 380;
     for (int i = 0; i < 30; ++i) engine.Frame();
     for (int i = 0; i <= kFingerPoints; ++i) {

@@ -101,7 +101,7 @@ void BeeMovement::Update() {
 
 void BeeMovement::OnCollisionEnter2D(const ink::Collision2D& collision) {
   ink::GameObject* other = collision.gameObject();
-  if (other->CompareTag(Tag::DOGE) || other->CompareTag(Tag::DRAWING_OBJECT) || other->CompareTag(Tag::WALL) ||
+  if (other->CompareTag(Tag::DOG) || other->CompareTag(Tag::DRAWING_OBJECT) || other->CompareTag(Tag::WALL) ||
       other->CompareTag(Tag::THORN)) {
     ink::DOKill(transform(), false);
     mCompleteMoveCase = mIsCompleteMoveTween = mIsForceToTarget = true;

@@ -90,13 +90,13 @@ void Player::SetAnimation() {
       break;
     case FaceStatus::worried:
       VibrateIfOn();
-      SoundController::PlaySoundEffect(&SoundController::DogHitenemy);
+      SoundController::PlaySoundEffect(&SoundController::DogHitEnemy);
       if (LevelContext* lc = lvController.get()) lc->HitFX(gameObject());
       if (anim) anim->Play(ANIM_CRY_1);
       break;
     case FaceStatus::hit:
       if (anim) anim->Play(ANIM_CRY_2);
-      SoundController::PlaySoundEffect(&SoundController::DogHitenemy);
+      SoundController::PlaySoundEffect(&SoundController::DogHitEnemy);
       VibrateIfOn();
       StartCoroutine(IE_LoseLater());
       break;

@@ -17,7 +17,7 @@ class DestroyPath : public ink::Component {
   float destroyCounter = 0;   // seconds left; from the controller's lifeTime at start
   bool canDestroy = false;    // armed at the release of this stroke
   ink::Ref<DrawingManager> managerScript;
-  std::vector<ink::Vec2> newVerticies;
+  std::vector<ink::Vec2> newVertices;
   ink::Vec2 centerOfMass{};
   bool dynamicMass = false;
   float massScale = 0;

@@ -49,7 +49,7 @@ void DrawingManager::Reflect(ink::TypeBuilder<DrawingManager>& t) {
       .Field("overlapHandling", &DrawingManager::overlapHandling)
       .Field("freezeWhileDrawing", &DrawingManager::freezeWhileDrawing)
       .Field("tagCantDraw", &DrawingManager::tagCantDraw)
-      .Field("lenghLimit", &DrawingManager::lenghLimit)
+      .Field("lenghLimit", &DrawingManager::lengthLimit)
       .Field("useCombinedClick", &DrawingManager::useCombinedClick)
       .Field("combinedKey", &DrawingManager::combinedKey)
       .Field("lvController", &DrawingManager::lvController)
@@ -78,7 +78,7 @@ void DrawingManager::SetCollisionPoint(ink::Vec3 pos) {
   isHitPlayer = true;
 }
 
-void DrawingManager::SetCallbackDrawcomplete(std::function<void()> callback) {
+void DrawingManager::SetCallbackDrawComplete(std::function<void()> callback) {
   if (callback) OnDrawComplete = std::move(callback);
 }
 
@@ -92,7 +92,7 @@ bool DrawingManager::OnNoDrawTag() const {
   ink::Collider2D* c = mouseRay.get();
   if (!c) return false;
   // An empty entry (an empty list, or a stray comma) stands for no tag at all.
-  for (const auto& t : tagsCantdraw)
+  for (const auto& t : tagsCantDraw)
     if (!t.empty() && c->gameObject()->CompareTag(t)) return true;
   return false;
 }
@@ -114,11 +114,11 @@ void DrawingManager::Start() {
   cloneNumber = 0;
   mStartDraw = false;
 
-  tagsCantdraw.clear();
+  tagsCantDraw.clear();
   size_t from = 0;
   for (;;) {
     size_t comma = tagCantDraw.find(',', from);
-    tagsCantdraw.push_back(tagCantDraw.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
+    tagsCantDraw.push_back(tagCantDraw.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
     if (comma == std::string::npos) break;
     from = comma + 1;
   }
@@ -171,7 +171,7 @@ void DrawingManager::Update() {
     if (canDraw) BeginStroke();
   }
 
-  if (ink::Input::GetMouseButton(0) && (lenghLimit == 0 || lineLength < lenghLimit) && GameAllowsDrawing()) {
+  if (ink::Input::GetMouseButton(0) && (lengthLimit == 0 || lineLength < lengthLimit) && GameAllowsDrawing()) {
     const bool keyHeld = !useCombinedClick || ink::Input::GetKey(combinedKey);
     const bool onNoDraw = OnNoDrawTag();
     mMouseCanMove = !onNoDraw;
@@ -185,7 +185,7 @@ void DrawingManager::Update() {
   }
 
   if (ink::Input::GetMouseButtonUp(0) && GameAllowsDrawing()) {
-    if (newVerticies.size() < 2) {
+    if (newVertices.size() < 2) {
       if (mStartDraw) ClearUnbuiltLine();
       mStartDraw = false;
     } else {
@@ -244,28 +244,28 @@ void DrawingManager::StarPrefab() {
   ink::LineRenderer* lr = pathLineRenderer.get();
   if (lr) StyleLine(*lr);
   mPieces.Detach();
-  newVerticies.clear();
-  newVerticies_.clear();
-  newVerticies2.clear();
+  newVertices.clear();
+  visibleVertices.clear();
+  newVertices2.clear();
   const ink::Vec3 tipPos = tip->transform.position();
   if (lr) {
     lr->SetPositionCount(1);
     lr->SetPosition(0, PolylinePoint(tipPos));
   }
   const ink::Vec2 local = tipPos.xy() - obj->transform.position().xy();
-  newVerticies.push_back(local);
-  newVerticies_.push_back(local);
+  newVertices.push_back(local);
+  visibleVertices.push_back(local);
 
   if (colliderType == ColliderTypeChoices::Edge_Collider) {
     if (auto* poly = obj->GetComponent<ink::PolygonCollider2D>()) obj->DestroyComponent(poly);
     pathEdgeCollider = obj->GetComponent<ink::EdgeCollider2D>();
-    if (auto* edge = pathEdgeCollider.get()) edge->SetPoints(newVerticies);
+    if (auto* edge = pathEdgeCollider.get()) edge->SetPoints(newVertices);
   } else {
     if (auto* edge = obj->GetComponent<ink::EdgeCollider2D>()) obj->DestroyComponent(edge);
     pathPolygonCollider = obj->GetComponent<ink::PolygonCollider2D>();
     if (auto* poly = pathPolygonCollider.get()) {
-      poly->SetPoints(newVerticies2);
-      poly->SetPoints(newVerticies);
+      poly->SetPoints(newVertices2);
+      poly->SetPoints(newVertices);
     }
   }
 }
@@ -273,10 +273,10 @@ void DrawingManager::StarPrefab() {
 void DrawingManager::DrawVisibleLine() {
   ink::GameObject* tip = mousePointer.get();
   ink::GameObject* obj = clone.get();
-  if (!tip || !obj || newVerticies_.empty()) return;
-  if (posCount >= static_cast<int>(newVerticies_.size())) posCount = static_cast<int>(newVerticies_.size()) - 1;
+  if (!tip || !obj || visibleVertices.empty()) return;
+  if (posCount >= static_cast<int>(visibleVertices.size())) posCount = static_cast<int>(visibleVertices.size()) - 1;
   const ink::Vec3 tipPos = tip->transform.position();
-  const float d = ink::Distance(tipPos.xy(), obj->transform.position().xy() + newVerticies_[static_cast<size_t>(posCount)]);
+  const float d = ink::Distance(tipPos.xy(), obj->transform.position().xy() + visibleVertices[static_cast<size_t>(posCount)]);
   if (d <= verticesDistance) return;
 
   lineLength += d;
@@ -287,18 +287,18 @@ void DrawingManager::DrawVisibleLine() {
     lr->SetPosition(posCount, PolylinePoint(tipPos));
   }
   const ink::Vec2 local = tipPos.xy() - obj->transform.position().xy();
-  newVerticies_.push_back(local);
+  visibleVertices.push_back(local);
 
   if (!mouseHit) {
-    newVerticies.push_back(local);
+    newVertices.push_back(local);
     if (colliderType == ColliderTypeChoices::Edge_Collider) {
       if (auto* edge = pathEdgeCollider.get()) {
-        if (newVerticies.size() >= 3) mPieces.SetEdge(*obj, *edge, newVerticies, material);
+        if (newVertices.size() >= 3) mPieces.SetEdge(*obj, *edge, newVertices, material);
         edge->sharedMaterial = material;
       }
     } else {
-      const int changed = stroke::ExtendOutlineSampling(newVerticies, widthStart, widthEnd, colliderAngle, newVerticies2);
-      if (auto* poly = pathPolygonCollider.get()) mPieces.SetPolygon(*obj, *poly, newVerticies2, material, changed);
+      const int changed = stroke::ExtendOutlineSampling(newVertices, widthStart, widthEnd, colliderAngle, newVertices2);
+      if (auto* poly = pathPolygonCollider.get()) mPieces.SetPolygon(*obj, *poly, newVertices2, material, changed);
     }
   }
 

@@ -46,9 +46,9 @@ class DrawingManager : public ink::Component {
   float destroyCounter = 0;
   static int cloneNumber;  // names the next drawn object; reset when a controller starts
   float colliderAngle = 0;  // radians; scratch of the outline construction
-  std::vector<ink::Vec2> newVerticies;   // the spine: collider points of the stroke
-  std::vector<ink::Vec2> newVerticies2;  // polygon outline built from the spine
-  std::vector<ink::Vec2> newVerticies_;  // visible points; keep growing after a cut
+  std::vector<ink::Vec2> newVertices;      // the spine: collider points of the stroke
+  std::vector<ink::Vec2> newVertices2;     // polygon outline built from the spine
+  std::vector<ink::Vec2> visibleVertices;  // visible points; keep growing after a cut
   ink::Ref<ink::GameObject> path;         // stroke template
   ink::Ref<ink::GameObject> massCenter;   // centre-of-mass marker template
   ink::Ref<ink::GameObject> mousePointer;  // the drawing tip
@@ -80,8 +80,8 @@ class DrawingManager : public ink::Component {
   overlapHandlingChoices overlapHandling = overlapHandlingChoices::Follow_The_Edge;
   bool freezeWhileDrawing = false;
   std::string tagCantDraw;
-  std::vector<std::string> tagsCantdraw;
-  float lenghLimit = 0;  // ink budget, world units; 0 is unlimited
+  std::vector<std::string> tagsCantDraw;
+  float lengthLimit = 0;  // ink budget, world units; 0 is unlimited
   float lineLength = 0;  // ink used by every stroke of this controller
   bool useCombinedClick = false;
   ink::KeyCode combinedKey = ink::KeyCode::None;
@@ -94,8 +94,8 @@ class DrawingManager : public ink::Component {
 
   void StopDraw() { canDraw = false; }
   void SetCollisionPoint(ink::Vec3 pos);
-  void SetCallbackDrawcomplete(std::function<void()> callback);
-  float LineLengh() const { return lineLength; }
+  void SetCallbackDrawComplete(std::function<void()> callback);
+  float LineLength() const { return lineLength; }
   void EndDraw() { EndDrawing(); }
 
   void Start() override;

@@ -11,14 +11,14 @@ bool FreezeMoving::freeze = false;
 void FreezeMoving::Reflect(ink::TypeBuilder<FreezeMoving>&) {}
 
 void FreezeMoving::Start() {
-  rigiThis = GetComponent<ink::Rigidbody2D>();
+  ownRigidbody = GetComponent<ink::Rigidbody2D>();
   drawingManager = ink::FindObject("DrawingManager");
 }
 
 void FreezeMoving::Update() {
   ink::GameObject* dmObject = drawingManager.get();
   DrawingManager* dm = dmObject ? dmObject->GetComponent<DrawingManager>() : nullptr;
-  ink::Rigidbody2D* rb = rigiThis.get();
+  ink::Rigidbody2D* rb = ownRigidbody.get();
   if (!dm || !rb || !dm->freezeWhileDrawing) return;
   rb->bodyType = freeze ? ink::RigidbodyType2D::Static : ink::RigidbodyType2D::Dynamic;
 }

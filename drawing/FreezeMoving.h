@@ -12,7 +12,7 @@ class FreezeMoving : public ink::Component {
   INK_COMPONENT(FreezeMoving)
 
  public:
-  ink::Ref<ink::Rigidbody2D> rigiThis;
+  ink::Ref<ink::Rigidbody2D> ownRigidbody;
   ink::Ref<ink::GameObject> drawingManager;  // the object named "DrawingManager"
   // True from a press that may start a stroke until that stroke ends or is refused.
   // Written only by the drawing controller.

@@ -12,9 +12,9 @@
 
 void DrawingManager::CalculatesPrevCenterOfMassAndMass(float width) {
   const int pointCount = static_cast<int>(width);
-  stroke::AddSegmentMidpoints(newVerticies, pointCount, massCenterPrecision, centerOfMass, centerOfMassCount);
+  stroke::AddSegmentMidpoints(newVertices, pointCount, massCenterPrecision, centerOfMass, centerOfMassCount);
   if (ink::Rigidbody2D* rb = pathRigidbody.get())
-    rb->mass = stroke::AddPointCountMass(rb->mass, pointCount, static_cast<int>(newVerticies.size()), dynamicMass);
+    rb->mass = stroke::AddPointCountMass(rb->mass, pointCount, static_cast<int>(newVertices.size()), dynamicMass);
 }
 
 void DrawingManager::EndDrawing() {
@@ -25,23 +25,23 @@ void DrawingManager::EndDrawing() {
     mouseHit = false;
 
     ink::GameObject* tip = mousePointer.get();
-    const ink::Vec2 tipPos = tip ? tip->transform.position().xy() : newVerticies.back();
+    const ink::Vec2 tipPos = tip ? tip->transform.position().xy() : newVertices.back();
     // The main collider takes the whole shape back from the pieces it was drawn in.
     mPieces.Clear();
     if (colliderType == ColliderTypeChoices::Edge_Collider) {
       // As at the last sample: the spine before the release point, once it had 3 points.
-      if (auto* edge = pathEdgeCollider.get(); edge && newVerticies.size() >= 3) edge->SetPoints(newVerticies);
+      if (auto* edge = pathEdgeCollider.get(); edge && newVertices.size() >= 3) edge->SetPoints(newVertices);
     }
-    newVerticies.push_back(tipPos - obj->transform.position().xy());
+    newVertices.push_back(tipPos - obj->transform.position().xy());
     if (colliderType == ColliderTypeChoices::Polygon_Collider) {
-      newVerticies2.clear();
-      stroke::BuildOutlineRelease(newVerticies, widthStart, widthEnd, colliderAngle, newVerticies2);
+      newVertices2.clear();
+      stroke::BuildOutlineRelease(newVertices, widthStart, widthEnd, colliderAngle, newVertices2);
       if (auto* poly = pathPolygonCollider.get()) {
-        poly->SetPoints(newVerticies2);
+        poly->SetPoints(newVertices2);
         poly->sharedMaterial = material;
       }
     }
-    const int count = static_cast<int>(newVerticies.size());
+    const int count = static_cast<int>(newVertices.size());
     CalculatesPrevCenterOfMassAndMass(static_cast<float>(count - 1));
 
     obj->layer = ink::Layers::NameToLayer("Drawing");
@@ -50,7 +50,7 @@ void DrawingManager::EndDrawing() {
     if (ink::LineRenderer* lr = pathLineRenderer.get()) {
       lr->SetPositionCount(count - 1);
       for (int i = 0; i < count - 1; ++i) {
-        const ink::Vec2 p = newVerticies[static_cast<size_t>(i)];
+        const ink::Vec2 p = newVertices[static_cast<size_t>(i)];
         lr->SetPosition(i, {p.x, p.y, 0});
       }
     }

@@ -25,11 +25,11 @@
 INK_REGISTER(GameManager)
 void GameManager::Reflect(ink::TypeBuilder<GameManager>& t) {
   t.Field("rootLevel", &GameManager::rootLevel)
-      .Field("coundownTxt", &GameManager::coundownTxt)
+      .Field("coundownTxt", &GameManager::countdownTxt)
       .Field("levelCountTxt", &GameManager::levelCountTxt)
       .Field("nextButton", &GameManager::nextButton)
       .Field("skipLevelButton", &GameManager::skipLevelButton)
-      .Field("lineLenghtLimitDrawing", &GameManager::lineLenghtLimitDrawing)
+      .Field("lineLenghtLimitDrawing", &GameManager::lineLengthLimitDrawing)
       .Field("tickImg", &GameManager::tickImg)
       .Field("tickWinSpr", &GameManager::tickWinSpr)
       .Field("tickLoseSpr", &GameManager::tickLoseSpr)
@@ -50,7 +50,7 @@ void SetText(const ink::Ref<ink::Text>& label, const std::string& text) {
 }  // namespace
 
 void GameManager::Awake() {
-  if (ClaimInstance(Instance, this)) PlaySession::Instance = this;
+  if (ClaimInstance(Instance, this)) ShareInstance(PlaySession::Instance, this);
   // Templates read "type" as the component's name, so the bar's fill mode is set here.
   if (auto* bar = processDrawImg.get()) bar->type = ink::ImageType::Filled;
   // Every game manager listens, the instance or not.
@@ -97,7 +97,7 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
   if (auto* tick = tickImg.get()) tick->gameObject()->SetActive(false);
   _source = source;
   _currentLevelIndex = source.index;
-  _timeplayLevel = 0;
+  _levelPlayTime = 0;
   SetText(levelCountTxt, label);
 
   DestroyOldLevel();
@@ -125,12 +125,12 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
     ink::Log::Error("GameManager: level \"" + path + "\" has no LevelController on its root");
     return;
   }
-  if (lc->LineLenghLimit > 0) {
-    mLenghLimit = lc->LineLenghLimit;
+  if (lc->inkLimit > 0) {
+    mInkLimit = lc->inkLimit;
   } else {
     // A zero or negative limit would divide the ink bar by nothing; keep the default.
     ink::Log::Warning("GameManager: level \"" + path + "\" has no positive LineLenghLimit; using 10");
-    mLenghLimit = 10;
+    mInkLimit = 10;
   }
   ink::Ref<GameManager> self(this);
   mDrawCompleteHandler = lc->OnDrawComplete.Connect([self] {
@@ -164,13 +164,13 @@ void GameManager::OnDrawComplete() {
 }
 
 void GameManager::Update() {
-  _timeplayLevel += ink::Time::deltaTime();
-  if (_drawObj && GetLineLenght() >= lineLenghtLimitDrawing)
+  _levelPlayTime += ink::Time::deltaTime();
+  if (_drawObj && GetLineLength() >= lineLengthLimitDrawing)
     if (auto* lc = CurrentLevelController()) lc->StopDraw();
 
   if (_isDrawnCompleted && gameStage == GameStage::playing && levelInPlay) {
     _timeCountDown -= ink::Time::deltaTime();
-    SetText(coundownTxt, std::to_string(static_cast<int>(_timeCountDown)));
+    SetText(countdownTxt, std::to_string(static_cast<int>(_timeCountDown)));
     if (_timeCountDown < 0 && !replayUnderWay) {
       Win();
       _timeCountDown = 1;
@@ -186,15 +186,15 @@ void GameManager::AddDrawObject(ink::GameObject* obj) {
 }
 
 void GameManager::SetProcessDrawing(float length) {
-  if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f - length / mLenghLimit);
+  if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f - length / mInkLimit);
 }
 
-float GameManager::GetLineLenght() {
+float GameManager::GetLineLength() {
   float sum = 0;
   auto* obj = _drawObj.get();
   auto* line = obj ? obj->GetComponent<ink::LineRenderer>() : nullptr;
   if (line) sum = line->Length2D();
-  LineLenght = sum;
+  lineLength = sum;
   return sum;
 }
 
@@ -288,25 +288,25 @@ void GameManager::ShowTick(const std::shared_ptr<ink::Sprite>& sprite) {
   tick->SetNativeSize();
   tick->gameObject()->SetActive(true);
   ink::Ref<ink::Image> ref(tick);
-  DelayCalback([ref] {
+  DelayCallback([ref] {
     if (auto* t = ref.get()) t->gameObject()->SetActive(false);
   }, 1.0f);
 }
 
 void GameManager::SetCountdownVisible(bool visible) {
-  auto* label = coundownTxt.get();
+  auto* label = countdownTxt.get();
   if (!label) return;
   label->gameObject()->SetActive(visible);
   if (auto* parent = label->gameObject()->parentObject()) parent->SetActive(visible);
 }
 
-void GameManager::DelayCalback(std::function<void()> calback, float senconds) {
-  StartCoroutine(IE_Delay(std::move(calback), senconds));
+void GameManager::DelayCallback(std::function<void()> callback, float seconds) {
+  StartCoroutine(IE_Delay(std::move(callback), seconds));
 }
 
-ink::Routine GameManager::IE_Delay(std::function<void()> calback, float senconds) {
-  co_await ink::WaitForSeconds(senconds);
-  if (calback) calback();
+ink::Routine GameManager::IE_Delay(std::function<void()> callback, float seconds) {
+  co_await ink::WaitForSeconds(seconds);
+  if (callback) callback();
 }
 
 void GameManager::AddBee(ink::GameObject* bee) {

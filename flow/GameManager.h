@@ -31,7 +31,7 @@ class GameManager : public PlaySession {
 
   Signal<> OnDrawCompleted;
   bool CanBackGame = true;
-  float LineLenght = 0;
+  float lineLength = 0;
   // Set by the screens: a level is in play (the countdown runs and a result opens the
   // result screen); a replay is under way (win and loss are ignored until its stroke).
   bool levelInPlay = false;
@@ -39,11 +39,11 @@ class GameManager : public PlaySession {
 
   // ----- scene references -----
   ink::Ref<ink::GameObject> rootLevel;
-  ink::Ref<ink::Text> coundownTxt;
+  ink::Ref<ink::Text> countdownTxt;
   ink::Ref<ink::Text> levelCountTxt;
   ink::Ref<ink::GameObject> nextButton;
   ink::Ref<ink::GameObject> skipLevelButton;
-  float lineLenghtLimitDrawing = 15;  // world units
+  float lineLengthLimitDrawing = 15;  // world units
   ink::Ref<ink::Image> tickImg;
   std::shared_ptr<ink::Sprite> tickWinSpr;
   std::shared_ptr<ink::Sprite> tickLoseSpr;
@@ -65,7 +65,7 @@ class GameManager : public PlaySession {
   void Lose() override;
   void AddDrawObject(ink::GameObject* obj) override;
   void SetProcessDrawing(float length) override;
-  float GetLineLenght();
+  float GetLineLength();
   void AddBee(ink::GameObject* bee) override;
   void RemoveBee(ink::GameObject* bee) override;
   void RemoveAllBee();
@@ -74,7 +74,7 @@ class GameManager : public PlaySession {
   int GetCurrentLevelIndex() const { return _currentLevelIndex; }
   ink::GameObject* GetDrawObject() const override { return _drawObj.get(); }
   ink::GameObject* ParentOfDrawingObj() const { return _currentLevel.get(); }
-  int GetTimeplay() const { return static_cast<int>(_timeplayLevel); }
+  int GetPlayTime() const { return static_cast<int>(_levelPlayTime); }
   // Stars for the ink bar's fill; adds the coins they earn (5, 3, 1) to the store.
   int GetStar();
   // 3 from a fill of 0.67, 2 from 0.33, else 1.
@@ -83,7 +83,7 @@ class GameManager : public PlaySession {
   static int CoinsForStars(int stars) { return stars >= 3 ? 5 : stars == 2 ? 3 : 1; }
   float Fill() const;
   void UpdateStar();
-  void DelayCalback(std::function<void()> calback, float senconds);
+  void DelayCallback(std::function<void()> callback, float seconds);
 
   // The level being played (null between levels) and its controller.
   ink::GameObject* CurrentLevel() const { return _currentLevel.get(); }
@@ -105,7 +105,7 @@ class GameManager : public PlaySession {
   void ShowTick(const std::shared_ptr<ink::Sprite>& sprite);
   void SetCountdownVisible(bool visible);
   ink::Routine IE_RemoveBee(ink::Ref<ink::GameObject> bee);
-  ink::Routine IE_Delay(std::function<void()> calback, float senconds);
+  ink::Routine IE_Delay(std::function<void()> callback, float seconds);
 
   ink::Ref<ink::GameObject> _currentLevel;
   LevelSource _source;
@@ -113,11 +113,11 @@ class GameManager : public PlaySession {
   ink::Ref<ink::GameObject> _drawObj;
   bool _isDrawnCompleted = false;
   float _timeCountDown = 0;
-  float _timeplayLevel = 0;
+  float _levelPlayTime = 0;
   std::map<ink::ObjectId, std::pair<ink::Ref<ink::GameObject>, ink::Ref<BeeMovement>>> beeSpawn;
   float mAmountArr[3] = {0.67f, 0.33f, 0.0f};
   int mIndexAmount = 0;
-  float mLenghLimit = 10;
+  float mInkLimit = 10;
   Connection mDrawCompleteHandler;
   Connection mStartDrawListener;
 };

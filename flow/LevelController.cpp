@@ -14,7 +14,7 @@ INK_REGISTER(LevelController)
 void LevelController::Reflect(ink::TypeBuilder<LevelController>& t) {
   t.Field("countOfBeePerBeehive", &LevelController::countOfBeePerBeehive)
       .Field("isPlayerFreezeAfterDraw", &LevelController::isPlayerFreezeAfterDraw)
-      .Field("LineLenghLimit", &LevelController::LineLenghLimit)
+      .Field("LineLenghLimit", &LevelController::inkLimit)
       .Field("beeSpawnLst", &LevelController::beeSpawnLst)
       .CopiedField("ExplosionFX", &LevelController::ExplosionFX)
       .CopiedField("borderLeft", &LevelController::borderLeft)
@@ -32,7 +32,7 @@ void LevelController::Awake() {
   IsSpiderHit = false;
   if (auto* d = draw.get()) {
     ink::Ref<LevelController> self(this);
-    d->SetCallbackDrawcomplete([self] {
+    d->SetCallbackDrawComplete([self] {
       if (auto* lc = self.get()) lc->OnStrokeComplete();
     });
   }
@@ -128,9 +128,9 @@ ink::Routine LevelController::IE_BigExplosion() {
   ink::Destroy(fx.get());
 }
 
-float LevelController::lenghProcess() const {
+float LevelController::lengthProcess() const {
   auto* d = draw.get();
-  return d && LineLenghLimit > 0 ? d->lineLength / LineLenghLimit : 0.0f;
+  return d && inkLimit > 0 ? d->lineLength / inkLimit : 0.0f;
 }
 
 std::vector<Player*> LevelController::GetAllPlayer() const {

@@ -19,7 +19,7 @@ class LevelController : public LevelContext {
  public:
   int countOfBeePerBeehive = 8;
   bool isPlayerFreezeAfterDraw = true;
-  float LineLenghLimit = 10;  // world units of ink that empty the ink bar
+  float inkLimit = 10;  // world units of ink that empty the ink bar
   std::vector<ink::Ref<BeeSpawnerController>> beeSpawnLst;
   ink::Ref<ink::GameObject> ExplosionFX;  // template
   ink::Ref<ink::GameObject> borderLeft;   // template
@@ -37,7 +37,7 @@ class LevelController : public LevelContext {
   void DesTroyAll() override;
   std::vector<ink::GameObject*> Dogs() const override;
   // Fraction of the level's ink used so far.
-  float lenghProcess() const;
+  float lengthProcess() const;
   std::vector<Player*> GetAllPlayer() const;
   // What the drawing controller calls once the stroke has become a body: starts the
   // hives, switches drawing off, releases the dogs and runs OnDrawComplete.

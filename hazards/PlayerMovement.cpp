@@ -8,13 +8,13 @@ INK_REGISTER(PlayerMovement)
 void PlayerMovement::Reflect(ink::TypeBuilder<PlayerMovement>&) {}
 
 void PlayerMovement::Update() {
-  if (ink::Input::GetKey(ink::KeyCode::A)) movex = -1;
-  else if (ink::Input::GetKey(ink::KeyCode::D)) movex = 1;
-  else movex = 0;
+  if (ink::Input::GetKey(ink::KeyCode::A)) moveX = -1;
+  else if (ink::Input::GetKey(ink::KeyCode::D)) moveX = 1;
+  else moveX = 0;
 }
 
 void PlayerMovement::FixedUpdate() {
   auto* rb = GetComponent<ink::Rigidbody2D>();
   if (!rb || rb->bodyType == ink::RigidbodyType2D::Static) return;
-  rb->velocity = {movex * Speed, rb->velocity.y};
+  rb->velocity = {moveX * Speed, rb->velocity.y};
 }

@@ -8,7 +8,7 @@ class PlayerMovement : public ink::Component {
 
  public:
   float Speed = 5;
-  float movex = 0;  // -1, 0 or +1
+  float moveX = 0;  // -1, 0 or +1
 
   void Start() override { Speed = 5; }
   void Update() override;

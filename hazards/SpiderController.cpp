@@ -17,7 +17,7 @@ void SpiderController::Reflect(ink::TypeBuilder<SpiderController>& t) {
 }
 
 namespace {
-bool IsCatchable(const ink::GameObject* g) { return g->CompareTag(Tag::DRAWING_OBJECT) || g->CompareTag(Tag::DOGE); }
+bool IsCatchable(const ink::GameObject* g) { return g->CompareTag(Tag::DRAWING_OBJECT) || g->CompareTag(Tag::DOG); }
 }  // namespace
 
 void SpiderController::SetBodyType(bool isStatic) {

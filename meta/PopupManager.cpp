@@ -32,13 +32,13 @@ void PopupManager::Reflect(ink::TypeBuilder<PopupManager>& t) {
       .Field("coinHomeTxt", &PopupManager::coinHomeTxt)
       .Field("randomCoinTxt", &PopupManager::randomCoinTxt)
       .Field("content3Img", &PopupManager::content3Img)
-      .Field("_internetDailog", &PopupManager::_internetDailog)
+      .Field("_internetDailog", &PopupManager::_internetDialog)
       .Method("ClaimClick", &PopupManager::ClaimClick)
       .Method("SetNullOnClaim", &PopupManager::SetNullOnClaim)
       .Method("ShowContent2", static_cast<void (PopupManager::*)()>(&PopupManager::ShowContent2))
       .Method("HideContent2", &PopupManager::HideContent2)
       .Method("ShowReward", &PopupManager::ShowReward)
-      .Method("Hidecontent3", &PopupManager::Hidecontent3)
+      .Method("Hidecontent3", &PopupManager::HideContent3)
       .Method("GoToWifiSetting", &PopupManager::GoToWifiSetting);
 }
 
@@ -69,8 +69,8 @@ void PopupManager::LateUpdate() {
 }
 
 void PopupManager::InternetChecking() {
-  _isShowInternetDailog = !ink::Platform::IsInternetReachable();
-  SetActiveIfPresent(_internetDailog, _isShowInternetDailog);
+  _isShowInternetDialog = !ink::Platform::IsInternetReachable();
+  SetActiveIfPresent(_internetDialog, _isShowInternetDialog);
 }
 
 void PopupManager::OnShow(int t, std::function<void()> callback) {
@@ -167,7 +167,7 @@ void PopupManager::ShowContent3(std::shared_ptr<ink::Sprite> spr) {
   }
 }
 
-void PopupManager::Hidecontent3() {
+void PopupManager::HideContent3() {
   PlayClickSound();
   SetActiveIfPresent(content3, false);
 }
@@ -177,8 +177,8 @@ void PopupManager::GoToWifiSetting() {
   // Where no settings screen opens (a desktop), the tap still answers: the dialog looks
   // again at once and, still offline, shakes its box.
   InternetChecking();
-  auto* dialog = _internetDailog.get();
-  if (_isShowInternetDailog && dialog && dialog->transform.childCount() > 0) {
+  auto* dialog = _internetDialog.get();
+  if (_isShowInternetDialog && dialog && dialog->transform.childCount() > 0) {
     ink::GameObject* box = dialog->transform.GetChild(0)->gameObject();
     ink::DOKill(box, true);
     Shake(*box, 0.3f, 0.15f, 20, 20);

@@ -32,8 +32,8 @@ class PopupManager : public ink::Component {
   ink::Ref<ink::Text> coinHomeTxt;
   ink::Ref<ink::Text> randomCoinTxt;  // the claim popup's "+N"
   ink::Ref<ink::Image> content3Img;   // the new skin's picture
-  ink::Ref<ink::GameObject> _internetDailog;
-  bool _isShowInternetDailog = false;
+  ink::Ref<ink::GameObject> _internetDialog;
+  bool _isShowInternetDialog = false;
 
   // Opens the claim popup showing "+t" (t of 1 or more); `callback` runs on the claim.
   void OnShow(int t, std::function<void()> callback);
@@ -46,7 +46,7 @@ class PopupManager : public ink::Component {
   // The add-coins popup's video: 50 coins flying in when it is watched.
   void ShowReward();
   void ShowContent3(std::shared_ptr<ink::Sprite> spr);
-  void Hidecontent3();
+  void HideContent3();
   // The phone's Wi-Fi settings; the dialog checks the connection again at once.
   void GoToWifiSetting();
   // Shows the no-internet dialog while the device is offline, hides it otherwise.

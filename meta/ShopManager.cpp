@@ -23,7 +23,7 @@ void ShopManager::Reflect(ink::TypeBuilder<ShopManager>& t) {
       .Field("purchaseBtn", &ShopManager::purchaseBtn)
       .Field("selectSpr", &ShopManager::selectSpr)
       .Field("unSelectSpr", &ShopManager::unSelectSpr)
-      .Field("unknowPlayerSpr", &ShopManager::unknowPlayerSpr)
+      .Field("unknowPlayerSpr", &ShopManager::unknownPlayerSpr)
       .Field("randomSpr", &ShopManager::randomSpr)
       .Field("coinTxt", &ShopManager::coinTxt)
       .Field("coinInHomeTxt", &ShopManager::coinInHomeTxt)
@@ -109,7 +109,7 @@ void ShopManager::InitUI() {
     if (IsOwned(i)) {
       if (const auto* spr = At(sprLst, i)) SetPicture(button, *spr);
     } else {
-      if (const auto* spr = At(unknowPlayerSpr, i)) SetPicture(button, *spr);
+      if (const auto* spr = At(unknownPlayerSpr, i)) SetPicture(button, *spr);
       ++locked;
     }
   }
@@ -159,7 +159,7 @@ ink::Routine ShopManager::IE_Random() {
   ink::Prefs::SetInt(Data::GAME_SKIN, t);
   mDrawing = false;
   if (auto* p = popup.get()) p->ShowContent3(sprLst[static_cast<size_t>(t)]);
-  SoundController::PlaySoundEffect(&SoundController::GetIems);
+  SoundController::PlaySoundEffect(&SoundController::GetItems);
   InitUI();
 }
 

@@ -28,7 +28,7 @@ class ShopManager : public ink::Component {
   ink::Ref<ink::Button> purchaseBtn;  // the random unlock
   std::shared_ptr<ink::Sprite> selectSpr;
   std::shared_ptr<ink::Sprite> unSelectSpr;
-  std::vector<std::shared_ptr<ink::Sprite>> unknowPlayerSpr;  // locked silhouettes, by skin
+  std::vector<std::shared_ptr<ink::Sprite>> unknownPlayerSpr;  // locked silhouettes, by skin
   std::shared_ptr<ink::Sprite> randomSpr;                     // the frame that flashes during a draw
   ink::Ref<ink::Text> coinTxt;
   ink::Ref<ink::Text> coinInHomeTxt;

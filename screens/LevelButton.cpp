@@ -23,7 +23,7 @@ void LevelButton::Reflect(ink::TypeBuilder<LevelButton>& t) {
       .Field("stars", &LevelButton::stars)
       .Field("lockStar", &LevelButton::lockStar)
       .Field("openStar", &LevelButton::openStar)
-      .Field("prevewImg", &LevelButton::prevewImg)
+      .Field("prevewImg", &LevelButton::previewImg)
       .Method("SelectedLevel", &LevelButton::SelectedLevel);
 }
 
@@ -53,7 +53,7 @@ void LevelButton::Show(LevelSelect* owner, const std::string& text, bool isUnloc
   if (auto* face = avatar.get()) face->sprite = isUnlock ? unLockLvImg : lockLvImg;
   if (isUnlock && !ShowPreview(false)) {
     // Drawn on a later frame; until then no stale picture of another level shows.
-    if (auto* p = prevewImg.get()) p->gameObject()->SetActive(false);
+    if (auto* p = previewImg.get()) p->gameObject()->SetActive(false);
     if (owner) owner->RequestPreview(this);
   }
 }
@@ -65,11 +65,11 @@ void LevelButton::ShowStars(int star) {
     if (auto* lit = LitStar(slot)) lit->SetActive(star >= static_cast<int>(k) + 1);
   }
   if (star < 0)
-    if (auto* p = prevewImg.get()) p->gameObject()->SetActive(false);
+    if (auto* p = previewImg.get()) p->gameObject()->SetActive(false);
 }
 
 bool LevelButton::ShowPreview(bool draw) {
-  auto* picture = prevewImg.get();
+  auto* picture = previewImg.get();
   if (!picture) return true;  // nothing to show it on
   const LevelSource source = file.empty() ? LevelSource::Campaign(level) : LevelSource::File(file);
   auto texture = draw ? LevelPreviews::Make(source) : LevelPreviews::Ready(source);

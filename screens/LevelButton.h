@@ -27,7 +27,7 @@ class LevelButton : public ink::Component {
   std::vector<ink::Ref<ink::GameObject>> stars;  // each slot's first child is its lit star
   std::shared_ptr<ink::Sprite> lockStar;
   std::shared_ptr<ink::Sprite> openStar;
-  ink::Ref<ink::RawImage> prevewImg;
+  ink::Ref<ink::RawImage> previewImg;
   int level = 0;
   std::string file;  // a player's level: its template file; empty for the campaign's
   ink::Ref<LevelSelect> levelSelect;

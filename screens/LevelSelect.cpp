@@ -16,7 +16,7 @@ INK_REGISTER(LevelSelect)
 void LevelSelect::Reflect(ink::TypeBuilder<LevelSelect>& t) {
   t.Field("content", &LevelSelect::content)
       .Field("previewSpr", &LevelSelect::previewSpr)
-      .Field("previosButton", &LevelSelect::previosButton)
+      .Field("previosButton", &LevelSelect::previousButton)
       .Field("nextButton", &LevelSelect::nextButton)
       .Field("pageTxt", &LevelSelect::pageTxt)
       .Field("titleTxt", &LevelSelect::titleTxt)
@@ -25,7 +25,7 @@ void LevelSelect::Reflect(ink::TypeBuilder<LevelSelect>& t) {
       .Field("mPageNumber", &LevelSelect::mPageNumber)
       .Method("CallInit", &LevelSelect::CallInit)
       .Method("NextClick", &LevelSelect::NextClick)
-      .Method("PreviosClick", &LevelSelect::PreviosClick)
+      .Method("PreviosClick", &LevelSelect::PreviousClick)
       .Method("MyLevelsClick", &LevelSelect::MyLevelsClick);
 }
 
@@ -67,14 +67,14 @@ void LevelSelect::Init(int page) {
   page = std::clamp(page, 0, PageCount() - 1);
   (showMyLevels ? mMyPageIndex : mPageIndex) = page;
   SetInteractable(nextButton, page != PageCount() - 1);
-  SetInteractable(previosButton, page != 0);
+  SetInteractable(previousButton, page != 0);
   SetLabel(pageTxt, std::to_string(page + 1) + " / " + std::to_string(PageCount()));
   SetLabel(titleTxt, showMyLevels ? "MY LEVELS" : "SELECT LEVEL");
   SetLabel(switchTxt, showMyLevels ? "CAMPAIGN" : "MY LEVELS");
   if (auto* empty = emptyTxt.get()) empty->gameObject()->SetActive(showMyLevels && mMyLevels.empty());
   mPreviewQueue.clear();
   auto* nav = UINavigation::Instance.get();
-  const bool testMode = nav && nav->IstestMode;
+  const bool testMode = nav && nav->isTestMode;
   for (size_t i = 0; i < lvButton.size(); ++i) {
     auto* button = lvButton[i].get();
     if (!button) continue;
@@ -105,7 +105,7 @@ void LevelSelect::NextClick() {
   Init(page + 1 <= PageCount() - 1 ? page + 1 : page);
 }
 
-void LevelSelect::PreviosClick() {
+void LevelSelect::PreviousClick() {
   Click();
   const int page = showMyLevels ? mMyPageIndex : mPageIndex;
   Init(page - 1 >= 0 ? page - 1 : page);

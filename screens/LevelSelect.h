@@ -26,7 +26,7 @@ class LevelSelect : public ink::Component {
 
   ink::Ref<ink::GameObject> content;  // its children are the level buttons, in page order
   std::vector<std::shared_ptr<ink::Sprite>> previewSpr;  // by level index
-  ink::Ref<ink::Button> previosButton;
+  ink::Ref<ink::Button> previousButton;
   ink::Ref<ink::Button> nextButton;
   ink::Ref<ink::Text> pageTxt;  // "6 / 35"
   ink::Ref<ink::Text> titleTxt;        // "SELECT LEVEL" or "MY LEVELS"
@@ -40,7 +40,7 @@ class LevelSelect : public ink::Component {
   void CallInit() { Init(mPageIndex); }
   std::shared_ptr<ink::Sprite> GetSprite(int index) const;
   void NextClick();
-  void PreviosClick();
+  void PreviousClick();
   // Turns between the campaign's pages and the player's.
   void MyLevelsClick();
   // Pages of what is shown: the campaign's, or as many as the player's levels fill (one at least).

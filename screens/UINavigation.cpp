@@ -14,7 +14,7 @@
 #include "engine/ui/text.h"
 #include "meta/PopupManager.h"
 #include "meta/Setting.h"
-#include "screens/ResultUIMananger.h"
+#include "screens/ResultUIManager.h"
 #include "services/IronSourceAdsManager.h"
 
 INK_REGISTER(UINavigation)
@@ -26,13 +26,13 @@ void UINavigation::Reflect(ink::TypeBuilder<UINavigation>& t) {
       .Field("resultPanel", &UINavigation::resultPanel)
       .Field("fadePanel", &UINavigation::fadePanel)
       .Field("shopPanel", &UINavigation::shopPanel)
-      .Field("dogeSkeleton", &UINavigation::dogeSkeleton)
+      .Field("dogeSkeleton", &UINavigation::dogSkeleton)
       .Field("coinHomeTxt", &UINavigation::coinHomeTxt)
       .Field("coinGamePlayTxt", &UINavigation::coinGamePlayTxt)
       .Field("buttonsIngame", &UINavigation::buttonsIngame)
       .Field("popup", &UINavigation::popup)
       .Field("setting", &UINavigation::setting)
-      .Field("IstestMode", &UINavigation::IstestMode)
+      .Field("IstestMode", &UINavigation::isTestMode)
       .Method("ShowSkeleton", &UINavigation::ShowSkeleton)
       .Method("PlayClick", &UINavigation::PlayClick)
       .Method("SelectLevelClick", &UINavigation::SelectLevelClick)
@@ -41,7 +41,7 @@ void UINavigation::Reflect(ink::TypeBuilder<UINavigation>& t) {
       .Method("ShowShopClick", &UINavigation::ShowShopClick)
       .Method("SettingClick", &UINavigation::SettingClick)
       .Method("AddCoinClick", &UINavigation::AddCoinClick)
-      .Method("BackSselectLevelClick", &UINavigation::BackSselectLevelClick)
+      .Method("BackSselectLevelClick", &UINavigation::BackSelectLevelClick)
       .Method("BackGamePlayClick", &UINavigation::BackGamePlayClick)
       .Method("HomeClick", &UINavigation::HomeClick)
       .Method("ReplayInGameClick", &UINavigation::ReplayInGameClick)
@@ -59,7 +59,7 @@ constexpr int kFadeSteps = 10;
 }  // namespace
 
 void UINavigation::Awake() {
-  if (ClaimInstance(Instance, this)) Navigator::Instance = this;
+  if (ClaimInstance(Instance, this)) ShareInstance(Navigator::Instance, this);
   ink::Ref<UINavigation> self(this);
   EventDispatcher* bus = EventDispatcher::Instance();
   mLevelEnded = bus->Subscribe(EventID::LevelEnded, [self](const std::any& stars) {
@@ -78,7 +78,7 @@ void UINavigation::Start() { Init(); }
 void UINavigation::Init() {
   SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
   SetActiveIfPresent(homePanel, true);
-  SetActiveIfPresent(dogeSkeleton, true);
+  SetActiveIfPresent(dogSkeleton, true);
   for (auto* panel : {&selectLevelPanel, &gamePlayPanel, &settingPanel, &fadePanel, &resultPanel, &shopPanel})
     SetActiveIfPresent(*panel, false);
   ShowCoins(coinHomeTxt);
@@ -102,7 +102,7 @@ void UINavigation::SetCoinInGame(int value) {
   if (auto* label = coinGamePlayTxt.get()) label->text = std::to_string(value);
 }
 
-void UINavigation::ShowSkeleton() { SetActiveIfPresent(dogeSkeleton, true); }
+void UINavigation::ShowSkeleton() { SetActiveIfPresent(dogSkeleton, true); }
 
 void UINavigation::StartLevel(int index) {
   ShowGameplay();
@@ -117,7 +117,7 @@ void UINavigation::StartLevelFile(const std::string& file, const std::string& te
 }
 
 void UINavigation::ShowGameplay() {
-  for (auto* p : {&homePanel, &dogeSkeleton, &selectLevelPanel, &resultPanel}) SetActiveIfPresent(*p, false);
+  for (auto* p : {&homePanel, &dogSkeleton, &selectLevelPanel, &resultPanel}) SetActiveIfPresent(*p, false);
   SetActiveIfPresent(gamePlayPanel, true);
 }
 
@@ -166,7 +166,7 @@ ink::Routine UINavigation::IE_ShowResult(int star) {
   const GameStage stage = gm ? gm->gameStage : GameStage::idle;
   auto* ads = IronSourceAdsManager::Instance.get();
   auto* panel = resultPanel.get();
-  auto* result = panel ? panel->GetComponent<ResultUIMananger>() : nullptr;
+  auto* result = panel ? panel->GetComponent<ResultUIManager>() : nullptr;
   if (stage == GameStage::lose) {
     if (ads) ads->ShowInterstitial();
     SoundController::PlaySoundEffect(&SoundController::GameLoseSound);

@@ -29,16 +29,16 @@ class UINavigation : public Navigator {
   ink::Ref<ink::GameObject> selectLevelPanel;
   ink::Ref<ink::GameObject> gamePlayPanel;
   ink::Ref<ink::GameObject> settingPanel;
-  ink::Ref<ink::GameObject> resultPanel;  // carries the ResultUIMananger
+  ink::Ref<ink::GameObject> resultPanel;  // carries the ResultUIManager
   ink::Ref<ink::GameObject> fadePanel;    // full-screen cover with an Image
   ink::Ref<ink::GameObject> shopPanel;
-  ink::Ref<ink::GameObject> dogeSkeleton;
+  ink::Ref<ink::GameObject> dogSkeleton;
   ink::Ref<ink::Text> coinHomeTxt;
   ink::Ref<ink::Text> coinGamePlayTxt;
   std::vector<ink::Ref<ink::GameObject>> buttonsIngame;
   ink::Ref<PopupManager> popup;
   ink::Ref<Setting> setting;
-  bool IstestMode = false;
+  bool isTestMode = false;
   bool mMultiTouch = false;  // the interaction lock
 
   // Opens the result screen a second later, while a level is in play (the flow posts
@@ -60,7 +60,7 @@ class UINavigation : public Navigator {
   void LevelSelected(int index);
   // A level of the player's own, from the "My levels" page.
   void LevelFileSelected(const std::string& file);
-  void BackSselectLevelClick();
+  void BackSelectLevelClick();
   void BackGamePlayClick();
   void HomeClick();
   void ReplayInGameClick();

@@ -45,7 +45,7 @@ void LoadLevel(UINavigation& nav, const LevelSource& source, bool sendEvent) {
   ink::Log::Warning((source.IsFile() ? "level " : "level " + std::to_string(source.index + 1) + " (") +
                     source.Name() + (source.IsFile() ? "" : ")") + " cannot be played; back to the level grid");
   if (GameManager* gm = Game()) gm->levelInPlay = false;  // no countdown, no result for a level that is not there
-  for (auto* p : {&nav.homePanel, &nav.dogeSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
+  for (auto* p : {&nav.homePanel, &nav.dogSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
     SetActiveIfPresent(*p, false);
   SetActiveIfPresent(nav.selectLevelPanel, true);
   SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
@@ -69,7 +69,7 @@ std::optional<LevelSource> Next() {
 // The player's levels end on their page of the level grid.
 void OpenGrid(UINavigation& nav) {
   DestroyLevel();
-  for (auto* p : {&nav.homePanel, &nav.dogeSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
+  for (auto* p : {&nav.homePanel, &nav.dogSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
     SetActiveIfPresent(*p, false);
   SetActiveIfPresent(nav.selectLevelPanel, true);
   SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
@@ -94,7 +94,7 @@ void UINavigation::PlayClick() {
   if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
   FadeScreen([this] {
     SetActiveIfPresent(homePanel, false);
-    SetActiveIfPresent(dogeSkeleton, false);
+    SetActiveIfPresent(dogSkeleton, false);
     SetActiveIfPresent(gamePlayPanel, true);
     LoadLevel(*this, LevelSource::Campaign(ink::Prefs::GetInt(Data::PASS_LEVEL, 0)), true);
     ShowCoins(coinGamePlayTxt);
@@ -107,7 +107,7 @@ void UINavigation::SelectLevelClick() {
   Click();
   FadeScreen([this] {
     SetActiveIfPresent(selectLevelPanel, true);
-    for (auto* p : {&gamePlayPanel, &resultPanel, &homePanel, &dogeSkeleton}) SetActiveIfPresent(*p, false);
+    for (auto* p : {&gamePlayPanel, &resultPanel, &homePanel, &dogSkeleton}) SetActiveIfPresent(*p, false);
     DestroyLevel();
     SoundController::StopBackgroundSound();
     SoundController::StopSoundEffect();
@@ -123,7 +123,7 @@ void UINavigation::OpenLevel(const LevelSource& source) {
   mMultiTouch = true;
   Click();
   FadeScreen([this, source] {
-    for (auto* p : {&homePanel, &selectLevelPanel, &dogeSkeleton}) SetActiveIfPresent(*p, false);
+    for (auto* p : {&homePanel, &selectLevelPanel, &dogSkeleton}) SetActiveIfPresent(*p, false);
     SetActiveIfPresent(gamePlayPanel, true);
     LoadLevel(*this, source, true);
     ShowCoins(coinGamePlayTxt);
@@ -131,12 +131,12 @@ void UINavigation::OpenLevel(const LevelSource& source) {
   });
 }
 
-void UINavigation::BackSselectLevelClick() {
+void UINavigation::BackSelectLevelClick() {
   if (mMultiTouch) return;
   Click();
   FadeScreen([this] {
     SetActiveIfPresent(homePanel, true);
-    SetActiveIfPresent(dogeSkeleton, true);
+    SetActiveIfPresent(dogSkeleton, true);
     SetActiveIfPresent(selectLevelPanel, false);
     ShowCoins(coinHomeTxt);
   });
@@ -157,7 +157,7 @@ void UINavigation::BackGamePlayClick() {
   FadeScreen([this] {
     SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
     DestroyLevel();
-    for (auto* p : {&homePanel, &dogeSkeleton, &gamePlayPanel}) SetActiveIfPresent(*p, false);
+    for (auto* p : {&homePanel, &dogSkeleton, &gamePlayPanel}) SetActiveIfPresent(*p, false);
     SetActiveIfPresent(selectLevelPanel, true);
     SetActiveIfPresent(resultPanel, false);
     mMultiTouch = false;
@@ -175,7 +175,7 @@ void UINavigation::HomeClick() {
   FadeScreen([this] {
     SoundController::PlayBackgroundSound(&SoundController::BGHomeMusic, true);
     SetActiveIfPresent(homePanel, true);
-    SetActiveIfPresent(dogeSkeleton, true);
+    SetActiveIfPresent(dogSkeleton, true);
     for (auto* p : {&selectLevelPanel, &gamePlayPanel, &resultPanel}) SetActiveIfPresent(*p, false);
     ShowCoins(coinHomeTxt);
   });
@@ -293,7 +293,7 @@ void UINavigation::ShowShopClick() {
   mMultiTouch = true;
   Click();
   SetActiveIfPresent(shopPanel, true);
-  SetActiveIfPresent(dogeSkeleton, false);
+  SetActiveIfPresent(dogSkeleton, false);
   mMultiTouch = false;
 }
 

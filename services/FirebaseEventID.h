@@ -7,6 +7,6 @@ struct FirebaseEventID {
   static constexpr const char* AD_START = "ad_start";
   static constexpr const char* AD_CLOSE = "ad_close";
   static constexpr const char* FIRST_LOADING = "first_loading";
-  static constexpr const char* TURORIAL_START = "tutorial_start";
+  static constexpr const char* TUTORIAL_START = "tutorial_start";
   static constexpr const char* TUTORIAL_END = "tutorial_end";
 };

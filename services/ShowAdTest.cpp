@@ -15,7 +15,7 @@ void ShowAdTest::Reflect(ink::TypeBuilder<ShowAdTest>& t) {
       .Field("_messAdRewardText", &ShowAdTest::_messAdRewardText)
       .Field("_adBanner", &ShowAdTest::_adBanner)
       .Method("CloseAdInter", &ShowAdTest::CloseAdInter)
-      .Method("ReciveReward", &ShowAdTest::ReciveReward)
+      .Method("ReciveReward", &ShowAdTest::ReceiveReward)
       .Method("CloseAdReward", &ShowAdTest::CloseAdReward);
 }
 
@@ -35,7 +35,7 @@ void SetShown(const ink::Ref<ink::GameObject>& g, bool shown) {
 void ShowAdTest::Awake() {
   Wire(_closeAdInterButton, this, &ShowAdTest::CloseAdInter);
   Wire(_closeAdRewardButton, this, &ShowAdTest::CloseAdReward);
-  Wire(_receiveAdRewardButton, this, &ShowAdTest::ReciveReward);
+  Wire(_receiveAdRewardButton, this, &ShowAdTest::ReceiveReward);
   SetShown(_adBanner, false);
   SetShown(_adInter, false);
   SetShown(_adReward, false);
@@ -65,7 +65,7 @@ void ShowAdTest::ShowAdReward(std::function<void(bool)> callback) {
   _ad_Reward_Action = std::move(callback);
 }
 
-void ShowAdTest::ReciveReward() {
+void ShowAdTest::ReceiveReward() {
   _isRewardReceived = true;
   if (ink::Text* t = _messAdRewardText.get()) t->text = "Success";
 }

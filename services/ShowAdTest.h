@@ -33,7 +33,7 @@ class ShowAdTest : public ink::Component {
   // Shows the rewarded video reading "NO Reward"; `callback` gets, on close, whether the
   // receive button was pressed since.
   void ShowAdReward(std::function<void(bool)> callback);
-  void ReciveReward();
+  void ReceiveReward();
   void CloseAdReward();
 
   void Awake() override;

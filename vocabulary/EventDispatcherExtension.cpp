@@ -16,7 +16,7 @@ void EventDispatcherExtension::PostEvent(const ink::Component*, EventID eventID)
   EventDispatcher::Instance()->PostEvent(eventID, {});
 }
 
-void EventDispatcherExtension::RemoveListener(const ink::Component*, EventID evenID,
+void EventDispatcherExtension::RemoveListener(const ink::Component*, EventID eventID,
                                               const EventCallback& callback) {
-  EventDispatcher::Instance()->RemoveListener(evenID, callback);
+  EventDispatcher::Instance()->RemoveListener(eventID, callback);
 }

@@ -16,6 +16,6 @@ struct EventDispatcherExtension {
                                const EventCallback& callback);
   static void PostEvent(const ink::Component* listener, EventID eventID, const std::any& param);
   static void PostEvent(const ink::Component* sender, EventID eventID);
-  static void RemoveListener(const ink::Component* listener, EventID evenID,
+  static void RemoveListener(const ink::Component* listener, EventID eventID,
                              const EventCallback& callback);
 };

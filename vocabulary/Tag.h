@@ -3,7 +3,7 @@
 
 struct Tag {
   static constexpr const char* PLAYER = "player";
-  static constexpr const char* DOGE = "doge";
+  static constexpr const char* DOG = "doge";
   static constexpr const char* BEE = "bee";
   static constexpr const char* ENEMY = "enemy";
   static constexpr const char* THORN = "thorn";

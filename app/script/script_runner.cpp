@@ -6,6 +6,7 @@
 #include "app/script/script_controls.h"
 #include "app/script/script_screen.h"
 #include "flow/GameManager.h"
+#include "screens/UINavigation.h"
 #include "vocabulary/GameScenes.h"
 #include "engine/input/input.h"
 #include "engine/platform/reachability.h"
@@ -72,10 +73,13 @@ nlohmann::ordered_json ScriptRunner::State() const {
   const GameManager* gm = GameManager::Instance.get();
   Json level = nullptr;
   if (gm && gm->CurrentLevel()) level = gm->GetCurrentLevelIndex();
-  return nlohmann::ordered_json{{"screen", ScreenInFront(engine_)},
-              {"stage", gm ? StageName(gm->gameStage) : "idle"},
-              {"level", level},
-              {"frame", engine_.frameCount()}};
+  if (gm && gm->CurrentLevel() && gm->CurrentSource().IsFile()) level = gm->CurrentSource().file;
+  nlohmann::ordered_json state{{"screen", ScreenInFront(engine_)},
+                               {"stage", gm ? StageName(gm->gameStage) : "idle"},
+                               {"level", level},
+                               {"frame", engine_.frameCount()}};
+  if (editor_.doc) state["editor"] = EditorState(editor_);
+  return state;
 }
 
 std::optional<std::string> ScriptRunner::Check(const Expectation& e) const {
@@ -106,6 +110,8 @@ std::optional<std::string> ScriptRunner::Check(const Expectation& e) const {
     else if (controls[static_cast<size_t>(ref.index)]->interactable != want)
       wrong.push_back("the control " + ControlName(ref) + " is " + (want ? "not interactable" : "interactable"));
   }
+  if (e.editor)
+    if (auto why = CheckEditor(editor_, *e.editor)) wrong.push_back(*why);
   if (wrong.empty()) return std::nullopt;
   std::string why;
   for (const auto& w : wrong) why += (why.empty() ? "" : "; ") + w;
@@ -180,6 +186,14 @@ StepResult ScriptRunner::Play(const Step& step) {
     case K::SetOnline:
       ink::Platform::SetReachabilityOverride(step.online);
       return {};
+    case K::Edit: {
+      EditOutcome o = PlayEditStep(editor_, step.edit, [this](const std::string& file, const std::string& text) {
+        if (auto* nav = UINavigation::Instance.get()) nav->StartLevelFile(file, text);
+      });
+      engine_.Frame();
+      if (o.failed) return {StepResult::Outcome::Failed, *o.failed, o.details};
+      return {StepResult::Outcome::Held, "", o.details};
+    }
   }
   return {};
 }

@@ -44,9 +44,10 @@ class ScriptRunner {
   StepResult Play(const Step& step);
   // Why `e` does not hold now, or nullopt when it does.
   std::optional<std::string> Check(const Expectation& e) const;
-  // {"screen", "stage", "level", "frame"} now.
+  // {"screen", "stage", "level", "frame"} now, and "editor" once one is open.
   nlohmann::ordered_json State() const;
   ink::Engine& engine() { return engine_; }
+  EditSession& editor() { return editor_; }
 
  private:
   void Frames(std::int64_t n);
@@ -54,6 +55,7 @@ class ScriptRunner {
 
   Start start_;
   ink::Engine engine_;
+  EditSession editor_;
 };
 
 // Plays `steps` in order up to the first that does not hold, writing one JSON line per

@@ -6,7 +6,7 @@
 #include "meta/Setting.h"
 #include "meta/ShopManager.h"
 #include "screens/LoadingScene.h"
-#include "screens/ResultUIMananger.h"
+#include "screens/ResultUIManager.h"
 #include "screens/UINavigation.h"
 
 namespace app {
@@ -27,7 +27,7 @@ std::string ScreenInFront(const ink::Engine& engine) {
 
   // Overlays first, the topmost kind first: the no-internet dialog covers everything.
   if (auto* popup = engine.FindObjectOfType<PopupManager>(true)) {
-    if (Open(popup->_internetDailog)) return "popup_offline";
+    if (Open(popup->_internetDialog)) return "popup_offline";
     if (Open(popup->content3)) return "popup_skin";
     if (Open(popup->content1) || Open(popup->content2)) return "popup_coins";
   }
@@ -39,7 +39,7 @@ std::string ScreenInFront(const ink::Engine& engine) {
   if (Showing<ShopManager>(engine) || (nav && Open(nav->shopPanel))) return "shop";
   if (!nav) return "none";
   if (Open(nav->resultPanel)) {
-    if (auto* result = nav->resultPanel->GetComponent<ResultUIMananger>()) {
+    if (auto* result = nav->resultPanel->GetComponent<ResultUIManager>()) {
       if (Open(result->winPanel)) return "win";
       if (Open(result->losePanel)) return "lose";
     }

@@ -43,7 +43,8 @@ std::optional<ControlRef> ReadControlName(const std::string& text) {
 }
 
 std::optional<std::string> ReadExpectation(const Json& j, Expectation& e) {
-  if (!j.is_object() || j.empty()) return "an expectation is an object of screen, stage, level, store, text, interactable";
+  if (!j.is_object() || j.empty())
+    return "an expectation is an object of screen, stage, level, store, text, interactable, editor";
   for (const auto& [key, v] : j.items()) {
     if (key == "screen") {
       const auto& names = ScreenNames();
@@ -80,6 +81,10 @@ std::optional<std::string> ReadExpectation(const Json& j, Expectation& e) {
         if (!ref || !want.is_boolean()) return "\"interactable\" wants \"Handler\" or \"Handler:k\" to true or false";
         e.interactable.emplace_back(*ref, want.get<bool>());
       }
+    } else if (key == "editor") {
+      EditExpectation editor;
+      if (auto error = ReadEditExpectation(v, editor)) return *error;
+      e.editor = editor;
     } else {
       return "unknown expectation \"" + key + "\"";
     }
@@ -172,8 +177,16 @@ std::optional<std::string> ReadStep(const Json& j, Step& s) {
     s.online = j["set_online"].get<bool>();
     return only({"set_online"});
   }
+  for (const auto& [key, v] : j.items())
+    if (IsEditStep(key)) {
+      s.kind = K::Edit;
+      if (j.size() != 1) return "an editor step stands alone: {\"" + key + "\": ...}";
+      return ReadEditStep(key, v, s.edit);
+    }
   return "unknown step " + j.dump() +
-         " (the steps are tap, tap_at, stroke, wait, wait_until, key, expect, screenshot, set_online)";
+         " (the steps are tap, tap_at, stroke, wait, wait_until, key, expect, screenshot, set_online and the"
+         " editor's edit_open, edit_place, edit_select, edit_move, edit_rotate, edit_scale, edit_duplicate,"
+         " edit_delete, edit_set, edit_undo, edit_redo, edit_prove, edit_save, edit_play)";
 }
 
 }  // namespace

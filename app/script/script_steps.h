@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/edit/edit_steps.h"
 #include "app/script/scripted_stroke.h"
 #include "engine/core/math.h"
 #include "engine/input/key_code.h"
@@ -29,10 +30,11 @@ struct Expectation {
   std::vector<std::pair<std::string, nlohmann::json>> store;  // a null value: the key is absent
   std::optional<std::string> text;
   std::vector<std::pair<ControlRef, bool>> interactable;
+  std::optional<EditExpectation> editor;
 };
 
 struct Step {
-  enum class Kind { Tap, TapAt, Stroke, Wait, WaitUntil, Key, Expect, Screenshot, SetOnline };
+  enum class Kind { Tap, TapAt, Stroke, Wait, WaitUntil, Key, Expect, Screenshot, SetOnline, Edit };
   Kind kind = Kind::Wait;
   nlohmann::json source;  // the step as written, echoed in its report line
   ControlRef control;     // Tap
@@ -43,6 +45,7 @@ struct Step {
   ink::KeyCode key = ink::KeyCode::None;
   std::string file;       // Screenshot
   bool online = true;     // SetOnline
+  EditStep edit;          // Edit
 };
 
 // The screens a script can name.

@@ -14,6 +14,7 @@ constexpr int kSettleFrames = 8;      // the last point held before the finger l
 // The dog's circle, from its position: 0.36 units wide, 0.08 below it.
 constexpr float kDogRadius = 0.36f;
 constexpr float kDogDrop = 0.08f;
+constexpr float kLevel = 0.15f;  // ground this close to the dog's footing is level with it
 
 std::string Name(const char* shape, float size, const char* around, size_t n) {
   char buf[64];
@@ -75,6 +76,18 @@ class Shapes {
     list.push_back(std::move(c));
   }
   std::vector<Candidate> list;
+  // The shapes, each traced stroke once: clamping and shrinking can make two the same.
+  std::vector<Candidate> Distinct() const {
+    std::vector<Candidate> out;
+    std::vector<std::vector<ink::Vec2>> traced;
+    for (const Candidate& c : list) {
+      std::vector<ink::Vec2> points = Trace(c).points;
+      if (std::find(traced.begin(), traced.end(), points) != traced.end()) continue;
+      traced.push_back(std::move(points));
+      out.push_back(c);
+    }
+    return out;
+  }
 
  private:
   static constexpr float kBudgetShare = 0.95f;
@@ -103,30 +116,96 @@ DogSpan SpanOf(const std::vector<ink::Vec2>& dogs) {
   return s;
 }
 
+// The ground `dx` beside dog `d`, from the layout's samples; NaN where there is none.
+float GroundAt(const LevelLayout& layout, size_t d, float dx) {
+  if (d >= layout.groundBeside.size()) return std::nanf("");
+  const std::vector<float>& beside = layout.groundBeside[d];
+  const long i = std::lround(dx / kGroundStep) + kGroundSamples;
+  return i >= 0 && i < static_cast<long>(beside.size()) ? beside[static_cast<size_t>(i)] : std::nanf("");
+}
+
+// Which way the bees come from: the side of each hive, both sides for one above.
+std::vector<float> HiveSides(const LevelLayout& layout, ink::Vec2 dog) {
+  std::vector<float> sides;
+  for (ink::Vec2 hive : layout.hives) {
+    const float s = std::fabs(hive.x - dog.x) < 0.3f ? 0.0f : (hive.x > dog.x ? 1.0f : -1.0f);
+    for (float side : s == 0 ? std::vector<float>{-1, 1} : std::vector<float>{s})
+      if (std::find(sides.begin(), sides.end(), side) == sides.end()) sides.push_back(side);
+  }
+  return sides;
+}
+
+// A hasty tangle of about two turns round `c`, its loops wandering in and out: what a
+// player scribbles to drop a ball of ink.
+std::vector<ink::Vec2> Scribble(ink::Vec2 c, float r) {
+  constexpr int kPoints = 14;
+  constexpr float kTurnStep = 2.3f;  // radians from one control point to the next
+  std::vector<ink::Vec2> out;
+  for (int i = 0; i < kPoints; ++i) {
+    const float a = kPi / 2 + kTurnStep * static_cast<float>(i);
+    const float reach = r * (0.55f + 0.45f * std::fabs(std::sin(1.7f * static_cast<float>(i))));
+    out.push_back({c.x + reach * std::cos(a), c.y + reach * std::sin(a)});
+  }
+  return out;
+}
+
 }  // namespace
 
 std::vector<Candidate> SimpleFamily(const LevelLayout& layout, const std::vector<double>& starts) {
   Shapes shapes(layout);
+  const float left = layout.viewMin.x, right = layout.viewMax.x;
   for (size_t d = 0; d < layout.dogs.size(); ++d) {
     const ink::Vec2 dog = layout.dogs[d];
     const float foot = FootOf(dog), top = TopOf(dog);
+    const ink::Vec2 centre{dog.x, dog.y - kDogDrop};
+    // Where a foot `dx` beside the dog rests: on the ground there, else level with the dog.
+    auto footAt = [&](float dx) {
+      const float g = GroundAt(layout, d, dx);
+      return std::isnan(g) ? foot : g + 0.05f;
+    };
     for (float r : {0.85f, 1.15f, 1.5f}) shapes.Add(Name("arch", r, "dog", d), Arc({dog.x, foot}, r, kPi, 0, 7));
-    for (auto [gap, half] : {std::pair{0.35f, 0.9f}, std::pair{0.8f, 1.3f}})
-      shapes.Add(Name("lid", half, "dog", d), Segment({dog.x - half, top + gap}, {dog.x + half, top + gap}));
-    for (float a : {0.75f, 1.1f})
-      shapes.Add(Name("box", a, "dog", d), Corners({{dog.x - a, foot}, {dog.x - a, top + a * 0.5f},
-                                             {dog.x + a, top + a * 0.5f}, {dog.x + a, foot}}));
-    // Which way the bees come from: the side of the hives, or both sides for a hive above.
-    std::vector<float> sides;
-    for (ink::Vec2 hive : layout.hives) {
-      const float s = std::fabs(hive.x - dog.x) < 0.3f ? 0.0f : (hive.x > dog.x ? 1.0f : -1.0f);
-      for (float side : s == 0 ? std::vector<float>{-1, 1} : std::vector<float>{s})
-        if (std::find(sides.begin(), sides.end(), side) == sides.end()) sides.push_back(side);
+    // Where the ground beside the dog is level with it, a dome or box standing on it is
+    // the arch or box on the dog's own footing; only the others are new shapes.
+    auto grounded = [&](float dx) { return std::fabs(footAt(-dx) - foot) > kLevel || std::fabs(footAt(dx) - foot) > kLevel; };
+    for (float r : {0.8f, 1.2f, 1.7f}) {
+      if (!grounded(r)) continue;
+      // Each half of the dome reaches from its own foot up to one crown over the dog.
+      const float crown = top + 0.45f, feet[2] = {footAt(-r), footAt(r)};
+      std::vector<ink::Vec2> dome;
+      for (int i = 0; i <= 6; ++i) {
+        const float a = kPi * (1.0f - static_cast<float>(i) / 6.0f), base = feet[i < 3 ? 0 : 1];
+        dome.push_back({dog.x + r * std::cos(a), base + (crown - base) * std::sin(a)});
+      }
+      shapes.Add(Name("dome", r, "dog", d), dome);
     }
-    for (float s : sides) {
+    for (float a : {0.75f, 1.1f})
+      shapes.Add(Name("box", a, "dog", d), Corners({{dog.x - a, footAt(-a)}, {dog.x - a, top + a * 0.5f},
+                                                    {dog.x + a, top + a * 0.5f}, {dog.x + a, footAt(a)}}));
+    for (auto [gap, width] : {std::pair{0.35f, 1.4f}, std::pair{0.35f, 2.0f}, std::pair{0.35f, 2.8f}, std::pair{0.8f, 2.0f}})
+      shapes.Add(Name("lid", width, "dog", d), Segment({dog.x - width / 2, top + gap}, {dog.x + width / 2, top + gap}));
+    // Lines across the screen: one wall to the other, or a long stretch centred on the dog.
+    for (float gap : {0.6f, 1.4f, 2.4f})
+      shapes.Add(Name("line", gap, "across", d), Segment({left, top + gap}, {right, top + gap}));
+    for (float gap : {0.6f, 1.4f})
+      shapes.Add(Name("line", 3.6f, "dog", d), Segment({dog.x - 1.8f, top + gap}, {dog.x + 1.8f, top + gap}));
+    for (float r : {0.7f, 0.95f})  // from above the dog round and back: never started on it
+      shapes.Add(Name("ring", r, "dog", d), Arc(centre, r, kPi / 2, 2.5f * kPi, 13));
+    for (float r : {0.35f, 0.55f}) shapes.Add(Name("ball", r, "dog", d), Scribble({dog.x, top + 1.0f + r}, r));
+    for (size_t h = 0; h < layout.hives.size(); ++h) {
+      const ink::Vec2 towards = layout.hives[h] - centre;
+      const float far = towards.Length();
+      if (far < 1e-3f) continue;
+      const ink::Vec2 u = towards / far, across{-u.y, u.x};
+      for (auto [gap, length] : {std::pair{0.75f, 1.8f}, std::pair{1.2f, 2.6f}}) {
+        if (gap >= far) continue;
+        const ink::Vec2 c = centre + u * gap;
+        char around[32];
+        std::snprintf(around, sizeof around, "dog %zu hive", d + 1);
+        shapes.Add(Name("wall", gap, around, h), Segment(c - across * (length / 2), c + across * (length / 2)));
+      }
+    }
+    for (float s : HiveSides(layout, dog)) {
       const char* way = s > 0 ? "dog right" : "dog left";
-      for (auto [gap, height] : {std::pair{0.75f, 0.9f}, std::pair{1.2f, 1.6f}})
-        shapes.Add(Name("wall", gap, way, d), Segment({dog.x + s * gap, foot}, {dog.x + s * gap, top + height}));
       for (float degrees : {25.0f, 45.0f}) {
         const float a = degrees * kPi / 180.0f, half = 1.3f;
         const ink::Vec2 c{dog.x, top + 0.6f}, u{s * std::cos(a) * half, std::sin(a) * half};
@@ -146,7 +225,7 @@ std::vector<Candidate> SimpleFamily(const LevelLayout& layout, const std::vector
   }
   std::vector<Candidate> family;
   for (double start : starts)
-    for (const Candidate& shape : shapes.list) {
+    for (const Candidate& shape : shapes.Distinct()) {
       family.push_back(shape);
       family.back().start = start;
       if (starts.size() > 1) {
@@ -162,11 +241,9 @@ std::vector<Candidate> SearchSeeds(const LevelLayout& layout) {
   Shapes shapes(layout);
   if (layout.dogs.empty()) return shapes.list;
   for (size_t d = 0; d < layout.dogs.size(); ++d) {
-    const ink::Vec2 centre{layout.dogs[d].x, layout.dogs[d].y - kDogDrop};
-    // From above the dog round and back: the stroke never starts on the dog.
-    for (float r : {0.75f, 1.0f}) shapes.Add(Name("bubble", r, "dog", d), Arc(centre, r, kPi / 2, 2.5f * kPi, 13));
-    // High over whatever sits just above the dog.
     const ink::Vec2 dog = layout.dogs[d];
+    const ink::Vec2 centre{dog.x, dog.y - kDogDrop};
+    // High over whatever sits just above the dog.
     for (float r : {2.0f, 2.6f}) shapes.Add(Name("big arch", r, "dog", d), Arc({dog.x, FootOf(dog)}, r, kPi, 0, 9));
     for (float gap : {1.6f, 2.6f})
       shapes.Add(Name("high lid", gap, "dog", d), Segment({dog.x - 1.5f, TopOf(dog) + gap}, {dog.x + 1.5f, TopOf(dog) + gap}));
@@ -192,22 +269,25 @@ std::vector<Candidate> SearchSeeds(const LevelLayout& layout) {
 }
 
 std::vector<Candidate> CarelessDashes(const LevelLayout& layout) {
-  struct Spot {
-    ink::Vec2 at;
-    float clearance;
-  };
-  std::vector<Spot> spots;
-  for (float x = layout.viewMin.x + 0.9f; x <= layout.viewMax.x - 0.9f; x += 0.9f)
-    for (float y = layout.viewMin.y + 2.0f; y <= layout.viewMax.y - 3.4f; y += 1.0f) {  // below the buttons
-      float clearance = 1e9f;
-      for (ink::Vec2 dog : layout.dogs) clearance = std::min(clearance, ink::Distance(dog, ink::Vec2{x, y}));
-      spots.push_back({{x, y}, clearance});
-    }
-  std::stable_sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.clearance > b.clearance; });
+  constexpr float kHalf = 0.25f;  // a dash half a unit long
   std::vector<Candidate> dashes;
-  for (size_t i = 0; i < spots.size() && i < 2; ++i) {
-    const ink::Vec2 at = spots[i].at;
-    dashes.push_back({Name("dash", 0.6f, "far", i), Segment({at.x - 0.3f, at.y}, {at.x + 0.3f, at.y}), 0.5});
+  auto dash = [&](const char* where, size_t n, ink::Vec2 at) {
+    dashes.push_back({Name("dash", 2 * kHalf, where, n), Segment({at.x - kHalf, at.y}, {at.x + kHalf, at.y}), 0.5});
+  };
+  // A grid over the play area, between the banner and the buttons under the top bar.
+  constexpr int kColumns = 4, kRows = 5;
+  const float x0 = layout.viewMin.x + 0.9f, x1 = layout.viewMax.x - 0.9f;
+  const float y0 = layout.viewMin.y + 1.6f, y1 = layout.viewMax.y - 2.4f;
+  for (int row = 0; row < kRows; ++row)
+    for (int column = 0; column < kColumns; ++column)
+      dash("grid", dashes.size(), {x0 + (x1 - x0) * static_cast<float>(column) / (kColumns - 1),
+                                   y0 + (y1 - y0) * static_cast<float>(row) / (kRows - 1)});
+  // On either side of everything that carries or pushes a stroke.
+  constexpr float kBeside = 0.6f;
+  for (size_t i = 0; i < layout.props.size(); ++i) {
+    const LevelProp& p = layout.props[i];
+    if (p.kind != "teleport" && p.kind != "fan" && p.kind != "mover") continue;
+    for (float side : {-1.0f, 1.0f}) dash(p.kind.c_str(), i, p.at + ink::Vec2{side * (kBeside + kHalf), 0});
   }
   return dashes;
 }

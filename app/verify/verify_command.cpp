@@ -82,10 +82,13 @@ int RunVerify(const VerifyOptions& o) {
 
 CommandRun DefineVerify(CLI::App& command) {
   command.footer(
-      "Plays each level template headless with its stored strokes and a family of simple strokes, searches for a "
-      "winning stroke where none of them wins, and prints a table: winnable (the best winning stroke: the most stars "
-      "and the least ink, a robust one rather than a fiddly one), losable, the share of the simple family that wins, and the share of 20 small variations of "
-      "the best stroke that still win. Exit 0 when every level is proven both ways, 1 otherwise (naming them).");
+      "Plays each level template headless with its stored strokes, careless dashes and a family of simple strokes, "
+      "searches for a winning stroke where none of them wins, and prints a table: winnable (the best winning stroke: "
+      "the most stars and the least ink, a robust one rather than a fiddly one), losable, the share of the simple "
+      "family that wins, whether any simple stroke wins and with three stars, whether a careless dash wins, the share "
+      "of 20 small variations of the best stroke that still win and how many of eight shifts of the stored win still "
+      "win; then a summary per block of 30 levels. Exit 0 when every level is proven both ways, 1 otherwise (naming "
+      "them).");
   auto o = std::make_shared<VerifyOptions>();
   const std::string wants = "wants A-B (or one number) with 1 <= A <= B <= " + std::to_string(kTemplates);
   command

@@ -29,8 +29,8 @@ constexpr float kMaxScale = 0.05f;
 constexpr double kRobustEnough = 0.5;  // a best stroke under this is too fiddly
 constexpr size_t kBestCandidates = 3;  // winners weighed for robustness at most
 
-// The level's stored stroke of `kind` ("win", "lose"), if it has one; a file that is not
-// a stroke adds a warning.
+// The level's stored stroke of `kind` ("win", "lose", "sloppy"), if it has one; a file
+// that is not a stroke adds a warning.
 std::optional<Stroke> StoredStroke(int number, const std::string& kind, std::vector<std::string>& warnings) {
   Stroke s;
   const std::string path = ink::Resources::FilePath("Levels/Strokes/Level-" + std::to_string(number), "." + kind + ".json");
@@ -44,6 +44,11 @@ std::optional<Stroke> StoredStroke(int number, const std::string& kind, std::vec
     return std::nullopt;
   }
   return s;
+}
+
+// "win", "lose" or "none", as `sim` names an outcome.
+const char* Outcome(GameStage stage) {
+  return stage == GameStage::win ? "win" : stage == GameStage::lose ? "lose" : "none";
 }
 
 // "wins", "loses", or what else the play came to.
@@ -170,27 +175,48 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
     considerWin("stored", *stored, r);
     considerLoss("stored win", *stored, r);
     pool.push_back({{"stored", ControlsOf(stored->points, kStoredControls), stored->start}, r});
+    for (ink::Vec2 axis : {ink::Vec2{1, 0}, ink::Vec2{0, 1}})
+      for (float by : kShifts) {
+        Stroke shifted = *stored;
+        for (ink::Vec2& p : shifted.points) p = p + axis * by;
+        ++report.shifts;
+        if (play(shifted).stage == GameStage::win) ++report.shiftWins;
+      }
+  }
+  if (auto sloppy = StoredStroke(number, "sloppy", report.warnings)) {
+    const PlayResult r = play(*sloppy);
+    report.hasSloppy = true;
+    report.sloppyStage = r.stage;
+    report.sloppyStars = r.stars;
+    const int clean = wins.empty() ? 0 : wins.front().result.stars;
+    if (r.stage != GameStage::win)
+      report.warnings.push_back("the stored sloppy stroke " + Came(r));
+    else if (clean && r.stars >= clean)
+      report.warnings.push_back("the stored sloppy stroke earns " + std::to_string(r.stars) +
+                                " stars, no fewer than the stored win's " + std::to_string(clean));
   }
   if (auto stored = StoredStroke(number, "lose", report.warnings)) {
     const PlayResult r = play(*stored);
     if (r.stage != GameStage::lose) report.warnings.push_back("the stored lose stroke " + Came(r));
     considerLoss("stored", *stored, r);
   }
-  if (!report.losable)
-    for (const Candidate& dash : CarelessDashes(layout)) {
-      Stroke s = Trace(dash);
-      considerLoss(dash.name, s, play(s));
-      if (report.losable) break;
-    }
+  // A careless dash proves the level can be lost; one that wins is a fault of the level.
+  for (const Candidate& dash : CarelessDashes(layout)) {
+    Stroke s = Trace(dash);
+    const PlayResult r = play(s);
+    ++report.dashes;
+    if (r.stage == GameStage::win && report.dashWins++ == 0) report.dashWinBy = dash.name;
+    considerLoss(dash.name, s, r);
+  }
 
   // When the level is already in motion, when the line is drawn matters.
   const std::vector<Candidate> family =
-      SimpleFamily(layout, moving ? std::vector<double>{0.5, 2.0, 4.0} : std::vector<double>{0.5});
+      SimpleFamily(layout, moving ? std::vector<double>{0.5, 3.0} : std::vector<double>{0.5});
   report.familySize = static_cast<int>(family.size());
   for (const Candidate& c : family) {
     Stroke s = Trace(c);
     const PlayResult r = play(s);
-    if (r.stage == GameStage::win) ++report.familyWins;
+    if (r.stage == GameStage::win) ++report.familyWins, report.simple3Star |= r.stars == 3;
     considerWin(c.name, s, r);
     considerLoss(c.name, s, r);
     pool.push_back({c, r});
@@ -259,8 +285,15 @@ Json ReportToJson(const LevelReport& r) {
                 {"fill", RoundForReport(r.fill)}, {"stroke", StrokeJson(r.win)}};
   j["losable"] = r.losable;
   if (r.losable) j["lose"] = {{"by", r.loseBy}, {"stroke", StrokeJson(r.lose)}};
+  if (r.hasSloppy) j["sloppy"] = {{"outcome", Outcome(r.sloppyStage)}, {"stars", r.sloppyStars}};
   j["family"] = {{"size", r.familySize}, {"wins", r.familyWins}};
   j["easyShare"] = RoundForReport(static_cast<float>(r.EasyShare()));
+  j["simple_wins"] = r.SimpleWins();
+  j["simple_3star"] = r.simple3Star;
+  j["careless_wins"] = r.CarelessWins();
+  j["careless"] = {{"dashes", r.dashes}, {"wins", r.dashWins}};
+  if (r.CarelessWins()) j["careless"]["by"] = r.dashWinBy;
+  if (r.shifts) j["shifts"] = {{"tried", r.shifts}, {"won", r.shiftWins}};
   j["robustness"] = RoundForReport(static_cast<float>(r.robustness));
   if (!r.warnings.empty()) j["warnings"] = r.warnings;
   j["tries"] = r.tries;
@@ -286,8 +319,24 @@ LevelReport ReportFromJson(const Json& j) {
     r.loseBy = j["lose"].value("by", "");
     r.lose = StrokeFrom(j["lose"]["stroke"]);
   }
+  if (j.contains("sloppy")) {
+    const std::string outcome = j["sloppy"].value("outcome", "");
+    r.hasSloppy = true;
+    r.sloppyStage = outcome == "win" ? GameStage::win : outcome == "lose" ? GameStage::lose : GameStage::idle;
+    r.sloppyStars = j["sloppy"].value("stars", 0);
+  }
   r.familySize = j["family"].value("size", 0);
   r.familyWins = j["family"].value("wins", 0);
+  r.simple3Star = j.value("simple_3star", false);
+  if (j.contains("careless")) {
+    r.dashes = j["careless"].value("dashes", 0);
+    r.dashWins = j["careless"].value("wins", 0);
+    r.dashWinBy = j["careless"].value("by", "");
+  }
+  if (j.contains("shifts")) {
+    r.shifts = j["shifts"].value("tried", 0);
+    r.shiftWins = j["shifts"].value("won", 0);
+  }
   r.robustness = j.value("robustness", 0.0);
   r.warnings = j.value("warnings", std::vector<std::string>{});
   r.tries = j.value("tries", 0);

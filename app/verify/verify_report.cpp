@@ -1,5 +1,6 @@
 #include "app/verify/verify_report.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace app {
@@ -18,22 +19,62 @@ std::string Shortfall(const LevelReport& r) {
   return "";
 }
 
+std::vector<BlockSummary> Blocks(const std::vector<LevelReport>& reports) {
+  std::vector<BlockSummary> blocks;
+  for (const LevelReport& r : reports) {
+    if (r.number < 1 || !r.error.empty()) continue;
+    const int first = (r.number - 1) / kLevelsPerBlock * kLevelsPerBlock + 1;
+    auto b = std::find_if(blocks.begin(), blocks.end(), [&](const BlockSummary& s) { return s.first == first; });
+    if (b == blocks.end()) b = blocks.insert(blocks.end(), BlockSummary{first, first + kLevelsPerBlock - 1});
+    ++b->levels;
+    b->simpleWins += r.SimpleWins();
+    b->simple3Star += r.simple3Star;
+    b->carelessWins += r.CarelessWins();
+    b->easyShare += r.EasyShare();
+  }
+  for (BlockSummary& b : blocks) b.easyShare /= b.levels;
+  std::sort(blocks.begin(), blocks.end(), [](const BlockSummary& a, const BlockSummary& b) { return a.first < b.first; });
+  return blocks;
+}
+
 void PrintTable(std::FILE* out, const std::vector<LevelReport>& reports) {
-  std::fprintf(out, "%-9s %-4s %5s %6s %-4s %5s %6s %5s %7s  %s\n", "level", "win", "stars", "ink", "lose", "easy",
-               "robust", "tries", "seconds", "best stroke");
+  std::fprintf(out, "%-9s %-4s %5s %6s %-4s %5s %-6s %-5s %-8s %6s %6s %-6s %5s %7s  %s\n", "level", "win", "stars",
+               "ink", "lose", "easy", "simple", "3star", "careless", "robust", "shifts", "sloppy", "tries", "seconds",
+               "best stroke");
   std::vector<const LevelReport*> unproven;
   for (const LevelReport& r : reports) {
     const std::string name = "Level-" + std::to_string(r.number);
     if (!r.error.empty()) {
       std::fprintf(out, "%-9s %s\n", name.c_str(), r.error.c_str());
-    } else if (r.winnable) {
-      std::fprintf(out, "%-9s %-4s %5d %6.2f %-4s %4.0f%% %5.0f%% %5d %7.2f  %s\n", name.c_str(), "yes", r.stars, r.ink,
-                   YesNo(r.losable), r.EasyShare() * 100, r.robustness * 100, r.tries, r.seconds, r.winBy.c_str());
     } else {
-      std::fprintf(out, "%-9s %-4s %5s %6s %-4s %4.0f%% %6s %5d %7.2f\n", name.c_str(), "NO", "-", "-",
-                   YesNo(r.losable), r.EasyShare() * 100, "-", r.tries, r.seconds);
+      const std::string shifts = r.shifts ? std::to_string(r.shiftWins) + "/" + std::to_string(r.shifts) : "-";
+      char stars[8] = "-", ink[16] = "-", robust[16] = "-";
+      if (r.winnable) {
+        std::snprintf(stars, sizeof stars, "%d", r.stars);
+        std::snprintf(ink, sizeof ink, "%.2f", r.ink);
+        std::snprintf(robust, sizeof robust, "%.0f%%", r.robustness * 100);
+      }
+      // The sloppy stroke's stars when it wins ("2*"), else what became of it.
+      const std::string sloppy = !r.hasSloppy                        ? "-"
+                                 : r.sloppyStage == GameStage::win  ? std::to_string(r.sloppyStars) + "*"
+                                 : r.sloppyStage == GameStage::lose ? "LOSES"
+                                                                    : "NONE";
+      std::fprintf(out, "%-9s %-4s %5s %6s %-4s %4.0f%% %-6s %-5s %-8s %6s %6s %-6s %5d %7.2f  %s\n", name.c_str(),
+                   YesNo(r.winnable), stars, ink, YesNo(r.losable), r.EasyShare() * 100, r.SimpleWins() ? "yes" : "no",
+                   r.simple3Star ? "yes" : "no", r.CarelessWins() ? "WINS" : "loses", robust, shifts.c_str(),
+                   sloppy.c_str(), r.tries, r.seconds, r.winnable ? r.winBy.c_str() : "");
     }
     if (!r.Proven()) unproven.push_back(&r);
+  }
+  const std::vector<BlockSummary> blocks = Blocks(reports);
+  if (!blocks.empty())
+    std::fprintf(out, "\n%-9s %6s %11s %14s %9s %13s\n", "block", "levels", "simple wins", "simple 3star",
+                 "mean easy", "careless wins");
+  for (const BlockSummary& b : blocks) {
+    const std::string range = std::to_string(b.first) + "-" + std::to_string(b.last);
+    const double n = b.levels;
+    std::fprintf(out, "%-9s %6d %10.0f%% %13.0f%% %8.1f%% %13d\n", range.c_str(), b.levels, b.simpleWins / n * 100,
+                 b.simple3Star / n * 100, b.easyShare * 100, b.carelessWins);
   }
   for (const LevelReport& r : reports)
     for (const std::string& w : r.warnings) std::fprintf(out, "warning: Level-%d: %s\n", r.number, w.c_str());
@@ -48,7 +89,19 @@ std::optional<std::string> WriteJsonReport(const std::string& path, const std::v
     levels.push_back(ReportToJson(r));
     if (!r.Proven()) notProven.push_back(r.number);
   }
+  nlohmann::json blocks = nlohmann::json::array();
+  for (const BlockSummary& b : Blocks(reports)) {
+    const double n = b.levels;
+    blocks.push_back({{"first", b.first},
+                      {"last", b.last},
+                      {"levels", b.levels},
+                      {"simple_wins", RoundForReport(static_cast<float>(b.simpleWins / n))},
+                      {"simple_3star", RoundForReport(static_cast<float>(b.simple3Star / n))},
+                      {"easyShare", RoundForReport(static_cast<float>(b.easyShare))},
+                      {"careless_wins", b.carelessWins}});
+  }
   const nlohmann::json doc{{"levels", levels},
+                           {"blocks", blocks},
                            {"proven", reports.size() - notProven.size()},
                            {"notProven", notProven}};
   std::ofstream file(path, std::ios::binary | std::ios::trunc);

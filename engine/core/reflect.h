@@ -271,10 +271,13 @@ const TypeInfo& RegisterType(const char* name) {
                                                    \
  private:
 
-// At namespace scope in the component's .cpp (inside its namespace).
-#define INK_REGISTER(T)                                                              \
-  const ::ink::TypeInfo& T::StaticType() { return ::ink::detail::RegisterType<T>(#T); } \
+// At namespace scope in the component's .cpp (inside its namespace). Templates name the
+// type as the class is called; INK_REGISTER_AS keeps a name that stored templates spell
+// otherwise: INK_REGISTER_AS(ResultUIManager, "ResultUIMananger").
+#define INK_REGISTER_AS(T, name)                                                       \
+  const ::ink::TypeInfo& T::StaticType() { return ::ink::detail::RegisterType<T>(name); } \
   [[maybe_unused]] static const ::ink::TypeInfo& ink_registered_##T = T::StaticType();
+#define INK_REGISTER(T) INK_REGISTER_AS(T, #T)
 
 template <class T>
 T* GameObject::AddComponent() {

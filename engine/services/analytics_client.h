@@ -18,7 +18,7 @@ enum class DependencyStatus {
   UnavailableInvalid = 2,
   UnavailableMissing = 3,
   UnavailablePermission = 4,
-  UnavailableUpdaterequired = 5,
+  UnavailableUpdateRequired = 5,
   UnavailableUpdating = 6,
   UnavailableOther = 7,
 };

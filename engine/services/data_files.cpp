@@ -28,13 +28,15 @@ JsonFileRead ReadJsonFile(const std::string& path) {
   return r;
 }
 
-bool WriteJsonFile(const std::string& path, const Json& value) {
+bool WriteJsonFile(const std::string& path, const Json& value) { return WriteTextFile(path, value.dump(2) + "\n"); }
+
+bool WriteTextFile(const std::string& path, const std::string& text) {
   MakeParentFolder(path);
   const std::string temp = path + ".tmp";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out << value.dump(2) << '\n';
+    out << text;
     out.flush();
     if (!out) return false;
   }

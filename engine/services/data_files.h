@@ -28,6 +28,8 @@ JsonFileRead ReadJsonFile(const std::string& path);
 // Writes `value` to `path` through a temporary file and a rename, so a crash leaves the
 // old file or the new one, never half of one. Makes the folder. False on failure.
 bool WriteJsonFile(const std::string& path, const Json& value);
+// The same for a text written as it stands.
+bool WriteTextFile(const std::string& path, const std::string& text);
 
 // "<dir>/<name>", or `name` alone when `dir` is empty.
 std::string DataFile(const std::string& dir, const std::string& name);

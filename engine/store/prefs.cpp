@@ -24,6 +24,11 @@ void Prefs::OnWrite(std::function<void()> afterWrite) { AfterWrite() = std::move
 
 void Prefs::UseMemory() { Slot() = std::make_unique<MemoryStore>(); }
 
+std::unique_ptr<Store> Prefs::Exchange(std::unique_ptr<Store> store) {
+  std::swap(Slot(), store);
+  return store;
+}
+
 Store& Prefs::Current() {
   if (!Slot()) UseMemory();
   return *Slot();

@@ -93,6 +93,9 @@ class Prefs {
   // the values are kept on disk; false when the run fell back to memory.
   static bool Open(const std::string& path);
   static void UseMemory();
+  // Puts `store` in use and hands back the one that was: a tool that plays throwaway
+  // games inside a running one keeps the player's store aside meanwhile.
+  static std::unique_ptr<Store> Exchange(std::unique_ptr<Store> store);
   static Store& Current();
 
   static int GetInt(const std::string& key, int def = 0) { return Current().GetInt(key, def); }

@@ -97,17 +97,22 @@ TEST_F(SimCommandTest, NoStrokeMeansNoOutcome) {
   EXPECT_EQ(j["coins"], 0);
 }
 
-// Every level's proven strokes, as their author committed them, still decide the level.
+// Every level's proven strokes, as their author committed them, still decide the level;
+// a sloppy one wins with fewer stars than the clean one past the school.
 TEST_F(SimCommandTest, ProvenStrokesStillWinAndLoseTheirLevels) {
   const std::vector<StrokeFile> files = CampaignStrokeFiles();
   if (files.empty()) GTEST_SKIP() << "no proven strokes";
+  StrokeStars stars;
   for (const StrokeFile& f : files) {
     const std::string name = f.path.filename().string();
     CommandRun r = Sim("--level " + std::to_string(f.number - 1) + " --stroke " + f.path.string() +
                    " --data-dir " + (dir / name).string());
     ASSERT_EQ(r.exitCode, 0) << name;
-    EXPECT_EQ(nlohmann::json::parse(r.out)["outcome"], f.outcome) << name;
+    const nlohmann::json played = nlohmann::json::parse(r.out);
+    EXPECT_EQ(played["outcome"], f.outcome) << name;
+    stars.Record(f, played["stars"].get<int>());
   }
+  EXPECT_EQ(stars.SloppyAsGoodAsClean(), std::vector<int>{}) << "sloppy strokes that earn as many stars";
 }
 
 TEST_F(SimCommandTest, AWinEarnsTheStarsOfItsInkAndIsStored) {

@@ -55,7 +55,7 @@ TEST_F(DrawingManagerTest, ReleasedStrokeBecomesAFallingTaggedBodyAndCompletesDr
   EXPECT_EQ(rb->bodyType, ink::RigidbodyType2D::Dynamic);
   EXPECT_NE(body->GetComponent<FreezeMoving>(), nullptr);
   EXPECT_EQ(body->GetComponent<ink::EdgeCollider2D>(), nullptr);  // polygon mode keeps the polygon only
-  const size_t spine = dm()->newVerticies.size();
+  const size_t spine = dm()->newVertices.size();
   EXPECT_GE(spine, 10u);
   EXPECT_EQ(body->GetComponent<ink::LineRenderer>()->positionCount(), static_cast<int>(spine) - 1);
   EXPECT_EQ(body->GetComponent<ink::PolygonCollider2D>()->points().size(), 2 * (spine - 1));
@@ -90,7 +90,7 @@ TEST_F(DrawingManagerTest, PressOnANoDrawTagStartsNothingUntilTheFingerLeavesIt)
   EXPECT_EQ(Drawn(), nullptr);
   scene.Move({0.0f, 2.0f});  // off the marker
   ASSERT_NE(Drawn(), nullptr);
-  EXPECT_NEAR(dm()->newVerticies.front().x, 0.0f, 0.6f);
+  EXPECT_NEAR(dm()->newVertices.front().x, 0.0f, 0.6f);
 }
 
 TEST(DrawingManagerNoDrawTags, TheListIsSplitAtCommasWithoutTrimmingAndEmptyEntriesMatchNothing) {
@@ -121,9 +121,9 @@ TEST_F(DrawingManagerTest, CutModeStopsTheSpineAtTheFirstObstacle) {
   scene.Draw(Line({0.0f, 0.0f}, {3.0f, 0.0f}, 0.12f));
   ink::GameObject* body = Drawn();
   ASSERT_NE(body, nullptr);
-  const auto& spine = dm()->newVerticies;  // its last entry is the release point
+  const auto& spine = dm()->newVertices;  // its last entry is the release point
   for (size_t i = 0; i + 1 < spine.size(); ++i) EXPECT_LT(spine[i].x, 2.1f);
-  EXPECT_GT(dm()->newVerticies_.size(), dm()->newVerticies.size());
+  EXPECT_GT(dm()->visibleVertices.size(), dm()->newVertices.size());
   auto* lr = body->GetComponent<ink::LineRenderer>();
   EXPECT_LT(lr->GetPosition(lr->positionCount() - 1).x, 2.0f);  // the line shrank to the body
 }
@@ -137,7 +137,7 @@ TEST_F(DrawingManagerTest, CutModeCutsOnlyTheStrokeWhoseTipTouched) {
   ink::GameObject* body = Drawn(1);
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->tag, "drawingobject");
-  EXPECT_GE(dm()->newVerticies.size(), 10u);
+  EXPECT_GE(dm()->newVertices.size(), 10u);
 }
 
 TEST_F(DrawingManagerTest, TipTouchingTheDogPinsItAndEndsSampling) {
@@ -148,7 +148,7 @@ TEST_F(DrawingManagerTest, TipTouchingTheDogPinsItAndEndsSampling) {
   auto* hinge = scene.Find("Tip")->GetComponent<HingeJointDrawing>();
   EXPECT_TRUE(hinge->isHit);
   EXPECT_LT(hinge->hitPos.x, 0.0f);  // stopped on the dog's near side
-  for (size_t i = 0; i + 1 < d->newVerticies.size(); ++i) EXPECT_LT(d->newVerticies[i].x, 0.0f);
+  for (size_t i = 0; i + 1 < d->newVertices.size(); ++i) EXPECT_LT(d->newVertices[i].x, 0.0f);
   EXPECT_NE(Drawn(), nullptr);  // the release still builds the body
   EXPECT_EQ(Drawn()->tag, "drawingobject");
 }
@@ -160,7 +160,7 @@ TEST_F(DrawingManagerTest, AStrokeLeftUnfinishedKeepsItsWholeColliderWhenTheNext
   for (Vec2 at : line) scene.Move(at);
   scene.gm()->CanDraw = false;  // the release goes unseen: the stroke is never finished
   scene.Release({1.5f, 1.5f});
-  const std::vector<Vec2> spine = dm()->newVerticies;
+  const std::vector<Vec2> spine = dm()->newVertices;
   ASSERT_GE(spine.size(), 12u);
   scene.gm()->CanDraw = true;
   scene.Press({0.0f, -2.0f});
@@ -227,7 +227,7 @@ TEST(DrawingManagerSettings, MassAndBodyTypeFollowTheLevel) {
     ASSERT_NE(body, nullptr);
     auto* rb = body->GetComponent<ink::Rigidbody2D>();
     const DrawingManager* d = local.Drawing();
-    const float want = d->dynamicMass ? (1.0f + static_cast<float>(d->newVerticies.size()) - 1.0f) * 0.5f : 2.5f;
+    const float want = d->dynamicMass ? (1.0f + static_cast<float>(d->newVertices.size()) - 1.0f) * 0.5f : 2.5f;
     EXPECT_FLOAT_EQ(rb->mass, want);
     EXPECT_EQ(rb->bodyType, c.fixed ? ink::RigidbodyType2D::Static : ink::RigidbodyType2D::Dynamic);
     EXPECT_EQ(body->GetComponent<FreezeMoving>() != nullptr, !c.fixed);

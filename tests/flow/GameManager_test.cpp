@@ -34,7 +34,7 @@ TEST_F(GameManagerTest, PlayResetsTheScreenAndPlacesTheLevel) {
   EXPECT_EQ(gm->gameStage, GameStage::playing);
   EXPECT_TRUE(gm->CanDraw);
   EXPECT_TRUE(GameManager::Instance->levelInPlay);
-  EXPECT_FALSE(scene.Shown(gm->coundownTxt->gameObject()));
+  EXPECT_FALSE(scene.Shown(gm->countdownTxt->gameObject()));
   EXPECT_FALSE(scene.countdownParent->activeSelf());
   ink::GameObject* level = gm->CurrentLevel();
   ASSERT_NE(level, nullptr);
@@ -78,7 +78,7 @@ TEST_F(GameManagerTest, MissingLevelTemplateIsReportedNotFatal) {
   EXPECT_TRUE(log.HasPart("Levels/Level-8"));
 }
 
-// Ink drawn against LineLenghLimit 10, then the countdown runs out.
+// Ink drawn against inkLimit 10, then the countdown runs out.
 TEST_F(GameManagerTest, InkDecidesBarStarsCoinsAndLostStarSounds) {
   const struct {
     float ink;
@@ -122,11 +122,11 @@ TEST_F(GameManagerTest, CountdownShowsWholeSecondsAndWinsOnTheFirstFrameBelowZer
   EXPECT_FALSE(scene.Shown(gm->hintButton));
   EXPECT_TRUE(scene.countdownParent->activeSelf());
   scene.engine.Frame();
-  EXPECT_EQ(scene.Text(gm->coundownTxt), "9");
+  EXPECT_EQ(scene.Text(gm->countdownTxt), "9");
   std::string lastLabel;
   int frames = 1;
   while (gm->gameStage == GameStage::playing && frames < 700) {
-    lastLabel = scene.Text(gm->coundownTxt);
+    lastLabel = scene.Text(gm->countdownTxt);
     EXPECT_GE(gm->TimeCountDown(), 0.0f);
     scene.engine.Frame();
     ++frames;

@@ -16,7 +16,7 @@ TEST(PlayerMovement, KeysSetTheHorizontalSpeedOfAMovableBody) {
   auto* mover = g->AddComponent<PlayerMovement>();
   ink::Input::InjectKey(ink::KeyCode::A, true);
   engine.RunFrames(3);
-  EXPECT_FLOAT_EQ(mover->movex, -1.0f);
+  EXPECT_FLOAT_EQ(mover->moveX, -1.0f);
   EXPECT_NEAR(rb->velocity.x, -5.0f, 1e-3f);
   ink::Input::InjectKey(ink::KeyCode::A, false);
   ink::Input::InjectKey(ink::KeyCode::D, true);
@@ -25,6 +25,6 @@ TEST(PlayerMovement, KeysSetTheHorizontalSpeedOfAMovableBody) {
   rb->bodyType = ink::RigidbodyType2D::Static;
   ink::Input::InjectKey(ink::KeyCode::D, false);
   engine.RunFrames(3);
-  EXPECT_FLOAT_EQ(mover->movex, 0.0f);
+  EXPECT_FLOAT_EQ(mover->moveX, 0.0f);
   EXPECT_FLOAT_EQ(rb->velocity.x, 5.0f);  // a static body is left alone
 }

@@ -21,7 +21,7 @@ class ShopTest : public ::testing::Test {
   }
   ShopManager* Open(MetaScene& scene) {
     scene.nav->shopPanel->SetActive(true);  // as the home screen's shop control does
-    scene.nav->dogeSkeleton->SetActive(false);
+    scene.nav->dogSkeleton->SetActive(false);
     scene.Run(0.5);
     return scene.Get<ShopManager>(kShop);
   }

@@ -35,7 +35,7 @@ TEST_F(GameSceneTest, ManagersReachLiveScreensAndStartAtHome) {
   ASSERT_NE(ink::Camera::main(), nullptr);
   for (ink::GameObject* g : {gm->rootLevel.get(), gm->hintButton.get(), gm->nextButton.get(),
                              gm->skipLevelButton.get(), nav->homePanel.get(), nav->gamePlayPanel.get(),
-                             nav->resultPanel.get(), nav->fadePanel.get(), nav->dogeSkeleton.get()}) {
+                             nav->resultPanel.get(), nav->fadePanel.get(), nav->dogSkeleton.get()}) {
     ASSERT_NE(g, nullptr);
     EXPECT_FALSE(g->dormant()) << g->name;  // the scene's copy, not the template
   }

@@ -34,7 +34,7 @@ class LevelSelectTest : public ::testing::Test {
     ink::GameObject* content = Object("Content", panel);
     grid->content = content;
     grid->nextButton = Object("Next", panel)->AddComponent<ink::Button>();
-    grid->previosButton = Object("Prev", panel)->AddComponent<ink::Button>();
+    grid->previousButton = Object("Prev", panel)->AddComponent<ink::Button>();
     for (int i = 0; i < 8; ++i) {
       ink::GameObject* b = Object("Level", content);
       b->AddComponent<ink::Button>()->onClick.bindings.push_back(ink::Binding{b, "SelectedLevel"});
@@ -43,7 +43,7 @@ class LevelSelectTest : public ::testing::Test {
       lb->lockLvImg = std::make_shared<ink::Sprite>();
       lb->unLockLvImg = std::make_shared<ink::Sprite>();
       lb->levelNumTxt = Object("Number", b)->AddComponent<ink::Text>();
-      lb->prevewImg = Object("Preview", b)->AddComponent<ink::RawImage>();
+      lb->previewImg = Object("Preview", b)->AddComponent<ink::RawImage>();
       for (int k = 0; k < 3; ++k) {
         ink::GameObject* slot = Object("Star", b);
         slot->AddComponent<ink::Image>();
@@ -87,14 +87,14 @@ TEST_F(LevelSelectTest, FirstOpeningUnlocksLevelOneOnly) {
   EXPECT_EQ(buttons[7]->levelNumTxt->text, "LV8");
   EXPECT_EQ(buttons[0]->avatar->sprite, buttons[0]->unLockLvImg);
   EXPECT_EQ(buttons[1]->avatar->sprite, buttons[1]->lockLvImg);
-  EXPECT_FALSE(grid->previosButton->interactable);
+  EXPECT_FALSE(grid->previousButton->interactable);
   EXPECT_TRUE(grid->nextButton->interactable);
 }
 
 TEST_F(LevelSelectTest, StoredStarsLightTheirSlotsAndTestModeUnlocksTheRest) {
   const int stored[] = {3, 0, 2, 7};  // 7: more than three still lights three
   for (int i = 0; i < 4; ++i) ink::Prefs::SetInt(Data::LevelKey(i), stored[i]);
-  scene.nav->IstestMode = true;
+  scene.nav->isTestMode = true;
   Open();
   const int want[] = {3, 0, 2, 3, 0, 0, 0, 0};
   for (int i = 0; i < 8; ++i) {
@@ -105,15 +105,15 @@ TEST_F(LevelSelectTest, StoredStarsLightTheirSlotsAndTestModeUnlocksTheRest) {
 
 TEST_F(LevelSelectTest, PagingStopsAtBothEndsAndTheGridReopensOnTheLastPage) {
   Open();
-  grid->PreviosClick();
+  grid->PreviousClick();
   EXPECT_EQ(grid->mPageIndex, 0);
   for (int i = 0; i < 40; ++i) grid->NextClick();
   EXPECT_EQ(grid->mPageIndex, 34);
   EXPECT_FALSE(grid->nextButton->interactable);
-  EXPECT_TRUE(grid->previosButton->interactable);
+  EXPECT_TRUE(grid->previousButton->interactable);
   EXPECT_EQ(buttons[0]->levelNumTxt->text, "LV273");
   EXPECT_EQ(buttons[7]->levelNumTxt->text, "LV280");
-  while (grid->mPageIndex > 5) grid->PreviosClick();
+  while (grid->mPageIndex > 5) grid->PreviousClick();
   panel->SetActive(false);
   ink::Prefs::SetInt(Data::LevelKey(40), 2);  // earned while away
   Open();
@@ -139,13 +139,13 @@ TEST_F(LevelSelectTest, ATapPlaysTheButtonsLevel) {
 TEST_F(LevelSelectTest, PreviewsAreDrawnAFrameAtATimeAndKeptByTemplateText) {
   ink::Prefs::SetInt(Data::LevelKey(1), 0);
   Open();  // the opening frame draws the first preview
-  EXPECT_TRUE(buttons[0]->prevewImg->gameObject()->activeSelf());
-  EXPECT_FALSE(buttons[1]->prevewImg->gameObject()->activeSelf());
+  EXPECT_TRUE(buttons[0]->previewImg->gameObject()->activeSelf());
+  EXPECT_FALSE(buttons[1]->previewImg->gameObject()->activeSelf());
   scene.engine.Frame();
-  ASSERT_TRUE(buttons[1]->prevewImg->gameObject()->activeSelf());
-  ASSERT_NE(buttons[1]->prevewImg->texture, nullptr);
-  EXPECT_EQ(buttons[1]->prevewImg->texture->width(), LevelPreviews::kWidth);
-  EXPECT_FALSE(buttons[2]->prevewImg->gameObject()->activeSelf());  // locked
+  ASSERT_TRUE(buttons[1]->previewImg->gameObject()->activeSelf());
+  ASSERT_NE(buttons[1]->previewImg->texture, nullptr);
+  EXPECT_EQ(buttons[1]->previewImg->texture->width(), LevelPreviews::kWidth);
+  EXPECT_FALSE(buttons[2]->previewImg->gameObject()->activeSelf());  // locked
 
   const auto folder = data / "LevelPreviews";
   auto files = [&] {

@@ -116,7 +116,7 @@ TEST_F(ScreenFlowsTest, EscapeClosesTheTopmostOverlayFirst) {
 
   ASSERT_TRUE(Tap("Home/CoinBox/AddCoinButton"));
   ASSERT_TRUE(Showing("PopupAddCoin"));
-  ink::GameObject* offline = engine.FindObjectOfType<PopupManager>()->_internetDailog.get();
+  ink::GameObject* offline = engine.FindObjectOfType<PopupManager>()->_internetDialog.get();
   ASSERT_NE(offline, nullptr);
   offline->SetActive(true);  // the dialog over it must be answered, not escaped
   Escape();

@@ -9,7 +9,7 @@
 #include "engine/ui/text.h"
 #include "meta/PopupManager.h"
 #include "meta/Setting.h"
-#include "screens/ResultUIMananger.h"
+#include "screens/ResultUIManager.h"
 #include "support/GameTestScene.h"
 
 namespace {

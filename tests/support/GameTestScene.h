@@ -41,7 +41,7 @@ class GameTestScene {
     gm = gmObj->AddComponent<GameManager>();
     gm->rootLevel = engine.CreateObject("RootLevel");
     countdownParent = engine.CreateObject("CountdownBox");
-    gm->coundownTxt = Label("Countdown", countdownParent);
+    gm->countdownTxt = Label("Countdown", countdownParent);
     gm->levelCountTxt = Label("LevelLabel");
     gm->coinTxt = Label("Coins");
     gm->processDrawImg = engine.CreateObject("InkBar")->AddComponent<ink::Image>();

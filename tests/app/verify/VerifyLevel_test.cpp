@@ -1,7 +1,10 @@
 // How the level-proving bot plays its tries, in-process on the fixture levels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "app/headless_run.h"
@@ -14,6 +17,8 @@
 #include "verify_fixture.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 class VerifyLevelTest : public ::testing::Test {
  protected:
@@ -58,14 +63,35 @@ TEST_F(VerifyLevelTest, AStrokeThatPressesTheReplayButtonProvesNothing) {
   EXPECT_EQ(app::PlayTry(0, throughTheButton).stage, GameStage::idle);
 }
 
+// The stored win is also played shifted eight ways; a sloppy stroke that earns as many
+// stars as the clean one is reported to the designer.
+TEST_F(VerifyLevelTest, TheStoredWinIsShiftedAndTheSloppyStrokeWeighed) {
+  const app::LevelLayout layout = LayoutOf(0);
+  app::Stroke win;
+  for (const app::Candidate& c : app::SimpleFamily(layout, {0.5}))
+    if (app::PlayTry(0, win = app::AsStored(app::Trace(c))).stage == GameStage::win) break;
+  const fs::path strokes = fixture.assets() / "levels" / "strokes";
+  fs::create_directories(strokes);
+  for (const char* kind : {"win", "sloppy"}) std::ofstream(strokes / ("Level-1." + std::string(kind) + ".json")) << app::StrokeFileText(win);
+
+  const app::LevelReport r = app::VerifyLevel(1, app::VerifySettings{});
+  EXPECT_EQ(r.shifts, 8);
+  EXPECT_GE(r.shiftWins, 4) << "a simple win on open ground survives most small shifts";
+  EXPECT_TRUE(r.hasSloppy);
+  EXPECT_EQ(r.sloppyStage, GameStage::win);
+  const std::string warning = "the stored sloppy stroke earns " + std::to_string(r.sloppyStars) +
+                              " stars, no fewer than the stored win's " + std::to_string(r.sloppyStars);
+  EXPECT_NE(std::find(r.warnings.begin(), r.warnings.end(), warning), r.warnings.end()) << warning;
+}
+
 // While the crate of Level-4 falls, when the line is drawn matters: the family is tried
-// at three drawing times there, at one on the still Level-1 of the same layout.
-TEST_F(VerifyLevelTest, ALevelInMotionGetsTheFamilyAtThreeDrawingTimes) {
+// at two drawing times there, at one on the still Level-1 of the same layout.
+TEST_F(VerifyLevelTest, ALevelInMotionGetsTheFamilyAtTwoDrawingTimes) {
   const size_t shapes = app::SimpleFamily(LayoutOf(0), {0.5}).size();
   app::VerifySettings settings;
   EXPECT_EQ(app::VerifyLevel(1, settings).familySize, static_cast<int>(shapes));
   const app::LevelReport moving = app::VerifyLevel(4, settings);
-  EXPECT_EQ(moving.familySize, static_cast<int>(3 * shapes));
+  EXPECT_EQ(moving.familySize, static_cast<int>(2 * shapes));
   EXPECT_TRUE(moving.Proven());
 }
 

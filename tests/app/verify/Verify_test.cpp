@@ -85,6 +85,17 @@ TEST_F(VerifyTest, ProvesAPlainLevelAndNamesTheOthers) {
   EXPECT_GE(level1["win"]["stars"].get<int>(), 1);
   EXPECT_GE(level1["robustness"].get<double>(), 0.0);
   EXPECT_LE(level1["robustness"].get<double>(), 1.0);
+  EXPECT_TRUE(level1["simple_wins"].get<bool>());
+  EXPECT_FALSE(level1["careless_wins"].get<bool>());
+  EXPECT_GE(level1["careless"]["dashes"].get<int>(), 20);
+  // Without a hive anything drawn wins, a careless dash too.
+  EXPECT_TRUE(j["levels"][1]["careless_wins"].get<bool>());
+  // One block, of the two levels that could be played.
+  ASSERT_EQ(j["blocks"].size(), 1u);
+  EXPECT_EQ(j["blocks"][0]["levels"], 2);
+  EXPECT_EQ(j["blocks"][0]["simple_wins"], 1.0);
+  EXPECT_EQ(j["blocks"][0]["careless_wins"], 1);
+  EXPECT_NE(two.out.find("\n1-30           2 "), std::string::npos) << two.out;
 
   for (const char* kind : {"win", "lose"}) {
     const fs::path stroke = dir / (std::string(kind) + ".json");
@@ -101,12 +112,14 @@ TEST_F(VerifyTest, ProvesAPlainLevelAndNamesTheOthers) {
   // Everything but the timing column is the same with one worker.
   const CommandRun one = Inkshield("verify --levels 1-3 --jobs 1");
   auto withoutSeconds = [](const std::string& table) {
+    // The column ends where its heading does, right-aligned under it.
+    const size_t secondsTo = table.find("seconds") + std::string("seconds").size(), secondsFrom = secondsTo - 8;
     std::string out;
     size_t start = 0;
     for (size_t end; (end = table.find('\n', start)) != std::string::npos; start = end + 1) {
       const std::string line = table.substr(start, end - start);
-      constexpr size_t kSecondsFrom = 51, kSecondsTo = 59;
-      out += (line.size() >= kSecondsTo ? line.substr(0, kSecondsFrom) + line.substr(kSecondsTo) : line) + "\n";
+      const bool row = line.rfind("Level-", 0) == 0 && line.size() >= secondsTo;
+      out += (row ? line.substr(0, secondsFrom) + line.substr(secondsTo) : line) + "\n";
     }
     return out;
   };
@@ -126,6 +139,8 @@ TEST_F(VerifyTest, UpdateWritesTheProvenStrokesAndTheHint) {
   const std::string carelessByHand = R"({"points": [[2, 0], [2.5, 0], [2.5, 0]]})";
   fs::create_directories(levels / "strokes");
   std::ofstream(levels / "strokes" / "Level-1.lose.json") << carelessByHand;
+  // A sloppy stroke is the designer's: verify plays it (this one loses) and never writes it.
+  std::ofstream(levels / "strokes" / "Level-1.sloppy.json") << carelessByHand;
   const CommandRun r = Inkshield("verify --levels 1-2 --update");
   EXPECT_EQ(r.exitCode, 1);  // Level-2 cannot be lost
   EXPECT_NE(r.out.find("hint of Level-1 left alone"), std::string::npos) << r.out;
@@ -133,6 +148,9 @@ TEST_F(VerifyTest, UpdateWritesTheProvenStrokesAndTheHint) {
   EXPECT_FALSE(fs::exists(levels / "strokes" / "Level-2.lose.json"));
   // The stored careless stroke still loses, so its file stays as its author wrote it.
   EXPECT_EQ(read(levels / "strokes" / "Level-1.lose.json"), carelessByHand);
+  EXPECT_EQ(read(levels / "strokes" / "Level-1.sloppy.json"), carelessByHand);
+  EXPECT_NE(r.out.find("warning: Level-1: the stored sloppy stroke loses"), std::string::npos) << r.out;
+  EXPECT_FALSE(fs::exists(levels / "strokes" / "Level-2.sloppy.json"));
 
   for (const char* kind : {"win", "lose"}) {
     const fs::path stroke = levels / "strokes" / (std::string("Level-1.") + kind + ".json");

@@ -16,8 +16,8 @@ class Text;
 }  // namespace ink
 class PopupManager;
 
-class ResultUIMananger : public ink::Component {
-  INK_COMPONENT(ResultUIMananger)
+class ResultUIManager : public ink::Component {
+  INK_COMPONENT(ResultUIManager)
 
  public:
   ink::Ref<ink::GameObject> winPanel;

@@ -1,4 +1,4 @@
-#include "screens/ResultUIMananger.h"
+#include "screens/ResultUIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-class ResultUIManangerTest : public ::testing::Test {
+class ResultUIManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ink::Prefs::UseMemory();
@@ -21,7 +21,7 @@ class ResultUIManangerTest : public ::testing::Test {
     sound = engine.CreateObject("Sound")->AddComponent<SoundController>();
     sound->GetStar.Clip = ink::AudioClip::FromSamples("star", std::vector<std::int16_t>(2205, 800), 22050);
     ink::GameObject* panel = engine.CreateObject("Result");
-    result = panel->AddComponent<ResultUIMananger>();
+    result = panel->AddComponent<ResultUIManager>();
     result->winPanel = Child(panel, "Win");
     result->losePanel = Child(panel, "Lose");
     for (int i = 0; i < 3; ++i) {
@@ -44,11 +44,11 @@ class ResultUIManangerTest : public ::testing::Test {
   }
   ink::Engine engine;
   SoundController* sound = nullptr;
-  ResultUIMananger* result = nullptr;
+  ResultUIManager* result = nullptr;
   std::vector<ink::GameObject*> lit;
 };
 
-TEST_F(ResultUIManangerTest, WinLightsTheEarnedStarsOneAfterAnother) {
+TEST_F(ResultUIManagerTest, WinLightsTheEarnedStarsOneAfterAnother) {
   result->Init(true, 3);
   EXPECT_EQ(result->coinTxt->text, "12");
   EXPECT_TRUE(result->winPanel->activeSelf());
@@ -66,7 +66,7 @@ TEST_F(ResultUIManangerTest, WinLightsTheEarnedStarsOneAfterAnother) {
   EXPECT_EQ(Lit(), (std::vector<bool>{true, false, false}));
 }
 
-TEST_F(ResultUIManangerTest, LossShowsTheLosePanelWithoutStars) {
+TEST_F(ResultUIManagerTest, LossShowsTheLosePanelWithoutStars) {
   result->Init(false, 0);
   engine.RunSeconds(2);
   EXPECT_FALSE(result->winPanel->activeSelf());
@@ -74,7 +74,7 @@ TEST_F(ResultUIManangerTest, LossShowsTheLosePanelWithoutStars) {
   EXPECT_TRUE(sound->Spawns.empty());  // no star sound
 }
 
-TEST_F(ResultUIManangerTest, EnablingDrawsABonusBetweenTwentyAndNinetyNine) {
+TEST_F(ResultUIManagerTest, EnablingDrawsABonusBetweenTwentyAndNinetyNine) {
   for (int i = 0; i < 50; ++i) {
     result->gameObject()->SetActive(false);
     result->gameObject()->SetActive(true);

@@ -7,16 +7,16 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/reflect.h"
 
-struct SoundInfor {
+struct SoundInfo {
   std::shared_ptr<ink::AudioClip> Clip;  // may be missing
   float Volume = 1.0f;                   // 0..1
 };
 
 template <>
-struct ink::FieldTraits<SoundInfor> {
-  static void Load(SoundInfor& v, const Json& j, LoadContext& ctx) {
+struct ink::FieldTraits<SoundInfo> {
+  static void Load(SoundInfo& v, const Json& j, LoadContext& ctx) {
     if (!j.is_object()) ctx.Fail("expected {\"Clip\": path, \"Volume\": number}");
-    v = SoundInfor{};
+    v = SoundInfo{};
     if (j.contains("Clip")) {
       ctx.where.push_back("Clip");
       FieldTraits<std::shared_ptr<AudioClip>>::Load(v.Clip, j["Clip"], ctx);
@@ -28,8 +28,8 @@ struct ink::FieldTraits<SoundInfor> {
       ctx.where.pop_back();
     }
   }
-  static Json Save(const SoundInfor& v) {
+  static Json Save(const SoundInfo& v) {
     return Json{{"Clip", FieldTraits<std::shared_ptr<AudioClip>>::Save(v.Clip)}, {"Volume", v.Volume}};
   }
-  static void Copy(SoundInfor& d, const SoundInfor& s, const CloneMap&) { d = s; }
+  static void Copy(SoundInfo& d, const SoundInfo& s, const CloneMap&) { d = s; }
 };

@@ -1,4 +1,4 @@
-#include "screens/ResultUIMananger.h"
+#include "screens/ResultUIManager.h"
 
 #include <random>
 
@@ -15,21 +15,21 @@
 #include "screens/UINavigation.h"
 #include "services/IronSourceAdsManager.h"
 
-INK_REGISTER(ResultUIMananger)
-void ResultUIMananger::Reflect(ink::TypeBuilder<ResultUIMananger>& t) {
-  t.Field("winPanel", &ResultUIMananger::winPanel)
-      .Field("losePanel", &ResultUIMananger::losePanel)
-      .Field("starsObj", &ResultUIMananger::starsObj)
-      .Field("popup", &ResultUIMananger::popup)
-      .Field("startPos", &ResultUIMananger::startPos)
-      .Field("endPos", &ResultUIMananger::endPos)
-      .Field("coin", &ResultUIMananger::coin)
-      .Field("coinTxt", &ResultUIMananger::coinTxt)
-      .Field("dogWin", &ResultUIMananger::dogWin)
-      .Field("dogLose", &ResultUIMananger::dogLose)
-      .Field("earnedTxt", &ResultUIMananger::earnedTxt)
-      .Field("bonusTxt", &ResultUIMananger::bonusTxt)
-      .Method("VitLotClick", &ResultUIMananger::VitLotClick);
+INK_REGISTER_AS(ResultUIManager, "ResultUIMananger")
+void ResultUIManager::Reflect(ink::TypeBuilder<ResultUIManager>& t) {
+  t.Field("winPanel", &ResultUIManager::winPanel)
+      .Field("losePanel", &ResultUIManager::losePanel)
+      .Field("starsObj", &ResultUIManager::starsObj)
+      .Field("popup", &ResultUIManager::popup)
+      .Field("startPos", &ResultUIManager::startPos)
+      .Field("endPos", &ResultUIManager::endPos)
+      .Field("coin", &ResultUIManager::coin)
+      .Field("coinTxt", &ResultUIManager::coinTxt)
+      .Field("dogWin", &ResultUIManager::dogWin)
+      .Field("dogLose", &ResultUIManager::dogLose)
+      .Field("earnedTxt", &ResultUIManager::earnedTxt)
+      .Field("bonusTxt", &ResultUIManager::bonusTxt)
+      .Method("VitLotClick", &ResultUIManager::VitLotClick);
 }
 
 namespace {
@@ -44,17 +44,17 @@ int RandomBonus() {
 }
 }  // namespace
 
-void ResultUIMananger::OnEnable() {
+void ResultUIManager::OnEnable() {
   SoundController::StopSoundEffect();
   DrawBonus();
 }
 
-void ResultUIMananger::DrawBonus() {
+void ResultUIManager::DrawBonus() {
   mRandomCoin = RandomBonus();
   if (auto* label = bonusTxt.get()) label->text = "+" + std::to_string(mRandomCoin);
 }
 
-void ResultUIMananger::Init(bool isWin, int star) {
+void ResultUIManager::Init(bool isWin, int star) {
   ShowCoins(coinTxt);
   // The gameplay counter behind the result screen shows the new total too.
   if (auto* nav = UINavigation::Instance.get()) ShowCoins(nav->coinGamePlayTxt);
@@ -69,7 +69,7 @@ void ResultUIMananger::Init(bool isWin, int star) {
   if (auto* a = dogLose.get()) a->Play("lose");
 }
 
-void ResultUIMananger::PopIn(ink::GameObject* panel, std::function<void()> then) {
+void ResultUIManager::PopIn(ink::GameObject* panel, std::function<void()> then) {
   if (!panel) return;
   ink::Transform* t = &panel->transform;
   t->SetLocalScale({0.5f, 0.5f, 0.5f});
@@ -80,18 +80,18 @@ void ResultUIMananger::PopIn(ink::GameObject* panel, std::function<void()> then)
   });
 }
 
-void ResultUIMananger::WinAnim(int star) {
+void ResultUIManager::WinAnim(int star) {
   for (auto& slot : starsObj)
     if (auto* lit = LitStar(slot.get())) lit->SetActive(false);
-  ink::Ref<ResultUIMananger> self(this);
+  ink::Ref<ResultUIManager> self(this);
   PopIn(winPanel.get(), [self, star] {
     if (auto* r = self.get()) r->StartCoroutine(r->IE_Star(star));
   });
 }
 
-void ResultUIMananger::LoseAnim() { PopIn(losePanel.get(), nullptr); }
+void ResultUIManager::LoseAnim() { PopIn(losePanel.get(), nullptr); }
 
-ink::Routine ResultUIMananger::IE_Star(int star) {
+ink::Routine ResultUIManager::IE_Star(int star) {
   for (int i = 0; i < star && i < static_cast<int>(starsObj.size()); ++i) {
     SoundController::PlaySoundEffect(&SoundController::GetStar);
     if (auto* lit = LitStar(starsObj[static_cast<size_t>(i)].get())) {
@@ -104,11 +104,11 @@ ink::Routine ResultUIMananger::IE_Star(int star) {
   }
 }
 
-void ResultUIMananger::VitLotClick() {
+void ResultUIManager::VitLotClick() {
   if (auto* s = SoundController::Instance.get()) s->SoundButtonClick();
   auto* ads = IronSourceAdsManager::Instance.get();
   if (!ads) return;
-  ink::Ref<ResultUIMananger> self(this);
+  ink::Ref<ResultUIManager> self(this);
   ads->ShowReward([self](bool rewarded) {
     auto* r = self.get();
     auto* p = r ? r->popup.get() : nullptr;
@@ -119,14 +119,14 @@ void ResultUIMananger::VitLotClick() {
   });
 }
 
-void ResultUIMananger::CoinAnim() {
+void ResultUIManager::CoinAnim() {
   if (auto* s = SoundController::Instance.get()) s->SoundButtonClick();
   const int total = ink::Prefs::GetInt(Data::GAME_COIN, 0) + mRandomCoin;
   ink::Prefs::SetInt(Data::GAME_COIN, total);  // stored before the show: leaving early loses no coins
   StartCoroutine(IE_CoinAnim(total));
 }
 
-ink::Routine ResultUIMananger::IE_CoinAnim(int total) {
+ink::Routine ResultUIManager::IE_CoinAnim(int total) {
   int shown = total - mRandomCoin;
   const int step = mRandomCoin / 10;
   SoundController::PlaySoundEffect(&SoundController::HitCoin);
