@@ -8,9 +8,10 @@ endif()
 # Tests and benchmarks run on the desktop build; the page runs the commands.
 set(INK_BUILD_TESTS OFF)
 set(INK_BUILD_BENCH OFF)
-# Files under a desktop/ folder are the desktop's forms of what web/ holds for the browser;
-# verify proves levels in worker processes, which a page cannot start.
-set(INK_SKIPPED_SOURCES "/desktop/|/app/verify")
+# Files under a desktop/ folder are the desktop's forms of what web/ holds for the browser.
+# The verify command proves levels in worker processes, which a page cannot start (the
+# level search it shares with the editor stays).
+set(INK_SKIPPED_SOURCES "/desktop/|/app/verify/verify_(command|workers)\\.cpp$")
 
 # Debian's emscripten finds the node modules its optimiser needs (acorn) only through
 # NODE_PATH, so every link is given it.
