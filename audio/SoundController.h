@@ -24,8 +24,8 @@ class SoundController : public ink::Component {
   ink::Ref<ink::AudioSource> BackgroundSound;
   std::vector<ink::Ref<ink::AudioSource>> Pools;   // idle effect sources
   std::vector<ink::Ref<ink::AudioSource>> Spawns;  // started, not yet returned
-  bool _soundOn = false;
-  bool _musicOn = false;
+  bool soundOn = false;
+  bool musicOn = false;
 
   SoundInfo BGHomeMusic;
   SoundInfo BGGamePlayMusic;

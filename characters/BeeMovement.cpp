@@ -20,66 +20,66 @@ INK_REGISTER(BeeMovement)
 void BeeMovement::Reflect(ink::TypeBuilder<BeeMovement>& t) {
   t.Field("moveSpeed", &BeeMovement::moveSpeed)
       .Field("animator", &BeeMovement::animator)
-      .Field("mAnimationName", &BeeMovement::mAnimationName);
+      .Field("mAnimationName", &BeeMovement::animationName);
 }
 
-void BeeMovement::Awake() { mRig = GetComponent<ink::Rigidbody2D>(); }
+void BeeMovement::Awake() { rig = GetComponent<ink::Rigidbody2D>(); }
 
 void BeeMovement::Init(ink::GameObject* lookAt1, LevelContext*, ink::GameObject* lookAt2) {
   SoundController::PlaySoundEffect(&SoundController::BeeSound);
-  if (ink::Animator* a = animator.get()) a->Play(mAnimationName);
-  mLookAt1 = lookAt1;
-  mTargetJoint = GetComponent<ink::TargetJoint2D>();
-  mCompleteMoveCase = mIsForceToTarget = mIsCompleteMoveTween = false;
-  mLookAt2 = lookAt2;
-  mPlayer = lookAt2 ? lookAt2->GetComponent<Player>() : nullptr;
-  mTarget = mPlayer ? ink::Vec3(mPlayer->FirstTarget()) : transform().position();
-  mTarget.z = 0;
-  mIsHitSomeThing = false;
-  mTimeAlive = 0;
+  if (ink::Animator* a = animator.get()) a->Play(animationName);
+  assemblyPoint = lookAt1;
+  targetJoint = GetComponent<ink::TargetJoint2D>();
+  completeMoveCase = isForceToTarget = isCompleteMoveTween = false;
+  targetDog = lookAt2;
+  player = lookAt2 ? lookAt2->GetComponent<Player>() : nullptr;
+  aimPoint = player ? ink::Vec3(player->FirstTarget()) : transform().position();
+  aimPoint.z = 0;
+  isHitSomething = false;
+  timeAlive = 0;
 
   ink::Ref<BeeMovement> self = this;
   const ink::Vec3 to = lookAt1 ? lookAt1->transform.position() : transform().position();
   ink::DOMove(transform(), to, kFlightOut).SetEase(ink::Ease::Linear).OnComplete([self] {
     BeeMovement* b = self.get();
     if (!b) return;
-    b->mCompleteMoveCase = false;
-    b->mIsCompleteMoveTween = true;
-    b->mIsForceToTarget = true;
+    b->completeMoveCase = false;
+    b->isCompleteMoveTween = true;
+    b->isForceToTarget = true;
     ink::DOKill(b->transform(), false);
   });
 }
 
 void BeeMovement::AimAtRandomPoint() {
-  if (Player* p = mPlayer.get()) mTarget = ink::Vec3(p->RandomTarget());
-  mTarget.z = 0;
+  if (Player* p = player.get()) aimPoint = ink::Vec3(p->RandomTarget());
+  aimPoint.z = 0;
 }
 
 void BeeMovement::FixedUpdate() {
-  ink::Rigidbody2D* rb = mRig.get();
-  ink::GameObject* dog = mLookAt2.get();
+  ink::Rigidbody2D* rb = rig.get();
+  ink::GameObject* dog = targetDog.get();
   if (!rb || !dog) return;
   const float dt = ink::Time::fixedDeltaTime();
   rb->velocity = swarm::BoundSpeed(rb->velocity);
 
-  ink::GameObject* look = mIsForceToTarget ? dog : mLookAt1.get();
+  ink::GameObject* look = isForceToTarget ? dog : assemblyPoint.get();
   const ink::Vec2 self = transform().position().xy();
   if (look) {
     const ink::Vec2 u = (look->transform.position().xy() - self).Normalized();
-    const float wanted = std::atan2(u.y, u.x) * ink::kRad2Deg + (mIsForceToTarget ? 90.0f : -90.0f);
+    const float wanted = std::atan2(u.y, u.x) * ink::kRad2Deg + (isForceToTarget ? 90.0f : -90.0f);
     transform().SetRotation(ink::math::LerpAngle(transform().rotation(), wanted, dt * 10.0f));
   }
 
   const ink::Vec2 toDog = dog->transform.position().xy() - self;
-  if (toDog.Length() < kCloseIn && !mCompleteMoveCase) {
+  if (toDog.Length() < kCloseIn && !completeMoveCase) {
     rb->velocity = {0, 0};
-    mCompleteMoveCase = true;
+    completeMoveCase = true;
   }
 
-  ink::TargetJoint2D* joint = mTargetJoint.get();
-  if (mIsCompleteMoveTween && joint) {
-    if (mCompleteMoveCase) {
-      joint->target = mTarget.xy();
+  ink::TargetJoint2D* joint = targetJoint.get();
+  if (isCompleteMoveTween && joint) {
+    if (completeMoveCase) {
+      joint->target = aimPoint.xy();
     } else {
       const ink::Vec2 w = (dog->transform.position() - transform().position()).Normalized().xy();
       joint->target = self + w * ink::math::Clamp01(dt * moveSpeed);
@@ -88,15 +88,15 @@ void BeeMovement::FixedUpdate() {
 }
 
 void BeeMovement::Update() {
-  if (!mPlayer) return;
-  if (!mIsHitSomeThing) {
-    mTimeAlive += ink::Time::deltaTime();
-    if (mTimeAlive > kFirstReaim) {
+  if (!player) return;
+  if (!isHitSomething) {
+    timeAlive += ink::Time::deltaTime();
+    if (timeAlive > kFirstReaim) {
       AimAtRandomPoint();
-      mIsHitSomeThing = true;
+      isHitSomething = true;
     }
   }
-  if (ink::Distance(transform().position().xy(), mTarget.xy()) < kArrive) AimAtRandomPoint();
+  if (ink::Distance(transform().position().xy(), aimPoint.xy()) < kArrive) AimAtRandomPoint();
 }
 
 void BeeMovement::OnCollisionEnter2D(const ink::Collision2D& collision) {
@@ -104,7 +104,7 @@ void BeeMovement::OnCollisionEnter2D(const ink::Collision2D& collision) {
   if (other->CompareTag(Tag::DOG) || other->CompareTag(Tag::DRAWING_OBJECT) || other->CompareTag(Tag::WALL) ||
       other->CompareTag(Tag::THORN)) {
     ink::DOKill(transform(), false);
-    mCompleteMoveCase = mIsCompleteMoveTween = mIsForceToTarget = true;
+    completeMoveCase = isCompleteMoveTween = isForceToTarget = true;
     AimAtRandomPoint();
   } else if (other->CompareTag(Tag::ENEMY) || IsExploding(other)) {
     if (PlaySession* gm = PlaySession::Instance.get()) gm->RemoveBee(gameObject());

@@ -27,18 +27,18 @@ class BeeMovement : public ink::Component {
 
   float moveSpeed = 5;
   ink::Ref<ink::Animator> animator;
-  std::string mAnimationName = "bee";
-  ink::Ref<ink::Rigidbody2D> mRig;
-  ink::Ref<ink::TargetJoint2D> mTargetJoint;
-  ink::Ref<ink::GameObject> mLookAt1;  // assembly point
-  ink::Ref<ink::GameObject> mLookAt2;  // the dog attacked
-  ink::Ref<Player> mPlayer;
-  ink::Vec3 mTarget{};
-  bool mIsCompleteMoveTween = false;
-  bool mIsForceToTarget = false;
-  bool mCompleteMoveCase = false;
-  bool mIsHitSomeThing = false;
-  float mTimeAlive = 0;
+  std::string animationName = "bee";
+  ink::Ref<ink::Rigidbody2D> rig;
+  ink::Ref<ink::TargetJoint2D> targetJoint;
+  ink::Ref<ink::GameObject> assemblyPoint;  // assembly point
+  ink::Ref<ink::GameObject> targetDog;  // the dog attacked
+  ink::Ref<Player> player;
+  ink::Vec3 aimPoint{};
+  bool isCompleteMoveTween = false;
+  bool isForceToTarget = false;
+  bool completeMoveCase = false;
+  bool isHitSomething = false;
+  float timeAlive = 0;
 
   void Init(ink::GameObject* lookAt1, LevelContext* level, ink::GameObject* lookAt2);
 

@@ -55,13 +55,13 @@ ink::Vec2 Player::RandomTarget() const {
 ink::Vec2 Player::FirstTarget() const { return transform().position().xy(); }
 
 void Player::GetHit() {
-  _status = FaceStatus::worried;
+  status = FaceStatus::worried;
   SetAnimation();
 }
 
 void Player::Awake() {
-  mIsLose = false;
-  _status = FaceStatus::idle;
+  isLose = false;
+  status = FaceStatus::idle;
   mStrokeDone = WhenStrokeDone(lvController.get(), this, [](Player& p) {
     if (auto* rb = p.GetComponent<ink::Rigidbody2D>()) rb->bodyType = ink::RigidbodyType2D::Dynamic;
   });
@@ -78,13 +78,13 @@ void Player::Start() {
   ink::GameObject* copy = ink::Instantiate(skins[index].get(), &transform());
   copy->transform.SetLocalScale({1, 1, 1});
   copy->transform.SetLocalPosition({0, 0, 0});
-  mAnimator = copy->GetComponentInChildren<ink::Animator>(true);
+  animator = copy->GetComponentInChildren<ink::Animator>(true);
   SetAnimation();
 }
 
 void Player::SetAnimation() {
-  ink::Animator* anim = mAnimator.get();
-  switch (_status) {
+  ink::Animator* anim = animator.get();
+  switch (status) {
     case FaceStatus::idle:
       if (anim) anim->Play(ANIM_IDLE);
       break;
@@ -118,20 +118,20 @@ void Player::OnCollisionEnter2D(const ink::Collision2D& collision) {
   PlaySession* gm = PlaySession::Instance.get();
   const GameStage stage = gm ? gm->gameStage : GameStage::idle;
   if (stage == GameStage::win || stage == GameStage::lose) return;
-  if (stage == GameStage::idle && mIsLose) return;
+  if (stage == GameStage::idle && isLose) return;
 
   if (other->CompareTag(Tag::BEE)) {
-    _status = FaceStatus::hit;
-    if (!mIsLose) {
+    status = FaceStatus::hit;
+    if (!isLose) {
       SoundController::PlaySoundEffect(&SoundController::BeeHit);
       SoundController::PlaySoundEffect(&SoundController::BeeHitDog);
-      mIsLose = true;
+      isLose = true;
     }
   }
   if (other->CompareTag(Tag::ENEMY) || other->CompareTag(Tag::THORN) || other->CompareTag(Tag::SPIDER) ||
       IsExploding(other)) {
-    mIsLose = true;
-    _status = FaceStatus::worried;
+    isLose = true;
+    status = FaceStatus::worried;
   }
   SetAnimation();
 }

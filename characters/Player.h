@@ -25,9 +25,9 @@ class Player : public ink::Component {
   ink::Ref<LevelContext> lvController;
   std::vector<ink::Ref<ink::GameObject>> randomTarget;  // aiming points for the bees
   std::vector<ink::Ref<ink::GameObject>> skins;         // skin templates 0..4
-  bool mIsLose = false;
-  ink::Ref<ink::Animator> mAnimator;
-  FaceStatus _status = FaceStatus::idle;
+  bool isLose = false;
+  ink::Ref<ink::Animator> animator;
+  FaceStatus status = FaceStatus::idle;
   const std::string ANIM_IDLE = "idle";
   const std::string ANIM_CRY_1 = "cry_1";
   const std::string ANIM_CRY_2 = "cry_2";

@@ -112,7 +112,7 @@ void DrawingManager::Start() {
   const int onDraw = ink::Layers::NameToLayer("OnDraw");
   if (onDraw >= 0) ink::Physics2D::IgnoreLayerCollision(onDraw, onDraw, true);
   cloneNumber = 0;
-  mStartDraw = false;
+  startDraw = false;
 
   tagsCantDraw.clear();
   size_t from = 0;
@@ -135,7 +135,7 @@ void DrawingManager::Start() {
 }
 
 void DrawingManager::FixedUpdate() {
-  if (!mMouseCanMove) return;
+  if (!mouseCanMove) return;
   ink::GameObject* tip = mousePointer.get();
   if (!tip) return;
   if (auto* joint = tip->GetComponent<ink::TargetJoint2D>()) {
@@ -162,11 +162,11 @@ void DrawingManager::Update() {
       return;
     }
     SoundController::PlaySoundEffect(&SoundController::DrawSound);
-    mMouseCanMove = true;
+    mouseCanMove = true;
     if (OnNoDrawTag()) {
       canDraw = false;
       FreezeMoving::freeze = false;
-      mMouseCanMove = false;
+      mouseCanMove = false;
     }
     if (canDraw) BeginStroke();
   }
@@ -174,11 +174,11 @@ void DrawingManager::Update() {
   if (ink::Input::GetMouseButton(0) && (lengthLimit == 0 || lineLength < lengthLimit) && GameAllowsDrawing()) {
     const bool keyHeld = !useCombinedClick || ink::Input::GetKey(combinedKey);
     const bool onNoDraw = OnNoDrawTag();
-    mMouseCanMove = !onNoDraw;
-    if (keyHeld && mStartDraw && canDraw) {
+    mouseCanMove = !onNoDraw;
+    if (keyHeld && startDraw && canDraw) {
       if (hit) mouseHit = true;
       DrawVisibleLine();
-    } else if (!mStartDraw) {
+    } else if (!startDraw) {
       canDraw = !onNoDraw;
       if (canDraw) BeginStroke();
     }
@@ -186,8 +186,8 @@ void DrawingManager::Update() {
 
   if (ink::Input::GetMouseButtonUp(0) && GameAllowsDrawing()) {
     if (newVertices.size() < 2) {
-      if (mStartDraw) ClearUnbuiltLine();
-      mStartDraw = false;
+      if (startDraw) ClearUnbuiltLine();
+      startDraw = false;
     } else {
       canDraw = true;
       EndDrawing();
@@ -211,7 +211,7 @@ void DrawingManager::BeginStroke() {
   centerOfMassCount = 0;
   centerOfMass = {};
   EventDispatcherExtension::PostEvent(this, EventID::StartDraw);
-  mStartDraw = true;
+  startDraw = true;
 }
 
 // A stroke released before its second spine point builds no body (cut at once against an

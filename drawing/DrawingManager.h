@@ -87,8 +87,8 @@ class DrawingManager : public ink::Component {
   ink::KeyCode combinedKey = ink::KeyCode::None;
   ink::Ref<LevelContext> lvController;
   std::function<void()> OnDrawComplete;
-  bool mMouseCanMove = false;
-  bool mStartDraw = false;
+  bool mouseCanMove = false;
+  bool startDraw = false;
   ink::Vec3 collisionPoint{};
   bool isHitPlayer = false;
 

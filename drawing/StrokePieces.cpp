@@ -22,12 +22,12 @@ void Slice(const std::vector<ink::Vec2>& outline, int n, int a, int b, std::vect
 template <class T>
 std::vector<T*> StrokePieces::Pieces(ink::GameObject& drawn, int count, int& existing) {
   std::vector<T*> out;
-  for (const auto& ref : pieces_)
+  for (const auto& ref : mPieces)
     if (auto* c = dynamic_cast<T*>(ref.get())) out.push_back(c);
   existing = static_cast<int>(out.size());
   while (static_cast<int>(out.size()) < count) {
     T* c = drawn.AddComponent<T>();
-    pieces_.push_back(c);
+    mPieces.push_back(c);
     out.push_back(c);
   }
   return out;
@@ -44,11 +44,11 @@ void StrokePieces::Fill(ink::GameObject& drawn, T& tail, int spinePoints,
     T* piece = pieces[static_cast<size_t>(k)];
     if (piece->sharedMaterial != material) piece->sharedMaterial = material;
     if (k < existing && (k + 1) * kPointsPerPiece < firstChanged) continue;
-    slice(k * kPointsPerPiece, (k + 1) * kPointsPerPiece, scratch_);
-    if (piece->points() != scratch_) piece->SetPoints(scratch_);
+    slice(k * kPointsPerPiece, (k + 1) * kPointsPerPiece, mScratch);
+    if (piece->points() != mScratch) piece->SetPoints(mScratch);
   }
-  slice(head * kPointsPerPiece, spinePoints - 1, scratch_);
-  tail.SetPoints(scratch_);
+  slice(head * kPointsPerPiece, spinePoints - 1, mScratch);
+  tail.SetPoints(mScratch);
   tail.sharedMaterial = material;
 }
 
@@ -68,7 +68,7 @@ void StrokePieces::SetEdge(ink::GameObject& drawn, ink::EdgeCollider2D& tail, co
 }
 
 void StrokePieces::Clear() {
-  for (const auto& ref : pieces_)
+  for (const auto& ref : mPieces)
     if (ink::Collider2D* c = ref.get()) c->gameObject()->DestroyComponent(c);
-  pieces_.clear();
+  mPieces.clear();
 }

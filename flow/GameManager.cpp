@@ -64,7 +64,7 @@ void GameManager::Awake() {
 void GameManager::Start() { gameStage = GameStage::idle; }
 
 LevelController* GameManager::CurrentLevelController() const {
-  auto* level = _currentLevel.get();
+  auto* level = mCurrentLevel.get();
   return level ? level->GetComponent<LevelController>() : nullptr;
 }
 
@@ -83,7 +83,7 @@ void GameManager::PlayFile(const std::string& file, const std::string& text) {
 void GameManager::Begin(const LevelSource& source, const std::string& text, const std::string& label) {
   levelInPlay = true;
   CanDraw = true;
-  beeSpawn.clear();
+  mBeeSpawn.clear();
 
   mIndexAmount = 0;
   if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f);
@@ -95,15 +95,15 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
 
   CanBackGame = true;
   if (auto* tick = tickImg.get()) tick->gameObject()->SetActive(false);
-  _source = source;
-  _currentLevelIndex = source.index;
-  _levelPlayTime = 0;
+  mSource = source;
+  mCurrentLevelIndex = source.index;
+  mLevelPlayTime = 0;
   SetText(levelCountTxt, label);
 
   DestroyOldLevel();
-  _isDrawnCompleted = false;
+  mIsDrawnCompleted = false;
   SetCountdownVisible(false);
-  _drawObj.reset();
+  mDrawObj.reset();
   gameStage = GameStage::playing;
 
   const std::string path = source.Name();
@@ -118,7 +118,7 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
   ink::GameObject* level = ink::Instantiate(original, root ? &root->transform : nullptr);
   level->transform.SetLocalScale({0.8f, 0.8f, 0.8f});
   level->transform.SetPosition({0, 0, 0});
-  _currentLevel = level;
+  mCurrentLevel = level;
 
   auto* lc = level->GetComponent<LevelController>();
   if (!lc) {
@@ -140,11 +140,11 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
 }
 
 void GameManager::DestroyOldLevel() {
-  if (!_currentLevel) return;
+  if (!mCurrentLevel) return;
   if (auto* lc = CurrentLevelController()) lc->StopAllCoroutines();
   mDrawCompleteHandler.Disconnect();
-  ink::GameObject* level = _currentLevel.get();
-  _currentLevel.reset();
+  ink::GameObject* level = mCurrentLevel.get();
+  mCurrentLevel.reset();
   if (auto* root = rootLevel.get()) {
     for (int i = root->transform.childCount() - 1; i >= 0; --i)
       ink::Destroy(root->transform.GetChild(i)->gameObject());
@@ -158,31 +158,31 @@ void GameManager::OnDrawComplete() {
   SetActiveIfPresent(hintButton, false);
   replayUnderWay = false;
   if (!OnDrawCompleted.empty()) OnDrawCompleted.Invoke();
-  _isDrawnCompleted = true;
+  mIsDrawnCompleted = true;
   SetCountdownVisible(true);
-  _timeCountDown = 10;
+  mTimeCountDown = 10;
 }
 
 void GameManager::Update() {
-  _levelPlayTime += ink::Time::deltaTime();
-  if (_drawObj && GetLineLength() >= lineLengthLimitDrawing)
+  mLevelPlayTime += ink::Time::deltaTime();
+  if (mDrawObj && GetLineLength() >= lineLengthLimitDrawing)
     if (auto* lc = CurrentLevelController()) lc->StopDraw();
 
-  if (_isDrawnCompleted && gameStage == GameStage::playing && levelInPlay) {
-    _timeCountDown -= ink::Time::deltaTime();
-    SetText(countdownTxt, std::to_string(static_cast<int>(_timeCountDown)));
-    if (_timeCountDown < 0 && !replayUnderWay) {
+  if (mIsDrawnCompleted && gameStage == GameStage::playing && levelInPlay) {
+    mTimeCountDown -= ink::Time::deltaTime();
+    SetText(countdownTxt, std::to_string(static_cast<int>(mTimeCountDown)));
+    if (mTimeCountDown < 0 && !replayUnderWay) {
       Win();
-      _timeCountDown = 1;
+      mTimeCountDown = 1;
     }
   }
   UpdateStar();
 }
 
 void GameManager::AddDrawObject(ink::GameObject* obj) {
-  _drawObj = obj;
+  mDrawObj = obj;
   if (!obj) return;
-  if (auto* level = _currentLevel.get()) obj->transform.SetParent(&level->transform);
+  if (auto* level = mCurrentLevel.get()) obj->transform.SetParent(&level->transform);
 }
 
 void GameManager::SetProcessDrawing(float length) {
@@ -191,7 +191,7 @@ void GameManager::SetProcessDrawing(float length) {
 
 float GameManager::GetLineLength() {
   float sum = 0;
-  auto* obj = _drawObj.get();
+  auto* obj = mDrawObj.get();
   auto* line = obj ? obj->GetComponent<ink::LineRenderer>() : nullptr;
   if (line) sum = line->Length2D();
   lineLength = sum;
@@ -231,8 +231,8 @@ int GameManager::GetStar() {
 }
 
 void GameManager::Win() {
-  const int index = _currentLevelIndex;
-  if (!_source.IsFile() && index <= 200) {
+  const int index = mCurrentLevelIndex;
+  if (!mSource.IsFile() && index <= 200) {
     if (auto* fb = FirebaseManager::Instance.get()) fb->FirebaseWinLevelEvent(index);
     if (auto* ads = IronSourceAdsManager::Instance.get()) ads->LogAFEvent(index + 1);
   }
@@ -241,10 +241,10 @@ void GameManager::Win() {
   gameStage = GameStage::win;
 
   int stars = 0;
-  if (_source.IsFile()) {
+  if (mSource.IsFile()) {
     // The player's own levels keep their best stars under their own keys and pay no coins.
     stars = StarsForFill(Fill());
-    const std::string key = MyLevels::StarsKey(_source.file);
+    const std::string key = MyLevels::StarsKey(mSource.file);
     if (!key.empty() && stars > ink::Prefs::GetInt(key, 0)) ink::Prefs::SetInt(key, stars);
   } else {
     stars = GetStar();
@@ -311,17 +311,17 @@ ink::Routine GameManager::IE_Delay(std::function<void()> callback, float seconds
 
 void GameManager::AddBee(ink::GameObject* bee) {
   if (!bee) return;
-  beeSpawn[bee->id()] = {ink::Ref<ink::GameObject>(bee), ink::Ref<BeeMovement>(bee->GetComponent<BeeMovement>())};
+  mBeeSpawn[bee->id()] = {ink::Ref<ink::GameObject>(bee), ink::Ref<BeeMovement>(bee->GetComponent<BeeMovement>())};
 }
 
 void GameManager::RemoveBee(ink::GameObject* bee) {
-  if (bee) beeSpawn.erase(bee->id());
-  if (beeSpawn.empty()) SoundController::StopSoundEffect();
+  if (bee) mBeeSpawn.erase(bee->id());
+  if (mBeeSpawn.empty()) SoundController::StopSoundEffect();
   StartCoroutine(IE_RemoveBee(ink::Ref<ink::GameObject>(bee)));
 }
 
 void GameManager::RemoveAllBee() {
-  auto snapshot = beeSpawn;
+  auto snapshot = mBeeSpawn;
   for (auto& [id, entry] : snapshot) StartCoroutine(IE_RemoveBee(entry.first));
 }
 

@@ -60,7 +60,7 @@ class GameManager : public PlaySession {
   // when given (a level being edited plays unsaved).
   void PlayFile(const std::string& file, const std::string& text = "");
   // The level in play, or the last one played.
-  const LevelSource& CurrentSource() const { return _source; }
+  const LevelSource& CurrentSource() const { return mSource; }
   void DestroyOldLevel();
   void Lose() override;
   void AddDrawObject(ink::GameObject* obj) override;
@@ -71,10 +71,10 @@ class GameManager : public PlaySession {
   void RemoveAllBee();
   void ShowHint();
   void StopBeeSound();
-  int GetCurrentLevelIndex() const { return _currentLevelIndex; }
-  ink::GameObject* GetDrawObject() const override { return _drawObj.get(); }
-  ink::GameObject* ParentOfDrawingObj() const { return _currentLevel.get(); }
-  int GetPlayTime() const { return static_cast<int>(_levelPlayTime); }
+  int GetCurrentLevelIndex() const { return mCurrentLevelIndex; }
+  ink::GameObject* GetDrawObject() const override { return mDrawObj.get(); }
+  ink::GameObject* ParentOfDrawingObj() const { return mCurrentLevel.get(); }
+  int GetPlayTime() const { return static_cast<int>(mLevelPlayTime); }
   // Stars for the ink bar's fill; adds the coins they earn (5, 3, 1) to the store.
   int GetStar();
   // 3 from a fill of 0.67, 2 from 0.33, else 1.
@@ -86,11 +86,11 @@ class GameManager : public PlaySession {
   void DelayCallback(std::function<void()> callback, float seconds);
 
   // The level being played (null between levels) and its controller.
-  ink::GameObject* CurrentLevel() const { return _currentLevel.get(); }
+  ink::GameObject* CurrentLevel() const { return mCurrentLevel.get(); }
   LevelController* CurrentLevelController() const;
-  float TimeCountDown() const { return _timeCountDown; }
-  bool IsDrawnCompleted() const { return _isDrawnCompleted; }
-  size_t BeeCount() const { return beeSpawn.size(); }
+  float TimeCountDown() const { return mTimeCountDown; }
+  bool IsDrawnCompleted() const { return mIsDrawnCompleted; }
+  size_t BeeCount() const { return mBeeSpawn.size(); }
 
   void Awake() override;
   void Start() override;
@@ -107,14 +107,14 @@ class GameManager : public PlaySession {
   ink::Routine IE_RemoveBee(ink::Ref<ink::GameObject> bee);
   ink::Routine IE_Delay(std::function<void()> callback, float seconds);
 
-  ink::Ref<ink::GameObject> _currentLevel;
-  LevelSource _source;
-  int _currentLevelIndex = 0;
-  ink::Ref<ink::GameObject> _drawObj;
-  bool _isDrawnCompleted = false;
-  float _timeCountDown = 0;
-  float _levelPlayTime = 0;
-  std::map<ink::ObjectId, std::pair<ink::Ref<ink::GameObject>, ink::Ref<BeeMovement>>> beeSpawn;
+  ink::Ref<ink::GameObject> mCurrentLevel;
+  LevelSource mSource;
+  int mCurrentLevelIndex = 0;
+  ink::Ref<ink::GameObject> mDrawObj;
+  bool mIsDrawnCompleted = false;
+  float mTimeCountDown = 0;
+  float mLevelPlayTime = 0;
+  std::map<ink::ObjectId, std::pair<ink::Ref<ink::GameObject>, ink::Ref<BeeMovement>>> mBeeSpawn;
   float mAmountArr[3] = {0.67f, 0.33f, 0.0f};
   int mIndexAmount = 0;
   float mInkLimit = 10;

@@ -10,12 +10,12 @@ void BlackHoleController::Reflect(ink::TypeBuilder<BlackHoleController>& t) {
 }
 
 void BlackHoleController::Awake() {
-  mSuck = false;
-  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](BlackHoleController& h) { h.mSuck = true; });
+  suck = false;
+  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](BlackHoleController& h) { h.suck = true; });
 }
 
 void BlackHoleController::Update() {
-  if (!mSuck) return;
+  if (!suck) return;
   const ink::Vec2 hole = transform().position().xy();
   for (const auto& ref : dogs) {
     Player* dog = ref.get();

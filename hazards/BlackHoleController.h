@@ -17,7 +17,7 @@ class BlackHoleController : public ink::Component {
 
   ink::Ref<LevelContext> lvController;
   std::vector<ink::Ref<Player>> dogs;
-  bool mSuck = false;
+  bool suck = false;
 
   void Awake() override;
   void Update() override;

@@ -29,17 +29,17 @@ void BombController::Reflect(ink::TypeBuilder<BombController>& t) {
 }
 
 void BombController::Awake() {
-  mRig = GetComponent<ink::Rigidbody2D>();
-  if (auto* rb = mRig.get()) rb->bodyType = ink::RigidbodyType2D::Static;
-  mIsCountdown = false;
+  rig = GetComponent<ink::Rigidbody2D>();
+  if (auto* rb = rig.get()) rb->bodyType = ink::RigidbodyType2D::Static;
+  isCountdown = false;
   mStrokeDone = WhenStrokeDone(lvController.get(), this, [](BombController& b) { b.StartBomb(); });
 }
 
 void BombController::StartBomb() {
-  mIsCountdown = true;
-  mTime = kFuse;
-  if (auto* rb = mRig.get()) rb->bodyType = ink::RigidbodyType2D::Dynamic;
-  mIsExploding = false;
+  isCountdown = true;
+  timeLeft = kFuse;
+  if (auto* rb = rig.get()) rb->bodyType = ink::RigidbodyType2D::Dynamic;
+  isExploding = false;
 }
 
 void BombController::ShowLabel(bool visible) {
@@ -47,15 +47,15 @@ void BombController::ShowLabel(bool visible) {
 }
 
 void BombController::Update() {
-  if (!mIsCountdown) return;
-  if (mTime < 0) {
+  if (!isCountdown) return;
+  if (timeLeft < 0) {
     Explode();
-    mTime = 0;
-    mIsCountdown = false;
+    timeLeft = 0;
+    isCountdown = false;
   } else {
-    mTime -= ink::Time::deltaTime();
+    timeLeft -= ink::Time::deltaTime();
   }
-  if (ink::Text* t = text.get()) t->text = std::to_string(static_cast<int>(mTime));
+  if (ink::Text* t = text.get()) t->text = std::to_string(static_cast<int>(timeLeft));
 }
 
 void BombController::Explode() {
@@ -65,9 +65,9 @@ void BombController::Explode() {
     copy->transform.SetLocalScale({1, 1, 1});
   }
   if (auto* spr = renderSpr.get()) spr->SetEnabled(false);
-  mIsExploding = true;
+  isExploding = true;
   ShowLabel(false);
-  if (auto* rb = mRig.get()) rb->bodyType = ink::RigidbodyType2D::Kinematic;
+  if (auto* rb = rig.get()) rb->bodyType = ink::RigidbodyType2D::Kinematic;
   SoundController::PlaySoundEffect(&SoundController::BombExplosion);
   ink::Ref<BombController> self = this;
   ink::DOScale(transform(), {kBlastScale, kBlastScale, 0}, kBlastTime).OnComplete([self] {
@@ -77,7 +77,7 @@ void BombController::Explode() {
 
 void BombController::BlastCheck() {
   if (auto* c = GetComponent<ink::CircleCollider2D>()) c->SetEnabled(false);
-  mIsExploding = false;
+  isExploding = false;
   LevelContext* lv = lvController.get();
   if (!lv) return;
   const ink::Vec2 from = transform().position().xy();
@@ -94,7 +94,7 @@ void BombController::BlastCheck() {
 
 void BombController::OnCollisionEnter2D(const ink::Collision2D& collision) {
   ink::GameObject* other = collision.gameObject();
-  if (mIsExploding && other->CompareTag(Tag::DRAWING_OBJECT)) {
+  if (isExploding && other->CompareTag(Tag::DRAWING_OBJECT)) {
     // Defused: the blast's scaling is cut short, and with it every running tween.
     ink::Tweens::KillAll();
   }

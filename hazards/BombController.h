@@ -26,13 +26,13 @@ class BombController : public ink::Component, public Explosive {
   ink::Ref<ink::Text> text;                 // seconds left
   ink::Ref<ink::SpriteRenderer> renderSpr;  // the bomb's picture
   ink::Ref<ink::GameObject> bombExplosion;  // effect template
-  float mTime = 0;
-  bool mIsCountdown = false;
-  ink::Ref<ink::Rigidbody2D> mRig;
-  bool mIsExploding = false;
+  float timeLeft = 0;
+  bool isCountdown = false;
+  ink::Ref<ink::Rigidbody2D> rig;
+  bool isExploding = false;
 
   // In the middle of its blast: the only time a bomb hurts.
-  bool IsExploding() const override { return mIsExploding; }
+  bool IsExploding() const override { return isExploding; }
   void StartBomb();
 
   void Awake() override;

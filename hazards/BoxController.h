@@ -1,18 +1,11 @@
 // A box: held still while the player draws, it falls once the stroke is complete.
 #pragma once
 
-#include "engine/core/reflect.h"
-#include "vocabulary/LevelContext.h"
+#include "hazards/StrokeReleasedBody.h"
 
-
-class BoxController : public ink::Component {
+class BoxController : public StrokeReleasedBody {
   INK_COMPONENT(BoxController)
 
  public:
-  ink::Ref<LevelContext> lvController;
-
-  void Awake() override;
-
- private:
-  Connection mStrokeDone;
+  BoxController() : StrokeReleasedBody(/*heldWhileDrawing=*/true) {}
 };

@@ -16,9 +16,9 @@ void FanController::Reflect(ink::TypeBuilder<FanController>& t) {
 
 void FanController::Awake() {
   if (ink::GameObject* w = wind.get()) w->SetActive(false);
-  mIsDrawComplete = false;
+  isDrawComplete = false;
   mStrokeDone = WhenStrokeDone(lvController.get(), this, [](FanController& f) {
-    f.mIsDrawComplete = true;
+    f.isDrawComplete = true;
     f.GustLoop();
   });
 }
@@ -45,7 +45,7 @@ ink::Routine FanController::IE_Fade() {
 }
 
 void FanController::Update() {
-  if (!mIsDrawComplete) return;
+  if (!isDrawComplete) return;
   for (const auto& ref : playerRigLst)
     if (ink::Rigidbody2D* rb = ref.get()) rb->AddForce(force);
   PlaySession* gm = PlaySession::Instance.get();

@@ -25,7 +25,7 @@ class FanController : public ink::Component {
   ink::Ref<LevelContext> lvController;
   ink::Vec2 force{};  // added every frame
   ink::Ref<ink::GameObject> wind;  // the gust picture
-  bool mIsDrawComplete = false;
+  bool isDrawComplete = false;
 
   void Awake() override;
   void Update() override;

@@ -14,8 +14,8 @@ void IceTrigger::Reflect(ink::TypeBuilder<IceTrigger>& t) {
 }
 
 void IceTrigger::OnCollisionEnter2D(const ink::Collision2D& collision) {
-  if (mIsTrigger || collision.gameObject()->CompareTag(Tag::MOUSE_DRAW)) return;
-  mIsTrigger = true;
+  if (isTrigger || collision.gameObject()->CompareTag(Tag::MOUSE_DRAW)) return;
+  isTrigger = true;
   StartCoroutine(IE_Break());
 }
 

@@ -19,9 +19,9 @@ class IceTrigger : public ink::Component {
 
   std::shared_ptr<ink::Sprite> hitSpr;  // the cracked-ice picture
   ink::Ref<ink::GameObject> fx;         // breaking effect template
-  bool mIsTrigger = false;
+  bool isTrigger = false;
 
-  void Awake() override { mIsTrigger = false; }
+  void Awake() override { isTrigger = false; }
   void OnCollisionEnter2D(const ink::Collision2D& collision) override;
 
  private:

@@ -13,11 +13,11 @@ void MoveFollowTargetX::Awake() {
   mStrokeDone = WhenStrokeDone(lvController.get(), this, [](MoveFollowTargetX& m) {
     if (auto* rb = m.GetComponent<ink::Rigidbody2D>()) rb->bodyType = ink::RigidbodyType2D::Dynamic;
   });
-  mTargetJoin = GetComponent<ink::TargetJoint2D>();
+  targetJoint = GetComponent<ink::TargetJoint2D>();
 }
 
 void MoveFollowTargetX::Update() {
   ink::GameObject* t = target.get();
-  ink::TargetJoint2D* joint = mTargetJoin.get();
+  ink::TargetJoint2D* joint = targetJoint.get();
   if (t && joint) joint->target = t->transform.position().xy();
 }

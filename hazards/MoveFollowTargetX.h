@@ -15,7 +15,7 @@ class MoveFollowTargetX : public ink::Component {
  public:
   ink::Ref<ink::GameObject> target;
   ink::Ref<LevelContext> lvController;
-  ink::Ref<ink::TargetJoint2D> mTargetJoin;
+  ink::Ref<ink::TargetJoint2D> targetJoint;
 
   void Awake() override;
   void Update() override;

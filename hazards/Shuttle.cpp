@@ -10,7 +10,7 @@ void MoveY::Reflect(ink::TypeBuilder<MoveY>& t) { ReflectShuttle(t); }
 
 float Shuttle::Coordinate() const {
   const ink::Vec3 p = transform().position();
-  return axis_ == Axis::X ? p.x : p.y;
+  return mAxis == Axis::X ? p.x : p.y;
 }
 
 void Shuttle::Awake() {
@@ -20,7 +20,7 @@ void Shuttle::Awake() {
 
 void Shuttle::MoveTo(float value, std::function<void(Shuttle&)> then) {
   ink::Ref<Shuttle> self = this;
-  auto tween = axis_ == Axis::X ? ink::DOMoveX(transform(), value, time) : ink::DOMoveY(transform(), value, time);
+  auto tween = mAxis == Axis::X ? ink::DOMoveX(transform(), value, time) : ink::DOMoveY(transform(), value, time);
   tween.SetEase(ink::Ease::Linear).OnComplete([self, then] {
     if (Shuttle* s = self.get()) then(*s);
   });

@@ -21,7 +21,7 @@ class Shuttle : public ink::Component {
 
  protected:
   enum class Axis { X, Y };
-  explicit Shuttle(Axis axis) : axis_(axis) {}
+  explicit Shuttle(Axis axis) : mAxis(axis) {}
   template <class T>
   static void ReflectShuttle(ink::TypeBuilder<T>& t) {
     t.Field("lvController", static_cast<ink::Ref<LevelContext> T::*>(&Shuttle::lvController))
@@ -33,7 +33,7 @@ class Shuttle : public ink::Component {
  private:
   float Coordinate() const;
   void MoveTo(float value, std::function<void(Shuttle&)> then);
-  Axis axis_;
+  Axis mAxis;
   Connection mStrokeDone;
 };
 

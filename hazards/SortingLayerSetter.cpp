@@ -5,8 +5,8 @@
 INK_REGISTER(SortingLayerSetter)
 
 void SortingLayerSetter::Reflect(ink::TypeBuilder<SortingLayerSetter>& t) {
-  t.Field("_layerName", &SortingLayerSetter::_layerName)
-      .Field("_orderInLayer", &SortingLayerSetter::_orderInLayer)
+  t.Field("_layerName", &SortingLayerSetter::layerName)
+      .Field("_orderInLayer", &SortingLayerSetter::orderInLayer)
       .Field("recursive", &SortingLayerSetter::recursive)
       .Field("waitForRenderer", &SortingLayerSetter::waitForRenderer);
 }
@@ -21,22 +21,22 @@ void SortingLayerSetter::Apply(const std::string& name, int order) {
 }
 
 void SortingLayerSetter::SetLayerName(const std::string& name) {
-  _layerName = name;
-  Apply(_layerName, _orderInLayer);
+  layerName = name;
+  Apply(layerName, orderInLayer);
 }
 
 void SortingLayerSetter::SetOrderInLayer(int order) {
-  _orderInLayer = order;
-  Apply(_layerName, _orderInLayer);
+  orderInLayer = order;
+  Apply(layerName, orderInLayer);
 }
 
 void SortingLayerSetter::Awake() {
-  if (auto* r = GetComponent<ink::Renderer>()) _layerName = r->sortingLayerName;
-  Apply(_layerName, _orderInLayer);
+  if (auto* r = GetComponent<ink::Renderer>()) layerName = r->sortingLayerName;
+  Apply(layerName, orderInLayer);
 }
 
 void SortingLayerSetter::Update() {
   if (!waitForRenderer || !GetComponent<ink::Renderer>()) return;
-  Apply(_layerName, _orderInLayer);
+  Apply(layerName, orderInLayer);
   SetEnabled(false);
 }

@@ -10,14 +10,14 @@ class SortingLayerSetter : public ink::Component {
   INK_COMPONENT(SortingLayerSetter)
 
  public:
-  std::string _layerName = "Default";
-  int _orderInLayer = 0;
+  std::string layerName = "Default";
+  int orderInLayer = 0;
   bool recursive = false;
   bool waitForRenderer = false;
 
-  const std::string& LayerName() const { return _layerName; }
+  const std::string& LayerName() const { return layerName; }
   void SetLayerName(const std::string& name);
-  int OrderInLayer() const { return _orderInLayer; }
+  int OrderInLayer() const { return orderInLayer; }
   void SetOrderInLayer(int order);
   void Apply(const std::string& name, int order);
 

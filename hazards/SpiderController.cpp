@@ -21,13 +21,13 @@ bool IsCatchable(const ink::GameObject* g) { return g->CompareTag(Tag::DRAWING_O
 }  // namespace
 
 void SpiderController::SetBodyType(bool isStatic) {
-  if (auto* rb = mRig.get()) rb->bodyType = isStatic ? ink::RigidbodyType2D::Static : ink::RigidbodyType2D::Dynamic;
+  if (auto* rb = rig.get()) rb->bodyType = isStatic ? ink::RigidbodyType2D::Static : ink::RigidbodyType2D::Dynamic;
 }
 
 void SpiderController::Awake() {
   if (auto* lr = lineRenderer.get()) lr->SetPositionCount(2);
-  mOldPosY = transform().position().y;
-  mRig = GetComponent<ink::Rigidbody2D>();
+  oldPosY = transform().position().y;
+  rig = GetComponent<ink::Rigidbody2D>();
   SetBodyType(true);
   mStrokeDone = WhenStrokeDone(lvController.get(), this, [](SpiderController& s) { s.Drop(); });
 }
@@ -42,10 +42,10 @@ void SpiderController::Update() {
 void SpiderController::Drop() {
   SetBodyType(false);
   ink::Ref<SpiderController> self = this;
-  ink::DOMoveY(transform(), mOldPosY - kDrop, kDropTime).SetEase(ink::Ease::Linear).OnComplete([self] {
+  ink::DOMoveY(transform(), oldPosY - kDrop, kDropTime).SetEase(ink::Ease::Linear).OnComplete([self] {
     SpiderController* s = self.get();
     if (!s) return;
-    ink::DOMoveY(s->transform(), s->mOldPosY, kClimbTime).OnComplete([self] {
+    ink::DOMoveY(s->transform(), s->oldPosY, kClimbTime).OnComplete([self] {
       if (SpiderController* sp = self.get()) sp->SetBodyType(true);
     });
   });
@@ -63,7 +63,7 @@ void SpiderController::OnTriggerEnter2D(ink::Collider2D& other) {
   ink::GameObject* g = other.gameObject();
   if (!g->CompareTag(Tag::BEE)) {
     ink::DOKill(transform(), false);
-    ink::DOMoveY(transform(), mOldPosY, kRetreatTime);
+    ink::DOMoveY(transform(), oldPosY, kRetreatTime);
   }
   if (IsCatchable(g)) Catch(g, other.attachedRigidbody());
 }
@@ -75,7 +75,7 @@ void SpiderController::OnCollisionEnter2D(const ink::Collision2D& collision) {
   if (!g->CompareTag(Tag::BEE)) {
     ink::DOKill(transform(), false);
     ink::Ref<SpiderController> self = this;
-    ink::DOMoveY(transform(), mOldPosY, kRetreatTime).OnComplete([self] {
+    ink::DOMoveY(transform(), oldPosY, kRetreatTime).OnComplete([self] {
       if (SpiderController* s = self.get()) s->SetBodyType(true);
     });
   }

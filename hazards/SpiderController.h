@@ -22,8 +22,8 @@ class SpiderController : public ink::Component {
   ink::Ref<LevelContext> lvController;
   ink::Ref<ink::LineRenderer> lineRenderer;  // the thread
   ink::Ref<ink::GameObject> startPoint;      // where the thread is anchored
-  float mOldPosY = 0;
-  ink::Ref<ink::Rigidbody2D> mRig;
+  float oldPosY = 0;
+  ink::Ref<ink::Rigidbody2D> rig;
 
   void Awake() override;
   void Update() override;

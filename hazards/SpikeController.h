@@ -1,18 +1,11 @@
 // A spike: it falls once the stroke is complete.
 #pragma once
 
-#include "engine/core/reflect.h"
-#include "vocabulary/LevelContext.h"
+#include "hazards/StrokeReleasedBody.h"
 
-
-class SpikeController : public ink::Component {
+class SpikeController : public StrokeReleasedBody {
   INK_COMPONENT(SpikeController)
 
  public:
-  ink::Ref<LevelContext> lvController;
-
-  void Awake() override;
-
- private:
-  Connection mStrokeDone;
+  SpikeController() : StrokeReleasedBody(/*heldWhileDrawing=*/false) {}
 };

@@ -32,7 +32,7 @@ void PopupManager::Reflect(ink::TypeBuilder<PopupManager>& t) {
       .Field("coinHomeTxt", &PopupManager::coinHomeTxt)
       .Field("randomCoinTxt", &PopupManager::randomCoinTxt)
       .Field("content3Img", &PopupManager::content3Img)
-      .Field("_internetDailog", &PopupManager::_internetDialog)
+      .Field("_internetDailog", &PopupManager::internetDialog)
       .Method("ClaimClick", &PopupManager::ClaimClick)
       .Method("SetNullOnClaim", &PopupManager::SetNullOnClaim)
       .Method("ShowContent2", static_cast<void (PopupManager::*)()>(&PopupManager::ShowContent2))
@@ -69,8 +69,8 @@ void PopupManager::LateUpdate() {
 }
 
 void PopupManager::InternetChecking() {
-  _isShowInternetDialog = !ink::Platform::IsInternetReachable();
-  SetActiveIfPresent(_internetDialog, _isShowInternetDialog);
+  isShowInternetDialog = !ink::Platform::IsInternetReachable();
+  SetActiveIfPresent(internetDialog, isShowInternetDialog);
 }
 
 void PopupManager::OnShow(int t, std::function<void()> callback) {
@@ -177,8 +177,8 @@ void PopupManager::GoToWifiSetting() {
   // Where no settings screen opens (a desktop), the tap still answers: the dialog looks
   // again at once and, still offline, shakes its box.
   InternetChecking();
-  auto* dialog = _internetDialog.get();
-  if (_isShowInternetDialog && dialog && dialog->transform.childCount() > 0) {
+  auto* dialog = internetDialog.get();
+  if (isShowInternetDialog && dialog && dialog->transform.childCount() > 0) {
     ink::GameObject* box = dialog->transform.GetChild(0)->gameObject();
     ink::DOKill(box, true);
     Shake(*box, 0.3f, 0.15f, 20, 20);

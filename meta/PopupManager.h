@@ -32,8 +32,8 @@ class PopupManager : public ink::Component {
   ink::Ref<ink::Text> coinHomeTxt;
   ink::Ref<ink::Text> randomCoinTxt;  // the claim popup's "+N"
   ink::Ref<ink::Image> content3Img;   // the new skin's picture
-  ink::Ref<ink::GameObject> _internetDialog;
-  bool _isShowInternetDialog = false;
+  ink::Ref<ink::GameObject> internetDialog;
+  bool isShowInternetDialog = false;
 
   // Opens the claim popup showing "+t" (t of 1 or more); `callback` runs on the claim.
   void OnShow(int t, std::function<void()> callback);

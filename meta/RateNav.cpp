@@ -29,7 +29,7 @@ void SetStarAlpha(const ink::Ref<ink::GameObject>& star, float alpha) {
 }  // namespace
 
 void RateNav::OnEnable() {
-  mCanExit = false;
+  canExit = false;
   SetActiveIfPresent(thanksText, false);
   for (auto& star : starLst) SetStarAlpha(star, 0);
   if (auto* box = content.get()) {
@@ -42,7 +42,7 @@ void RateNav::OnEnable() {
 
 void RateNav::RateClick(int index) {
   PlayClickSound();
-  mCanExit = true;
+  canExit = true;
   for (int i = 0; i < static_cast<int>(starLst.size()); ++i) SetStarAlpha(starLst[static_cast<size_t>(i)], i <= index ? 1.0f : 0.0f);
   if (index == kTopStar) {
     ink::Platform::OpenURL("market://details?id=" + ink::Platform::ApplicationIdentifier());
@@ -53,7 +53,7 @@ void RateNav::RateClick(int index) {
 }
 
 void RateNav::OnPointerClick(const ink::PointerEventData& event) {
-  if (mCanExit && event.pointerCurrentRaycast.get() == gameObject()) Exit();
+  if (canExit && event.pointerCurrentRaycast.get() == gameObject()) Exit();
 }
 
 void RateNav::Exit() {

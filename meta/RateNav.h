@@ -15,7 +15,7 @@ class RateNav : public ink::Component, public ink::IPointerClickHandler {
   std::vector<ink::Ref<ink::GameObject>> starLst;  // five, in order, each with an Image
   ink::Ref<ink::GameObject> content;               // the popup's box
   ink::Ref<ink::GameObject> thanksText;
-  bool mCanExit = false;
+  bool canExit = false;
 
   // `index` 0..4: the star tapped.
   void RateClick(int index);

@@ -89,10 +89,10 @@ void ShopManager::OnEnable() {
 // Closing the shop ends a draw before it charges anything.
 void ShopManager::OnDisable() { mDrawing = false; }
 
-bool ShopManager::IsOwned(int skin) const { return ink::Prefs::HasKey(mKey + std::to_string(skin)); }
+bool ShopManager::IsOwned(int skin) const { return ink::Prefs::HasKey(itemKeyPrefix + std::to_string(skin)); }
 
 void ShopManager::UpdateKey(int value) {
-  const std::string key = mKey + std::to_string(value);
+  const std::string key = itemKeyPrefix + std::to_string(value);
   if (!ink::Prefs::HasKey(key)) ink::Prefs::SetInt(key, 1);
   InitUI();
 }
@@ -114,7 +114,7 @@ void ShopManager::InitUI() {
     }
   }
   if (const auto* button = At(buttonLst, worn)) SetFrame(*button, selectSpr);
-  if (auto* b = purchaseBtn.get()) b->interactable = locked > 0 && coins >= mPrice;
+  if (auto* b = purchaseBtn.get()) b->interactable = locked > 0 && coins >= price;
 }
 
 void ShopManager::ItemClick(ink::GameObject* obj) {
@@ -139,7 +139,7 @@ ink::Routine ShopManager::IE_Random() {
     if (!IsOwned(i)) lockedSkins.push_back(i);
   // A press that the button should not have let through (everything owned, too few
   // coins) changes nothing.
-  if (lockedSkins.empty() || ink::Prefs::GetInt(Data::GAME_COIN, 0) < mPrice) co_return;
+  if (lockedSkins.empty() || ink::Prefs::GetInt(Data::GAME_COIN, 0) < price) co_return;
   mDrawing = true;
   if (auto* b = purchaseBtn.get()) b->interactable = false;
   std::uniform_int_distribution<int> any(0, skins - 1);
@@ -154,8 +154,8 @@ ink::Routine ShopManager::IE_Random() {
     }
   }
   while (IsOwned(t)) t = any(DrawRandom());
-  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) - mPrice);
-  ink::Prefs::SetInt(mKey + std::to_string(t), 1);
+  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) - price);
+  ink::Prefs::SetInt(itemKeyPrefix + std::to_string(t), 1);
   ink::Prefs::SetInt(Data::GAME_SKIN, t);
   mDrawing = false;
   if (auto* p = popup.get()) p->ShowContent3(sprLst[static_cast<size_t>(t)]);
@@ -171,7 +171,7 @@ void ShopManager::WatchVideoClick() {
       auto* shop = self.get();
       auto* p = shop ? shop->popup.get() : nullptr;
       if (!rewarded || !p) return;
-      p->OnShow(shop->mReward, [self] {
+      p->OnShow(shop->reward, [self] {
         if (auto* s = self.get()) s->SpawnCoin();
       });
     });
@@ -184,7 +184,7 @@ void ShopManager::SpawnCoin() {
 }
 
 ink::Routine ShopManager::IE_SpawnCoin() {
-  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) + mReward);
+  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) + reward);
   for (int i = 0; i < kFlyingCoins; ++i) {
     FlyCoin(coin, gameObject()->transform, startCoin, coinTrs);
     if (i % 2 == 0) SoundController::PlaySoundEffect(&SoundController::HitCoin);

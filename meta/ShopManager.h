@@ -36,9 +36,9 @@ class ShopManager : public ink::Component {
   ink::Ref<ink::GameObject> coinTrs;    // and land
   ink::Ref<ink::GameObject> coin;       // template of one flying coin
   ink::Ref<PopupManager> popup;
-  int mPrice = 200;
-  int mReward = 50;
-  const std::string mKey = "shop_item_";
+  int price = 200;
+  int reward = 50;
+  const std::string itemKeyPrefix = "shop_item_";
 
   // Owns skin `value` (if not yet), then redraws.
   void UpdateKey(int value);

@@ -16,7 +16,7 @@ void BackKey::Update() {
 }
 
 bool BackKey::Back() {
-  if (auto* nav = UINavigation::Instance.get(); nav && nav->mMultiTouch) return false;
+  if (auto* nav = UINavigation::Instance.get(); nav && nav->multiTouch) return false;
   // A full-screen overlay (an ad) holds the input: the screens behind it stay put.
   if (ink::Engine::Current().Service<ink::InputService>().pointerCaptured()) return false;
   for (size_t i = 0; i < screens.size(); ++i) {

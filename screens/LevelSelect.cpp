@@ -22,7 +22,7 @@ void LevelSelect::Reflect(ink::TypeBuilder<LevelSelect>& t) {
       .Field("titleTxt", &LevelSelect::titleTxt)
       .Field("switchTxt", &LevelSelect::switchTxt)
       .Field("emptyTxt", &LevelSelect::emptyTxt)
-      .Field("mPageNumber", &LevelSelect::mPageNumber)
+      .Field("mPageNumber", &LevelSelect::pageNumber)
       .Method("CallInit", &LevelSelect::CallInit)
       .Method("NextClick", &LevelSelect::NextClick)
       .Method("PreviosClick", &LevelSelect::PreviousClick)
@@ -46,11 +46,11 @@ void LevelSelect::Awake() {
   if (auto* c = content.get())
     for (int i = 0; i < c->transform.childCount(); ++i)
       if (auto* b = c->transform.GetChild(i)->gameObject()->GetComponent<LevelButton>()) lvButton.emplace_back(b);
-  mPageIndex = 0;
+  pageIndex = 0;
   if (!ink::Prefs::HasKey(Data::LevelKey(0))) ink::Prefs::SetInt(Data::LevelKey(0), 0);
 }
 
-void LevelSelect::OnEnable() { Init(showMyLevels ? mMyPageIndex : mPageIndex); }
+void LevelSelect::OnEnable() { Init(showMyLevels ? mMyPageIndex : pageIndex); }
 
 std::shared_ptr<ink::Sprite> LevelSelect::GetSprite(int index) const {
   return index >= 0 && static_cast<size_t>(index) < previewSpr.size() ? previewSpr[static_cast<size_t>(index)]
@@ -58,14 +58,14 @@ std::shared_ptr<ink::Sprite> LevelSelect::GetSprite(int index) const {
 }
 
 int LevelSelect::PageCount() const {
-  if (!showMyLevels) return mPageNumber;
+  if (!showMyLevels) return pageNumber;
   return std::max(1, static_cast<int>((mMyLevels.size() + kButtonsPerPage - 1) / kButtonsPerPage));
 }
 
 void LevelSelect::Init(int page) {
   if (showMyLevels) mMyLevels = MyLevels::List();
   page = std::clamp(page, 0, PageCount() - 1);
-  (showMyLevels ? mMyPageIndex : mPageIndex) = page;
+  (showMyLevels ? mMyPageIndex : pageIndex) = page;
   SetInteractable(nextButton, page != PageCount() - 1);
   SetInteractable(previousButton, page != 0);
   SetLabel(pageTxt, std::to_string(page + 1) + " / " + std::to_string(PageCount()));
@@ -101,20 +101,20 @@ void LevelSelect::Init(int page) {
 
 void LevelSelect::NextClick() {
   Click();
-  const int page = showMyLevels ? mMyPageIndex : mPageIndex;
+  const int page = showMyLevels ? mMyPageIndex : pageIndex;
   Init(page + 1 <= PageCount() - 1 ? page + 1 : page);
 }
 
 void LevelSelect::PreviousClick() {
   Click();
-  const int page = showMyLevels ? mMyPageIndex : mPageIndex;
+  const int page = showMyLevels ? mMyPageIndex : pageIndex;
   Init(page - 1 >= 0 ? page - 1 : page);
 }
 
 void LevelSelect::MyLevelsClick() {
   Click();
   showMyLevels = !showMyLevels;
-  Init(showMyLevels ? mMyPageIndex : mPageIndex);
+  Init(showMyLevels ? mMyPageIndex : pageIndex);
 }
 
 void LevelSelect::RequestPreview(LevelButton* button) { mPreviewQueue.emplace_back(button); }

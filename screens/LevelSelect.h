@@ -33,11 +33,11 @@ class LevelSelect : public ink::Component {
   ink::Ref<ink::Text> switchTxt;       // the label of the control that turns to the other pages
   ink::Ref<ink::Text> emptyTxt;        // shown over a "My levels" page with no level
   std::vector<ink::Ref<LevelButton>> lvButton;
-  int mPageIndex = 0;
-  int mPageNumber = 35;  // the campaign's pages
+  int pageIndex = 0;
+  int pageNumber = 35;  // the campaign's pages
   bool showMyLevels = false;
 
-  void CallInit() { Init(mPageIndex); }
+  void CallInit() { Init(pageIndex); }
   std::shared_ptr<ink::Sprite> GetSprite(int index) const;
   void NextClick();
   void PreviousClick();

@@ -50,8 +50,8 @@ void ResultUIManager::OnEnable() {
 }
 
 void ResultUIManager::DrawBonus() {
-  mRandomCoin = RandomBonus();
-  if (auto* label = bonusTxt.get()) label->text = "+" + std::to_string(mRandomCoin);
+  randomCoin = RandomBonus();
+  if (auto* label = bonusTxt.get()) label->text = "+" + std::to_string(randomCoin);
 }
 
 void ResultUIManager::Init(bool isWin, int star) {
@@ -113,7 +113,7 @@ void ResultUIManager::VitLotClick() {
     auto* r = self.get();
     auto* p = r ? r->popup.get() : nullptr;
     if (!rewarded || !p) return;
-    p->OnShow(r->mRandomCoin, [self] {
+    p->OnShow(r->randomCoin, [self] {
       if (auto* again = self.get()) again->CoinAnim();
     });
   });
@@ -121,14 +121,14 @@ void ResultUIManager::VitLotClick() {
 
 void ResultUIManager::CoinAnim() {
   if (auto* s = SoundController::Instance.get()) s->SoundButtonClick();
-  const int total = ink::Prefs::GetInt(Data::GAME_COIN, 0) + mRandomCoin;
+  const int total = ink::Prefs::GetInt(Data::GAME_COIN, 0) + randomCoin;
   ink::Prefs::SetInt(Data::GAME_COIN, total);  // stored before the show: leaving early loses no coins
   StartCoroutine(IE_CoinAnim(total));
 }
 
 ink::Routine ResultUIManager::IE_CoinAnim(int total) {
-  int shown = total - mRandomCoin;
-  const int step = mRandomCoin / 10;
+  int shown = total - randomCoin;
+  const int step = randomCoin / 10;
   SoundController::PlaySoundEffect(&SoundController::HitCoin);
   for (int i = 0; i < 10; ++i) {
     ink::GameObject* from = startPos.get();

@@ -32,7 +32,7 @@ class ResultUIManager : public ink::Component {
   ink::Ref<ink::Animator> dogLose;
   ink::Ref<ink::Text> earnedTxt;    // "+5" after a win
   ink::Ref<ink::Text> bonusTxt;     // the bonus on offer, "+27", on the bonus control
-  int mRandomCoin = 20;  // bonus on offer, 20..99
+  int randomCoin = 20;  // bonus on offer, 20..99
 
   // Fills the screen after a win (star 1..3) or a loss (star 0).
   void Init(bool isWin, int star);

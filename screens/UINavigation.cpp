@@ -137,7 +137,7 @@ void UINavigation::SetCoverAlpha(float alpha) {
 
 ink::Routine UINavigation::IE_Fade(std::function<void()> callback, double riseWait, double fallWait,
                                    bool holdLock) {
-  if (holdLock) mMultiTouch = true;
+  if (holdLock) multiTouch = true;
   SetCoverAlpha(0);
   SetActiveIfPresent(fadePanel, true);
   // Alphas 0.1 .. 1.0 rising, 0.9 .. 0.0 falling, one step per wait.
@@ -152,7 +152,7 @@ ink::Routine UINavigation::IE_Fade(std::function<void()> callback, double riseWa
     co_await ink::WaitForSeconds(fallWait);
   }
   SetActiveIfPresent(fadePanel, false);
-  if (holdLock) mMultiTouch = false;
+  if (holdLock) multiTouch = false;
 }
 
 ink::Routine UINavigation::IE_ShowResult(int star) {

@@ -39,7 +39,7 @@ class UINavigation : public Navigator {
   ink::Ref<PopupManager> popup;
   ink::Ref<Setting> setting;
   bool isTestMode = false;
-  bool mMultiTouch = false;  // the interaction lock
+  bool multiTouch = false;  // the interaction lock
 
   // Opens the result screen a second later, while a level is in play (the flow posts
   // the level's end on the bus).

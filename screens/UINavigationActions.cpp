@@ -87,8 +87,8 @@ void OpenNextLevel(UINavigation& nav) {
 }  // namespace
 
 void UINavigation::PlayClick() {
-  if (mMultiTouch) return;
-  mMultiTouch = true;
+  if (multiTouch) return;
+  multiTouch = true;
   Click();
   if (!ink::Prefs::HasKey(Data::CURRENT_LEVEL)) ink::Prefs::SetInt(Data::CURRENT_LEVEL, 0);
   if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
@@ -98,12 +98,12 @@ void UINavigation::PlayClick() {
     SetActiveIfPresent(gamePlayPanel, true);
     LoadLevel(*this, LevelSource::Campaign(ink::Prefs::GetInt(Data::PASS_LEVEL, 0)), true);
     ShowCoins(coinGamePlayTxt);
-    mMultiTouch = false;
+    multiTouch = false;
   });
 }
 
 void UINavigation::SelectLevelClick() {
-  if (mMultiTouch) return;
+  if (multiTouch) return;
   Click();
   FadeScreen([this] {
     SetActiveIfPresent(selectLevelPanel, true);
@@ -119,20 +119,20 @@ void UINavigation::LevelSelected(int index) { OpenLevel(LevelSource::Campaign(in
 void UINavigation::LevelFileSelected(const std::string& file) { OpenLevel(LevelSource::File(file)); }
 
 void UINavigation::OpenLevel(const LevelSource& source) {
-  if (mMultiTouch) return;
-  mMultiTouch = true;
+  if (multiTouch) return;
+  multiTouch = true;
   Click();
   FadeScreen([this, source] {
     for (auto* p : {&homePanel, &selectLevelPanel, &dogSkeleton}) SetActiveIfPresent(*p, false);
     SetActiveIfPresent(gamePlayPanel, true);
     LoadLevel(*this, source, true);
     ShowCoins(coinGamePlayTxt);
-    mMultiTouch = false;
+    multiTouch = false;
   });
 }
 
 void UINavigation::BackSelectLevelClick() {
-  if (mMultiTouch) return;
+  if (multiTouch) return;
   Click();
   FadeScreen([this] {
     SetActiveIfPresent(homePanel, true);
@@ -143,12 +143,12 @@ void UINavigation::BackSelectLevelClick() {
 }
 
 void UINavigation::BackGamePlayClick() {
-  if (mMultiTouch) return;
-  mMultiTouch = true;
+  if (multiTouch) return;
+  multiTouch = true;
   Click();
   // Just won or lost, the result screen not up yet: stay.
   if (auto* gm = Game(); gm && !gm->CanBackGame) {
-    mMultiTouch = false;
+    multiTouch = false;
     return;
   }
   // The level is being left: a countdown still running must not end in a result
@@ -160,13 +160,13 @@ void UINavigation::BackGamePlayClick() {
     for (auto* p : {&homePanel, &dogSkeleton, &gamePlayPanel}) SetActiveIfPresent(*p, false);
     SetActiveIfPresent(selectLevelPanel, true);
     SetActiveIfPresent(resultPanel, false);
-    mMultiTouch = false;
+    multiTouch = false;
   });
 }
 
 void UINavigation::HomeClick() {
   auto* gm = Game();
-  if (mMultiTouch || (gm && !gm->CanBackGame)) return;
+  if (multiTouch || (gm && !gm->CanBackGame)) return;
   SoundController::StopSoundEffect();
   Click();
   Interstitial();
@@ -182,9 +182,9 @@ void UINavigation::HomeClick() {
 }
 
 void UINavigation::ReplayInGameClick() {
-  if (mMultiTouch) return;
+  if (multiTouch) return;
   StopAllCoroutines();  // a pending result routine, a fade in progress
-  mMultiTouch = true;
+  multiTouch = true;
   if (GameManager* gm = Game()) gm->replayUnderWay = true;
   Interstitial();
   if (auto* gm = Game()) gm->StopBeeSound();
@@ -194,7 +194,7 @@ void UINavigation::ReplayInGameClick() {
   FadeScreenToReplay([this] {
     DestroyLevel();
     LoadLevel(*this, Current(), false);
-    mMultiTouch = false;
+    multiTouch = false;
   });
 }
 
@@ -212,7 +212,7 @@ void UINavigation::ReplayOnResultClick() {
 }
 
 void UINavigation::NextLevelClick() {
-  if (mMultiTouch) return;
+  if (multiTouch) return;
   SoundController::StopSoundEffect();
   Click();
   SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
@@ -220,7 +220,7 @@ void UINavigation::NextLevelClick() {
 }
 
 void UINavigation::NextLevel(bool) {
-  if (mMultiTouch) return;
+  if (multiTouch) return;
   Click();
   SoundController::StopSoundEffect();  // cuts the click off
   SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
@@ -241,7 +241,7 @@ void UINavigation::SkipLevelClick(bool) {
     if (gm->CurrentSource().IsFile())
       nav->FadeScreenToReplay([nav] {
         OpenNextLevel(*nav);
-        nav->mMultiTouch = false;
+        nav->multiTouch = false;
       });
     else
       nav->SkipLevel(gm->GetCurrentLevelIndex());
@@ -258,13 +258,13 @@ void UINavigation::SkipLevel(int c) {
   FadeScreenToReplay([this, c] {
     DestroyLevel();
     LoadLevel(*this, LevelSource::Campaign(c + 1), false);
-    mMultiTouch = false;
+    multiTouch = false;
   });
 }
 
 void UINavigation::SettingClick(ink::GameObject* settingBtn) {
-  if (mMultiTouch) return;
-  mMultiTouch = true;
+  if (multiTouch) return;
+  multiTouch = true;
   Click();
   if (settingBtn) {
     // A full turn each time: the last spin left it at 360, which is where it started.
@@ -275,7 +275,7 @@ void UINavigation::SettingClick(ink::GameObject* settingBtn) {
   ink::Transform* body = panel && panel->transform.childCount() > 0 ? panel->transform.GetChild(0) : nullptr;
   if (!body) {  // nothing to pop in: open what there is and let go
     SetActiveIfPresent(settingPanel, true);
-    mMultiTouch = false;
+    multiTouch = false;
     return;
   }
   body->SetLocalScale({0, 0, 0});
@@ -283,22 +283,22 @@ void UINavigation::SettingClick(ink::GameObject* settingBtn) {
   ink::Ref<UINavigation> self(this);
   ink::DOScale(*body, 1.1f, 0.2f).OnComplete([body, self] {
     ink::DOScale(*body, 1.0f, 0.05f).OnComplete([self] {
-      if (auto* nav = self.get()) nav->mMultiTouch = false;
+      if (auto* nav = self.get()) nav->multiTouch = false;
     });
   });
 }
 
 void UINavigation::ShowShopClick() {
-  if (mMultiTouch) return;
-  mMultiTouch = true;
+  if (multiTouch) return;
+  multiTouch = true;
   Click();
   SetActiveIfPresent(shopPanel, true);
   SetActiveIfPresent(dogSkeleton, false);
-  mMultiTouch = false;
+  multiTouch = false;
 }
 
 void UINavigation::AddCoinClick() {
-  if (mMultiTouch) return;
+  if (multiTouch) return;
   Click();
   if (auto* p = popup.get()) p->ShowContent2();
 }

@@ -35,7 +35,7 @@ void FirebaseManager::Start() {
                         ink::services::DependencyStatusName(status));
         return;
       }
-      manager->app = ink::services::Analytics().DefaultInstance();
+      manager->mAppName = ink::services::Analytics().DefaultInstance();
       manager->InitFirebase();
     });
   });
@@ -44,7 +44,7 @@ void FirebaseManager::Start() {
 void FirebaseManager::InitFirebase() {
   ink::services::RemoteConfig().SetDefaultsAsync({{"draw_theme", 1}}, nullptr);
   ink::services::Analytics().SetSessionTimeoutDuration(std::chrono::minutes(30));
-  _initialised = true;
+  mInitialised = true;
   FetchDataAsync();
 }
 

@@ -55,28 +55,28 @@ IronSourceManager* IronSourceAdsManager::Adapter() const { return GetComponent<I
 
 void IronSourceAdsManager::CheckUserPlayedFirstTime() {
   if (ink::Prefs::HasKey(FIRST_TIME_USER_PLAYED)) {
-    _hadPlayOneTime = true;
+    mHadPlayOneTime = true;
   } else {
     ink::Prefs::SetInt(FIRST_TIME_USER_PLAYED, 1);
-    _hadPlayOneTime = false;
+    mHadPlayOneTime = false;
   }
 }
 
 void IronSourceAdsManager::GetInternetCheckInFirebase() {
   if (FirebaseManager* remote = Remote()) remote->FetchDataOfInternetChecking();
-  ReadSwitch(DataRemoteFirebase::Internet_Check, _hadInternetCheck);
-  ink::Log::Info(std::string("========>Internet check: ") + TrueFalse(_hadInternetCheck));
+  ReadSwitch(DataRemoteFirebase::Internet_Check, mHadInternetCheck);
+  ink::Log::Info(std::string("========>Internet check: ") + TrueFalse(mHadInternetCheck));
 }
 
 void IronSourceAdsManager::GetAdInterDataInFirebase() {
   if (FirebaseManager* remote = Remote()) remote->FetchDataConfig();
-  _timeBtwShowAdInter = static_cast<float>(ink::Prefs::GetInt(DataRemoteFirebase::Ads_Time_Btw_Interval, 25));
+  mTimeBtwShowAdInter = static_cast<float>(ink::Prefs::GetInt(DataRemoteFirebase::Ads_Time_Btw_Interval, 25));
 }
 
 void IronSourceAdsManager::GetAdResumeDataInFireBase() {
   if (FirebaseManager* remote = Remote()) remote->FetchDataConfig();
-  ReadSwitch(DataRemoteFirebase::Ads_Resume, _hasAdsResume);
-  ink::Log::Info(std::string("========Ad resume: ") + TrueFalse(_hasAdsResume));
+  ReadSwitch(DataRemoteFirebase::Ads_Resume, mHasAdsResume);
+  ink::Log::Info(std::string("========Ad resume: ") + TrueFalse(mHasAdsResume));
 }
 
 void IronSourceAdsManager::StoreSecondOfAdsInterTime() {
@@ -94,7 +94,7 @@ void IronSourceAdsManager::ShowInterstitial(std::function<void()> callback) {
   GetAdInterDataInFirebase();
   const std::string stamp = ink::Prefs::GetString(TIME_OF_AD_INTER, "");
   IronSourceManager* adapter = Adapter();
-  if (adapter && IsTimeHadPassEnough(stamp, _timeBtwShowAdInter) && _hadPlayOneTime) {
+  if (adapter && IsTimeHadPassEnough(stamp, mTimeBtwShowAdInter) && mHadPlayOneTime) {
     adapter->ShowInterstitial(std::move(callback));
     return;
   }
@@ -110,7 +110,7 @@ void IronSourceAdsManager::ShowReward(std::function<void(bool)> callback) {
   if (callback) callback(false);
 }
 
-void IronSourceAdsManager::UserPlayedOneTime() { _hadPlayOneTime = true; }
+void IronSourceAdsManager::UserPlayedOneTime() { mHadPlayOneTime = true; }
 
 void IronSourceAdsManager::LogAFEvent(int level) {
   if (level < 3 || level > 10) return;
@@ -120,7 +120,7 @@ void IronSourceAdsManager::LogAFEvent(int level) {
 
 void IronSourceAdsManager::ShowInterstitialResume() {
   GetAdResumeDataInFireBase();
-  if (!_hasAdsResume || !_hadPlayOneTime) return;
+  if (!mHasAdsResume || !mHadPlayOneTime) return;
   if (IronSourceManager* adapter = Adapter()) adapter->ShowInterstitial(nullptr);
 }
 

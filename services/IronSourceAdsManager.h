@@ -39,8 +39,8 @@ class IronSourceAdsManager : public ink::Component {
   void ShowBanner();
 
   // The remote internet-check switch as read at start.
-  bool HadInternetCheck() const { return _hadInternetCheck; }
-  bool HadPlayOneTime() const { return _hadPlayOneTime; }
+  bool HadInternetCheck() const { return mHadInternetCheck; }
+  bool HadPlayOneTime() const { return mHadPlayOneTime; }
 
   // Whether `passedInPreviousTimeAsString` parses and at least `timeBtw` seconds lie
   // between it and now (UTC).
@@ -57,8 +57,8 @@ class IronSourceAdsManager : public ink::Component {
   void CheckUserPlayedFirstTime();
   IronSourceManager* Adapter() const;
 
-  float _timeBtwShowAdInter = 25;
-  bool _hasAdsResume = false;
-  bool _hadPlayOneTime = false;
-  bool _hadInternetCheck = false;
+  float mTimeBtwShowAdInter = 25;
+  bool mHasAdsResume = false;
+  bool mHadPlayOneTime = false;
+  bool mHadInternetCheck = false;
 };

@@ -74,14 +74,14 @@ void IronSourceManager::Awake() {
   ads.ValidateIntegration();
   SetMetaData();
 
-  appKey = ink::Platform::Settings::Get(ink::Platform::Settings::kAdsAppKey, "");
-  if (appKey.empty())
+  mAppKey = ink::Platform::Settings::Get(ink::Platform::Settings::kAdsAppKey, "");
+  if (mAppKey.empty())
     ink::Log::Warning("ads_app_key is not set; the ad service is initialised without an app key");
-  else if (!LooksLikeAppKey(appKey))
-    ink::Log::Warning("ads_app_key " + ink::Platform::MaskSecret(appKey) + " is not 9 hexadecimal digits");
+  else if (!LooksLikeAppKey(mAppKey))
+    ink::Log::Warning("ads_app_key " + ink::Platform::MaskSecret(mAppKey) + " is not 9 hexadecimal digits");
   ink::Log::Info(std::string(kPrefix) + "engine version " + INK_VERSION + ", ad service " + ads.Version());
-  ink::Log::Info(std::string(kPrefix) + "init with app key " + ink::Platform::MaskSecret(appKey));
-  ads.Init(appKey);
+  ink::Log::Info(std::string(kPrefix) + "init with app key " + ink::Platform::MaskSecret(mAppKey));
+  ads.Init(mAppKey);
 
   SetEventListener();
   LoadInterstitial();
@@ -241,14 +241,14 @@ void IronSourceManager::SdkInitializationCompletedEvent() {
 
 void IronSourceManager::InterstitialAdReadyEvent() {
   LogPlain("InterstitialAdReadyEvent");
-  _adInterRetryAttempt = 0;
+  mAdInterRetryAttempt = 0;
   ink::services::Attribution().SendEvent("af_inters_api_called", {});
 }
 
 void IronSourceManager::InterstitialAdLoadFailedEvent(const AdError& error) {
   LogPlain("InterstitialAdLoadFailedEvent", error);
-  ++_adInterRetryAttempt;
-  Invoke("LoadInterstitial", InterstitialRetryDelay(_adInterRetryAttempt));
+  ++mAdInterRetryAttempt;
+  Invoke("LoadInterstitial", InterstitialRetryDelay(mAdInterRetryAttempt));
 }
 
 void IronSourceManager::InterstitialAdShowSucceededEvent() { LogPlain("InterstitialAdShowSucceededEvent"); }
@@ -260,7 +260,7 @@ void IronSourceManager::InterstitialAdOpenedEvent() { LogPlain("InterstitialAdOp
 
 void IronSourceManager::InterstitialAdClosedEvent() {
   LogPlain("InterstitialAdClosedEvent");
-  _adInterRetryAttempt = 0;
+  mAdInterRetryAttempt = 0;
   LoadInterstitial();
   IronSourceAdsManager* pacing = GetComponent<IronSourceAdsManager>();
   if (!pacing) pacing = IronSourceAdsManager::Instance.get();

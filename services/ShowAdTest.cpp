@@ -7,13 +7,13 @@
 
 INK_REGISTER(ShowAdTest)
 void ShowAdTest::Reflect(ink::TypeBuilder<ShowAdTest>& t) {
-  t.Field("_adInter", &ShowAdTest::_adInter)
-      .Field("_closeAdInterButton", &ShowAdTest::_closeAdInterButton)
-      .Field("_adReward", &ShowAdTest::_adReward)
-      .Field("_receiveAdRewardButton", &ShowAdTest::_receiveAdRewardButton)
-      .Field("_closeAdRewardButton", &ShowAdTest::_closeAdRewardButton)
-      .Field("_messAdRewardText", &ShowAdTest::_messAdRewardText)
-      .Field("_adBanner", &ShowAdTest::_adBanner)
+  t.Field("_adInter", &ShowAdTest::adInter)
+      .Field("_closeAdInterButton", &ShowAdTest::closeAdInterButton)
+      .Field("_adReward", &ShowAdTest::adReward)
+      .Field("_receiveAdRewardButton", &ShowAdTest::receiveAdRewardButton)
+      .Field("_closeAdRewardButton", &ShowAdTest::closeAdRewardButton)
+      .Field("_messAdRewardText", &ShowAdTest::messAdRewardText)
+      .Field("_adBanner", &ShowAdTest::adBanner)
       .Method("CloseAdInter", &ShowAdTest::CloseAdInter)
       .Method("ReciveReward", &ShowAdTest::ReceiveReward)
       .Method("CloseAdReward", &ShowAdTest::CloseAdReward);
@@ -33,45 +33,45 @@ void SetShown(const ink::Ref<ink::GameObject>& g, bool shown) {
 }  // namespace
 
 void ShowAdTest::Awake() {
-  Wire(_closeAdInterButton, this, &ShowAdTest::CloseAdInter);
-  Wire(_closeAdRewardButton, this, &ShowAdTest::CloseAdReward);
-  Wire(_receiveAdRewardButton, this, &ShowAdTest::ReceiveReward);
-  SetShown(_adBanner, false);
-  SetShown(_adInter, false);
-  SetShown(_adReward, false);
+  Wire(closeAdInterButton, this, &ShowAdTest::CloseAdInter);
+  Wire(closeAdRewardButton, this, &ShowAdTest::CloseAdReward);
+  Wire(receiveAdRewardButton, this, &ShowAdTest::ReceiveReward);
+  SetShown(adBanner, false);
+  SetShown(adInter, false);
+  SetShown(adReward, false);
 }
 
 void ShowAdTest::AdBannerNegative(bool isShow) {
-  SetShown(_adBanner, isShow);
+  SetShown(adBanner, isShow);
   ink::Log::Info("===========> Show Banner");
 }
 
 void ShowAdTest::ShowAdInter(std::function<void()> callback) {
-  SetShown(_adInter, true);
+  SetShown(adInter, true);
   _ad_Inter_Action = std::move(callback);
 }
 
 void ShowAdTest::CloseAdInter() {
-  SetShown(_adInter, false);
+  SetShown(adInter, false);
   // Run a copy: the action may show the interstitial again and replace the held one.
   if (auto action = _ad_Inter_Action) action();
   if (IronSourceAdsManager* pacing = IronSourceAdsManager::Instance.get()) pacing->StoreSecondOfAdsInterTime();
 }
 
 void ShowAdTest::ShowAdReward(std::function<void(bool)> callback) {
-  SetShown(_adReward, true);
-  if (ink::Text* t = _messAdRewardText.get()) t->text = "NO Reward";
-  _isRewardReceived = false;
+  SetShown(adReward, true);
+  if (ink::Text* t = messAdRewardText.get()) t->text = "NO Reward";
+  mIsRewardReceived = false;
   _ad_Reward_Action = std::move(callback);
 }
 
 void ShowAdTest::ReceiveReward() {
-  _isRewardReceived = true;
-  if (ink::Text* t = _messAdRewardText.get()) t->text = "Success";
+  mIsRewardReceived = true;
+  if (ink::Text* t = messAdRewardText.get()) t->text = "Success";
 }
 
 void ShowAdTest::CloseAdReward() {
-  SetShown(_adReward, false);
+  SetShown(adReward, false);
   auto held = std::exchange(_ad_Reward_Action, nullptr);
-  if (held) held(_isRewardReceived);
+  if (held) held(mIsRewardReceived);
 }

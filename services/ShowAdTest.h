@@ -17,13 +17,13 @@ class ShowAdTest : public ink::Component {
   INK_COMPONENT(ShowAdTest)
 
  public:
-  ink::Ref<ink::GameObject> _adInter;
-  ink::Ref<ink::Button> _closeAdInterButton;
-  ink::Ref<ink::GameObject> _adReward;
-  ink::Ref<ink::Button> _receiveAdRewardButton;
-  ink::Ref<ink::Button> _closeAdRewardButton;
-  ink::Ref<ink::Text> _messAdRewardText;
-  ink::Ref<ink::GameObject> _adBanner;
+  ink::Ref<ink::GameObject> adInter;
+  ink::Ref<ink::Button> closeAdInterButton;
+  ink::Ref<ink::GameObject> adReward;
+  ink::Ref<ink::Button> receiveAdRewardButton;
+  ink::Ref<ink::Button> closeAdRewardButton;
+  ink::Ref<ink::Text> messAdRewardText;
+  ink::Ref<ink::GameObject> adBanner;
 
   // Shows or hides the banner; logs "===========> Show Banner" either way.
   void AdBannerNegative(bool isShow);
@@ -41,5 +41,5 @@ class ShowAdTest : public ink::Component {
  private:
   std::function<void()> _ad_Inter_Action;
   std::function<void(bool)> _ad_Reward_Action;
-  bool _isRewardReceived = false;
+  bool mIsRewardReceived = false;
 };

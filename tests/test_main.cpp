@@ -3,21 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <system_error>
+
+#include "support/TempFolder.h"
 
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  std::string pattern = (std::filesystem::temp_directory_path() / "inkshield-test-XXXXXX").string();
-  const char* dataDir = mkdtemp(pattern.data());
-  if (dataDir) setenv("INKSHIELD_DATA_DIR", dataDir, 1);
+  const TempFolder dataDir("inkshield-test");
+  setenv("INKSHIELD_DATA_DIR", dataDir.str().c_str(), 1);
   ::testing::InitGoogleTest(&argc, argv);
-  int result = RUN_ALL_TESTS();
-  if (dataDir) {
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
-  }
-  return result;
+  return RUN_ALL_TESTS();
 }

@@ -12,14 +12,14 @@ class EventCallback {
   using Fn = std::function<void(const std::any& param)>;
 
   EventCallback() = default;
-  explicit EventCallback(Fn fn) : fn_(fn ? std::make_shared<const Fn>(std::move(fn)) : nullptr) {}
+  explicit EventCallback(Fn fn) : mFn(fn ? std::make_shared<const Fn>(std::move(fn)) : nullptr) {}
 
   void operator()(const std::any& param) const {
-    if (fn_) (*fn_)(param);
+    if (mFn) (*mFn)(param);
   }
-  explicit operator bool() const { return fn_ != nullptr; }
-  bool operator==(const EventCallback& o) const { return fn_ == o.fn_; }
+  explicit operator bool() const { return mFn != nullptr; }
+  bool operator==(const EventCallback& o) const { return mFn == o.mFn; }
 
  private:
-  std::shared_ptr<const Fn> fn_;
+  std::shared_ptr<const Fn> mFn;
 };

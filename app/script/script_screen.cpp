@@ -27,7 +27,7 @@ std::string ScreenInFront(const ink::Engine& engine) {
 
   // Overlays first, the topmost kind first: the no-internet dialog covers everything.
   if (auto* popup = engine.FindObjectOfType<PopupManager>(true)) {
-    if (Open(popup->_internetDialog)) return "popup_offline";
+    if (Open(popup->internetDialog)) return "popup_offline";
     if (Open(popup->content3)) return "popup_skin";
     if (Open(popup->content1) || Open(popup->content2)) return "popup_coins";
   }

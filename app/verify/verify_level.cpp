@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/verify/verify_candidates.h"
+#include "app/verify/verify_hud.h"
 #include "app/verify/verify_search.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
@@ -139,6 +140,7 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
       return report;
     }
     layout = level.Layout();
+    report.hudIntrusions = HudIntrusions(level);
     moving = MovesBeforeDrawing(level);
   }
   const auto seed = static_cast<std::uint32_t>(number) * 2654435761u;
@@ -294,6 +296,8 @@ Json ReportToJson(const LevelReport& r) {
   j["careless"] = {{"dashes", r.dashes}, {"wins", r.dashWins}};
   if (r.CarelessWins()) j["careless"]["by"] = r.dashWinBy;
   if (r.shifts) j["shifts"] = {{"tried", r.shifts}, {"won", r.shiftWins}};
+  j["hud_safe"] = r.HudSafe();
+  if (!r.HudSafe()) j["hud"] = r.hudIntrusions;
   j["robustness"] = RoundForReport(static_cast<float>(r.robustness));
   if (!r.warnings.empty()) j["warnings"] = r.warnings;
   j["tries"] = r.tries;
@@ -338,6 +342,7 @@ LevelReport ReportFromJson(const Json& j) {
     r.shiftWins = j["shifts"].value("won", 0);
   }
   r.robustness = j.value("robustness", 0.0);
+  r.hudIntrusions = j.value("hud", std::vector<std::string>{});
   r.warnings = j.value("warnings", std::vector<std::string>{});
   r.tries = j.value("tries", 0);
   r.seconds = j.value("seconds", 0.0);

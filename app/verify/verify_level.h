@@ -41,6 +41,9 @@ struct LevelReport {
   GameStage sloppyStage = GameStage::idle;
   int sloppyStars = 0;
 
+  // Level objects that reach into the HUD-safe region ("Hive enters the TopBar").
+  std::vector<std::string> hudIntrusions;
+
   // What the designer should know: a stored stroke that no longer does its job, a
   // stroke file that cannot be read.
   std::vector<std::string> warnings;
@@ -60,6 +63,7 @@ struct LevelReport {
   double EasyShare() const { return familySize ? static_cast<double>(familyWins) / familySize : 0; }
   bool SimpleWins() const { return familyWins > 0; }
   bool CarelessWins() const { return dashWins > 0; }
+  bool HudSafe() const { return hudIntrusions.empty(); }
   bool Proven() const { return error.empty() && winnable && losable; }
 };
 

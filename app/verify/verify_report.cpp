@@ -37,10 +37,17 @@ std::vector<BlockSummary> Blocks(const std::vector<LevelReport>& reports) {
   return blocks;
 }
 
+std::vector<int> HudOffenders(const std::vector<LevelReport>& reports) {
+  std::vector<int> out;
+  for (const LevelReport& r : reports)
+    if (!r.HudSafe()) out.push_back(r.number);
+  return out;
+}
+
 void PrintTable(std::FILE* out, const std::vector<LevelReport>& reports) {
-  std::fprintf(out, "%-9s %-4s %5s %6s %-4s %5s %-6s %-5s %-8s %6s %6s %-6s %5s %7s  %s\n", "level", "win", "stars",
-               "ink", "lose", "easy", "simple", "3star", "careless", "robust", "shifts", "sloppy", "tries", "seconds",
-               "best stroke");
+  std::fprintf(out, "%-9s %-4s %5s %6s %-4s %5s %-6s %-5s %-8s %6s %6s %-6s %-5s %5s %7s  %s\n", "level", "win",
+               "stars", "ink", "lose", "easy", "simple", "3star", "careless", "robust", "shifts", "sloppy", "hud", "tries",
+               "seconds", "best stroke");
   std::vector<const LevelReport*> unproven;
   for (const LevelReport& r : reports) {
     const std::string name = "Level-" + std::to_string(r.number);
@@ -59,10 +66,11 @@ void PrintTable(std::FILE* out, const std::vector<LevelReport>& reports) {
                                  : r.sloppyStage == GameStage::win  ? std::to_string(r.sloppyStars) + "*"
                                  : r.sloppyStage == GameStage::lose ? "LOSES"
                                                                     : "NONE";
-      std::fprintf(out, "%-9s %-4s %5s %6s %-4s %4.0f%% %-6s %-5s %-8s %6s %6s %-6s %5d %7.2f  %s\n", name.c_str(),
-                   YesNo(r.winnable), stars, ink, YesNo(r.losable), r.EasyShare() * 100, r.SimpleWins() ? "yes" : "no",
-                   r.simple3Star ? "yes" : "no", r.CarelessWins() ? "WINS" : "loses", robust, shifts.c_str(),
-                   sloppy.c_str(), r.tries, r.seconds, r.winnable ? r.winBy.c_str() : "");
+      std::fprintf(out, "%-9s %-4s %5s %6s %-4s %4.0f%% %-6s %-5s %-8s %6s %6s %-6s %-5s %5d %7.2f  %s\n",
+                   name.c_str(), YesNo(r.winnable), stars, ink, YesNo(r.losable), r.EasyShare() * 100,
+                   r.SimpleWins() ? "yes" : "no", r.simple3Star ? "yes" : "no", r.CarelessWins() ? "WINS" : "loses",
+                   robust, shifts.c_str(), sloppy.c_str(), r.HudSafe() ? "safe" : "ENTERS", r.tries, r.seconds,
+                   r.winnable ? r.winBy.c_str() : "");
     }
     if (!r.Proven()) unproven.push_back(&r);
   }
@@ -78,6 +86,10 @@ void PrintTable(std::FILE* out, const std::vector<LevelReport>& reports) {
   }
   for (const LevelReport& r : reports)
     for (const std::string& w : r.warnings) std::fprintf(out, "warning: Level-%d: %s\n", r.number, w.c_str());
+  const std::vector<int> hud = HudOffenders(reports);
+  for (const LevelReport& r : reports)
+    for (const std::string& line : r.hudIntrusions) std::fprintf(out, "hud: Level-%d: %s\n", r.number, line.c_str());
+  std::fprintf(out, "%zu of %zu levels reach into the HUD-safe region\n", hud.size(), reports.size());
   std::fprintf(out, "proven %zu of %zu levels\n", reports.size() - unproven.size(), reports.size());
   for (const LevelReport* r : unproven)
     std::fprintf(out, "not proven: Level-%d (%s)\n", r->number, Shortfall(*r).c_str());
@@ -102,6 +114,7 @@ std::optional<std::string> WriteJsonReport(const std::string& path, const std::v
   }
   const nlohmann::json doc{{"levels", levels},
                            {"blocks", blocks},
+                           {"hudOffending", HudOffenders(reports)},
                            {"proven", reports.size() - notProven.size()},
                            {"notProven", notProven}};
   std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -28,13 +28,16 @@ struct BlockSummary {
 
 std::vector<BlockSummary> Blocks(const std::vector<LevelReport>& reports);
 
+// The levels with an object in the HUD-safe region.
+std::vector<int> HudOffenders(const std::vector<LevelReport>& reports);
+
 void PrintTable(std::FILE* out, const std::vector<LevelReport>& reports);
 
 // Why a level is not proven: "not winnable", "not losable", or its error.
 std::string Shortfall(const LevelReport& r);
 
-// Writes {"levels": [...], "blocks": [...], "proven": n, "notProven": [numbers]}; the
-// error, if any.
+// Writes {"levels": [...], "blocks": [...], "hudOffending": [numbers], "proven": n,
+// "notProven": [numbers]}; the error, if any.
 std::optional<std::string> WriteJsonReport(const std::string& path, const std::vector<LevelReport>& reports);
 
 // A one-line bar redrawn in place on a terminal.

@@ -115,7 +115,7 @@ void AdPanels::Build() {
   countdown_ = rewardedVideo_->AddComponent<AdCountdown>();
   countdown_->label = countdownLabel;
 
-  GameObject* strip = Place("Banner", root, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 1.0f}});
+  GameObject* strip = Place("Banner", root, {{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, kBannerHeight}});
   Fill(strip, {0.98f, 0.82f, 0.25f, 1}, kBannerOrder);
   Label(strip, "Simulated banner", {0, 0}, 0.34f, {0.2f, 0.15f, 0.05f, 1}, kBannerOrder + 1);
   strip->SetActive(false);

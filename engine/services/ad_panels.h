@@ -16,6 +16,10 @@ class Text;
 
 namespace ink::services {
 
+// The banner strip's height, world units: a phone banner's 50 points on a 360-point-wide
+// screen, over the game's 7.2 units of width.
+constexpr float kBannerHeight = 1.0f;
+
 // Keeps the rewarded video's countdown text current.
 class AdCountdown : public Component {
   INK_COMPONENT(AdCountdown)

@@ -30,7 +30,7 @@ class BeeMovementTest : public ::testing::Test {
     bee->OnCollisionEnter2D(ink::Collision2D(c, bee->GetComponent<ink::Collider2D>(), {0, 0}, {0, 0}));
   }
   bool AtAnAimingPoint(ink::Vec3 target) const {
-    for (const auto& aim : bee->mPlayer->randomTarget)
+    for (const auto& aim : bee->player->randomTarget)
       if (ink::Distance(aim->transform.position().xy(), target.xy()) < 1e-4f) return true;
     return false;
   }
@@ -40,27 +40,27 @@ class BeeMovementTest : public ::testing::Test {
 
 TEST_F(BeeMovementTest, FliesOutThenHomesInOnTheDog) {
   ASSERT_NE(bee, nullptr);
-  EXPECT_FALSE(bee->mIsCompleteMoveTween);
-  EXPECT_LT(ink::Distance(bee->mTarget.xy(), bee->mPlayer->FirstTarget()), 0.05f);  // the dog settles a little
+  EXPECT_FALSE(bee->isCompleteMoveTween);
+  EXPECT_LT(ink::Distance(bee->aimPoint.xy(), bee->player->FirstTarget()), 0.05f);  // the dog settles a little
   scene.Seconds(0.52);
-  EXPECT_TRUE(bee->mIsCompleteMoveTween);
-  EXPECT_TRUE(bee->mIsForceToTarget);
-  EXPECT_LT(ink::Distance(bee->transform().position().xy(), bee->mLookAt1->transform.position().xy()), 0.5f);
-  const float before = ink::Distance(bee->transform().position().xy(), bee->mPlayer->FirstTarget());
+  EXPECT_TRUE(bee->isCompleteMoveTween);
+  EXPECT_TRUE(bee->isForceToTarget);
+  EXPECT_LT(ink::Distance(bee->transform().position().xy(), bee->assemblyPoint->transform.position().xy()), 0.5f);
+  const float before = ink::Distance(bee->transform().position().xy(), bee->player->FirstTarget());
   scene.Seconds(1.0);
-  EXPECT_LT(ink::Distance(bee->transform().position().xy(), bee->mPlayer->FirstTarget()), before);
-  EXPECT_TRUE(bee->mIsHitSomeThing);  // re-aimed once at 1.5 s of age
-  EXPECT_TRUE(AtAnAimingPoint(bee->mTarget) || bee->mCompleteMoveCase);
+  EXPECT_LT(ink::Distance(bee->transform().position().xy(), bee->player->FirstTarget()), before);
+  EXPECT_TRUE(bee->isHitSomething);  // re-aimed once at 1.5 s of age
+  EXPECT_TRUE(AtAnAimingPoint(bee->aimPoint) || bee->completeMoveCase);
 }
 
 TEST_F(BeeMovementTest, BumpingReaimsAndAnEnemyRemovesTheBee) {
   for (const char* tag : {"drawingobject", "Wall", "thorn", "doge"}) {
     SCOPED_TRACE(tag);
-    bee->mIsCompleteMoveTween = bee->mCompleteMoveCase = false;
+    bee->isCompleteMoveTween = bee->completeMoveCase = false;
     Touch(tag);
-    EXPECT_TRUE(bee->mIsCompleteMoveTween);
-    EXPECT_TRUE(bee->mCompleteMoveCase);
-    EXPECT_TRUE(AtAnAimingPoint(bee->mTarget));
+    EXPECT_TRUE(bee->isCompleteMoveTween);
+    EXPECT_TRUE(bee->completeMoveCase);
+    EXPECT_TRUE(AtAnAimingPoint(bee->aimPoint));
   }
   Touch("bee");  // nothing to do with other bees
   EXPECT_EQ(scene.gm()->BeeCount(), 1u);

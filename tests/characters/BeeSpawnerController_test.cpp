@@ -47,8 +47,8 @@ TEST(BeeSpawnerController, SharesBeesBetweenDogsAndSendsEachToItsAssemblyPoint) 
     ASSERT_EQ(bees.size(), c.dogOf.size());
     EXPECT_EQ(scene.gm()->BeeCount(), c.dogOf.size());
     for (size_t i = 0; i < bees.size(); ++i) {
-      EXPECT_EQ(bees[i]->mPlayer->gameObject()->name, c.dogOf[i] == 0 ? "Dog" : "Dog2") << "bee " << i;
-      EXPECT_EQ(bees[i]->mLookAt1->name, "P" + std::to_string(i)) << "bee " << i;
+      EXPECT_EQ(bees[i]->player->gameObject()->name, c.dogOf[i] == 0 ? "Dog" : "Dog2") << "bee " << i;
+      EXPECT_EQ(bees[i]->assemblyPoint->name, "P" + std::to_string(i)) << "bee " << i;
     }
     scene.Seconds(0.3);
     EXPECT_FALSE(scene.Find("Hive")->GetComponent<ink::SpriteMask>()->enabled());

@@ -39,7 +39,7 @@ class PlayerTest : public ::testing::Test {
     dog->OnCollisionEnter2D(ink::Collision2D(other, dog->GetComponent<ink::Collider2D>(), {0, 0}, {0, 0}));
     dog->OnCollisionEnter2D(ink::Collision2D(other, hitbox, {0, 0}, {0, 0}));
   }
-  std::string Face() const { return dog->mAnimator->currentState(); }
+  std::string Face() const { return dog->animator->currentState(); }
   int Vibrations() const { return ink::Platform::RecordedRequests().vibrations; }
   GameStage Stage() { return scene.gm()->gameStage; }
 
@@ -52,8 +52,8 @@ TEST_F(PlayerTest, BeeTouchCriesVibratesAndLosesHalfASecondLaterOnce) {
   EXPECT_EQ(Face(), "idle");
   Touch("bee");
   EXPECT_EQ(Face(), "cry_2");
-  EXPECT_EQ(dog->_status, FaceStatus::hit);
-  EXPECT_TRUE(dog->mIsLose);
+  EXPECT_EQ(dog->status, FaceStatus::hit);
+  EXPECT_TRUE(dog->isLose);
   EXPECT_EQ(Vibrations(), 1);
   scene.Seconds(0.2);
   Touch("bee");  // a second bee within the half second: the face and buzz again
@@ -70,12 +70,12 @@ TEST_F(PlayerTest, OnlyAnExplodingBombOrAnEnemyWorriesTheDog) {
   Touch("bomb");  // a bomb at rest only re-applies the face
   Touch("Wall");
   EXPECT_EQ(Face(), "idle");
-  EXPECT_FALSE(dog->mIsLose);
+  EXPECT_FALSE(dog->isLose);
 
   ink::Collider2D* bomb = Toucher(scene.engine(), "bomb");
-  bomb->GetComponent<BombController>()->mIsExploding = true;
+  bomb->GetComponent<BombController>()->isExploding = true;
   dog->OnCollisionEnter2D(ink::Collision2D(bomb, dog->GetComponent<ink::Collider2D>(), {0, 0}, {0, 0}));
-  EXPECT_EQ(dog->_status, FaceStatus::worried);
+  EXPECT_EQ(dog->status, FaceStatus::worried);
   EXPECT_EQ(Face(), "cry_1");
   scene.Frames(1);
   EXPECT_FALSE(dog->gameObject()->activeSelf());  // the level's explosion takes the dog
@@ -87,12 +87,12 @@ TEST_F(PlayerTest, TouchesAfterTheOutcomeAndWithoutVibrationChangeLess) {
   ink::Prefs::SetInt(Data::IS_VIBRATE_ON, 0);
   Touch("enemy");
   EXPECT_EQ(Vibrations(), 0);  // the setting is off: no buzz, the rest as usual
-  EXPECT_EQ(dog->_status, FaceStatus::worried);
+  EXPECT_EQ(dog->status, FaceStatus::worried);
   scene.Seconds(0.6);
   ASSERT_EQ(Stage(), GameStage::lose);
-  dog->_status = FaceStatus::idle;
+  dog->status = FaceStatus::idle;
   Touch("bee");
-  EXPECT_EQ(dog->_status, FaceStatus::idle);  // after the outcome nothing counts
+  EXPECT_EQ(dog->status, FaceStatus::idle);  // after the outcome nothing counts
 }
 
 TEST(PlayerSkin, StoredChoiceDressesTheDog) {

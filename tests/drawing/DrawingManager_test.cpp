@@ -78,14 +78,14 @@ TEST_F(DrawingManagerTest, PressNearAButtonWaitsForTheHoldRule) {
   EXPECT_FALSE(FreezeMoving::freeze);
   scene.Move({-1.2f, 1.5f});  // held: the hold rule begins the stroke here
   EXPECT_NE(Drawn(), nullptr);
-  EXPECT_TRUE(dm()->mStartDraw);
+  EXPECT_TRUE(dm()->startDraw);
 }
 
 TEST_F(DrawingManagerTest, PressOnANoDrawTagStartsNothingUntilTheFingerLeavesIt) {
   Play();
   scene.Press({-2.0f, 2.0f});  // on the marker (scaled 0.8 around the origin)
   EXPECT_EQ(Drawn(), nullptr);
-  EXPECT_FALSE(dm()->mMouseCanMove);
+  EXPECT_FALSE(dm()->mouseCanMove);
   scene.Move({-2.0f, 2.1f});
   EXPECT_EQ(Drawn(), nullptr);
   scene.Move({0.0f, 2.0f});  // off the marker
@@ -131,7 +131,7 @@ TEST_F(DrawingManagerTest, CutModeStopsTheSpineAtTheFirstObstacle) {
 TEST_F(DrawingManagerTest, CutModeCutsOnlyTheStrokeWhoseTipTouched) {
   Play({{"overlapHandling", "Cut_After_Collision"}});
   scene.Draw({{2.0f, 0.0f}, {2.1f, 0.1f}, {2.2f, 0.2f}}, 0);  // begun on the wall: cut at once, too short for a body
-  ASSERT_FALSE(dm()->mStartDraw);
+  ASSERT_FALSE(dm()->startDraw);
   EXPECT_EQ(Drawn(0)->GetComponent<ink::LineRenderer>()->positionCount(), 0);  // no ghost line without a body
   scene.Draw(Line({-1.5f, 1.5f}, {1.5f, 1.5f}));  // the next one, begun while the tip rests on the wall
   ink::GameObject* body = Drawn(1);
@@ -194,7 +194,7 @@ TEST_F(DrawingManagerTest, PressAndReleaseWithoutMovingBuildsNoBody) {
   ASSERT_NE(obj, nullptr);  // the one-point object stays, kinematic, as the current drawn object
   EXPECT_EQ(obj->GetComponent<ink::Rigidbody2D>()->bodyType, ink::RigidbodyType2D::Kinematic);
   EXPECT_EQ(scene.gm()->GetDrawObject(), obj);
-  EXPECT_FALSE(dm()->mStartDraw);
+  EXPECT_FALSE(dm()->startDraw);
   EXPECT_FALSE(scene.gm()->IsDrawnCompleted());
 }
 

@@ -28,7 +28,7 @@ class BombTest : public ::testing::Test {
   }
   // A hurt dog turns worried and the level's explosion takes it away.
   std::vector<bool> Hurt() const {
-    return {dogs[0]->_status == FaceStatus::worried, dogs[1]->_status == FaceStatus::worried};
+    return {dogs[0]->status == FaceStatus::worried, dogs[1]->status == FaceStatus::worried};
   }
   std::string Label() { return bomb->text->text; }
   // A static drawn body standing upright at world x.
@@ -51,22 +51,22 @@ class BombTest : public ::testing::Test {
 };
 
 TEST_F(BombTest, CountsDownFromFiveToZeroThenBlastsEveryUnshieldedDog) {
-  EXPECT_FALSE(bomb->mIsCountdown);
+  EXPECT_FALSE(bomb->isCountdown);
   scene.Level()->OnStrokeComplete();
   scene.Frames(1);
-  EXPECT_TRUE(bomb->mIsCountdown);
+  EXPECT_TRUE(bomb->isCountdown);
   EXPECT_EQ(Label(), "5");
   bool sawZero = false, sawBlast = false;
   for (int i = 0; i < 60 * 6 && !sawBlast; ++i) {
     scene.Frames(1);
     if (Label() == "0") sawZero = true;
-    sawBlast = bomb->mIsExploding;
+    sawBlast = bomb->isExploding;
   }
   EXPECT_TRUE(sawZero);
   EXPECT_TRUE(sawBlast);
   EXPECT_FALSE(bomb->text->enabled());
   scene.Seconds(0.3);
-  EXPECT_FALSE(bomb->mIsExploding);
+  EXPECT_FALSE(bomb->isExploding);
   EXPECT_EQ(Hurt(), (std::vector<bool>{true, true}));
   for (Player* dog : dogs) EXPECT_FALSE(dog->gameObject()->activeSelf());
 }
@@ -78,7 +78,7 @@ TEST_F(BombTest, OneShieldedDogProtectsThemAll) {
 
 TEST_F(BombTest, DrawnBodyTouchingTheBlastDefusesItAndStopsEveryTween) {
   scene.Level()->OnStrokeComplete();
-  while (!bomb->mIsExploding) scene.Frames(1);
+  while (!bomb->isExploding) scene.Frames(1);
   ink::GameObject* other = scene.engine().CreateObject("Spinner");
   ink::DOMoveX(other->transform, 5.0f, 2.0f);
   ink::GameObject* shield = Shield(0.3f);
@@ -86,7 +86,7 @@ TEST_F(BombTest, DrawnBodyTouchingTheBlastDefusesItAndStopsEveryTween) {
       ink::Collision2D(shield->GetComponent<ink::Collider2D>(), bomb->GetComponent<ink::Collider2D>(), {0, 0}, {0, 0}));
   EXPECT_EQ(ink::Tweens::Count(), 0);
   scene.Seconds(0.5);
-  EXPECT_TRUE(bomb->mIsExploding);  // the blast check never ran
+  EXPECT_TRUE(bomb->isExploding);  // the blast check never ran
   EXPECT_EQ(scene.gm()->gameStage, GameStage::playing);
 }
 

@@ -25,11 +25,14 @@ TEST(DrawCompleteHandler, HazardsHoldStillUntilTheStrokeIsDone) {
   const std::vector<WakeCase> cases = {
       {"Box", "BoxController", nlohmann::json::object(), RigidbodyType2D::Static, RigidbodyType2D::Dynamic},
       {"Spike", "SpikeController", nlohmann::json::object(), RigidbodyType2D::Static, RigidbodyType2D::Dynamic},
+      // On a plank that falls by itself, a box holds it still while the player draws; a spike does not.
+      {"Plank", "BoxController", nlohmann::json::object(), RigidbodyType2D::Static, RigidbodyType2D::Dynamic},
+      {"Plank", "SpikeController", nlohmann::json::object(), RigidbodyType2D::Dynamic, RigidbodyType2D::Dynamic},
       {"Chaser", "MoveFollowTargetX", {{"target", "Dog"}}, RigidbodyType2D::Kinematic, RigidbodyType2D::Dynamic},
       {"Bomb", "BombController", nlohmann::json::object(), RigidbodyType2D::Static, RigidbodyType2D::Dynamic},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.component);
+    SCOPED_TRACE(std::string(c.component) + " on " + c.prefab);
     PlayScene scene;
     hazard_test::Play(scene, {hazard_test::Thing(c.prefab, "Thing", {2, 2}, c.component, c.fields)});
     auto* rb = scene.Find("Thing")->GetComponent<ink::Rigidbody2D>();

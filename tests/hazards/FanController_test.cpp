@@ -25,7 +25,7 @@ TEST(FanController, BlowsTheDrawnBodyAndItsBodiesOnlyAfterTheStroke) {
   EXPECT_FLOAT_EQ(drawn->transform.position().x, 0.0f);
 
   scene.Level()->OnStrokeComplete();
-  EXPECT_TRUE(fan->mIsDrawComplete);
+  EXPECT_TRUE(fan->isDrawComplete);
   EXPECT_TRUE(wind->activeSelf());
   scene.Seconds(0.1);
   EXPECT_LT(wind->GetComponent<ink::SpriteRenderer>()->color.a, 0.9f);  // the gust fades

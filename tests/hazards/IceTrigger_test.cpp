@@ -21,10 +21,10 @@ TEST(IceTrigger, MousedrawTouchLeavesItWholeAnyOtherBreaksItHalfASecondLater) {
   auto* picture = ice->GetComponent<ink::SpriteRenderer>();
   touch("mousedraw");
   scene.Seconds(1.0);
-  EXPECT_FALSE(ice->mIsTrigger);
+  EXPECT_FALSE(ice->isTrigger);
   EXPECT_TRUE(box->enabled());
   touch("bee");
-  EXPECT_TRUE(ice->mIsTrigger);
+  EXPECT_TRUE(ice->isTrigger);
   EXPECT_EQ(picture->sprite->assetPath, "Art/Game/IceCracked");
   scene.Seconds(0.4);
   EXPECT_TRUE(box->enabled());

@@ -10,8 +10,8 @@ TEST(SortingLayerSetter, WaitsFrameByFrameForARendererThenAppliesAndSwitchesOff)
   ink::GameObject* g = engine.CreateObject("Late");
   auto* setter = g->AddComponent<SortingLayerSetter>();
   setter->waitForRenderer = true;
-  setter->_layerName = "FX";
-  setter->_orderInLayer = 4;
+  setter->layerName = "FX";
+  setter->orderInLayer = 4;
   engine.RunFrames(3);
   EXPECT_TRUE(setter->enabled());
   auto* r = g->AddComponent<ink::SpriteRenderer>();

@@ -30,14 +30,14 @@ class SpiderTest : public ::testing::Test {
 
 TEST_F(SpiderTest, DropsWhenDrawingCompletesAndClimbsBack) {
   // Its height is read when it wakes, inside the copy, before the game scales the level.
-  const float top = spider->mOldPosY;
+  const float top = spider->oldPosY;
   EXPECT_FLOAT_EQ(top, 2.0f);
   scene.Level()->OnStrokeComplete();
   scene.Seconds(1.2);
   EXPECT_NEAR(Y(), top - 5.0f, 0.15f);
   scene.Seconds(1.1);  // back up (the default easing)
   EXPECT_NEAR(Y(), top, 0.1f);
-  EXPECT_EQ(spider->mRig->bodyType, ink::RigidbodyType2D::Static);
+  EXPECT_EQ(spider->rig->bodyType, ink::RigidbodyType2D::Static);
 }
 
 TEST_F(SpiderTest, BeesDoNotScareItAndItCatchesOneBodyOnly) {

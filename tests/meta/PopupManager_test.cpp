@@ -108,7 +108,7 @@ TEST_F(PopupTest, TheNoInternetDialogFollowsTheConnectionOnlyWhileTheSwitchIsOn)
     ink::Platform::SetReachabilityOverride(false);
     scene.engine.Frame();
     EXPECT_EQ(dialog->activeSelf(), c.shownOffline) << "within a frame of losing the connection";
-    EXPECT_EQ(scene.popup->_isShowInternetDialog, c.shownOffline);
+    EXPECT_EQ(scene.popup->isShowInternetDialog, c.shownOffline);
     if (c.shownOffline) {
       ASSERT_TRUE(scene.Tap("UI/NoInternet/Box/WifiButton"));
       EXPECT_EQ(ink::Platform::RecordedRequests().wifiSettingsOpened, 1);

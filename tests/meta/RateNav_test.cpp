@@ -69,7 +69,7 @@ TEST_F(RateTest, TheBackgroundClosesThePopupOnlyOnceAStarWasTapped) {
   scene.Run(0.3);
   EXPECT_FALSE(scene.Obj("UI/Rate")->activeSelf());
   scene.Obj("UI/Rate")->SetActive(true);
-  EXPECT_FALSE(rate->mCanExit) << "reopened, it starts over";
+  EXPECT_FALSE(rate->canExit) << "reopened, it starts over";
   EXPECT_FALSE(scene.Obj("UI/Rate/Box/Thanks")->activeSelf());
 }
 

@@ -106,14 +106,14 @@ TEST_F(LevelSelectTest, StoredStarsLightTheirSlotsAndTestModeUnlocksTheRest) {
 TEST_F(LevelSelectTest, PagingStopsAtBothEndsAndTheGridReopensOnTheLastPage) {
   Open();
   grid->PreviousClick();
-  EXPECT_EQ(grid->mPageIndex, 0);
+  EXPECT_EQ(grid->pageIndex, 0);
   for (int i = 0; i < 40; ++i) grid->NextClick();
-  EXPECT_EQ(grid->mPageIndex, 34);
+  EXPECT_EQ(grid->pageIndex, 34);
   EXPECT_FALSE(grid->nextButton->interactable);
   EXPECT_TRUE(grid->previousButton->interactable);
   EXPECT_EQ(buttons[0]->levelNumTxt->text, "LV273");
   EXPECT_EQ(buttons[7]->levelNumTxt->text, "LV280");
-  while (grid->mPageIndex > 5) grid->PreviousClick();
+  while (grid->pageIndex > 5) grid->PreviousClick();
   panel->SetActive(false);
   ink::Prefs::SetInt(Data::LevelKey(40), 2);  // earned while away
   Open();
@@ -129,7 +129,7 @@ TEST_F(LevelSelectTest, ATapPlaysTheButtonsLevel) {
   scene.nav->selectLevelPanel = panel;
   Open();
   buttons[2]->GetComponent<ink::Button>()->Click();
-  EXPECT_TRUE(scene.nav->mMultiTouch);
+  EXPECT_TRUE(scene.nav->multiTouch);
   scene.engine.RunFrames(45);
   EXPECT_EQ(scene.gm->GetCurrentLevelIndex(), 2);
   EXPECT_FALSE(panel->activeSelf());

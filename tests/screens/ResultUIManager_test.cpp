@@ -78,8 +78,8 @@ TEST_F(ResultUIManagerTest, EnablingDrawsABonusBetweenTwentyAndNinetyNine) {
   for (int i = 0; i < 50; ++i) {
     result->gameObject()->SetActive(false);
     result->gameObject()->SetActive(true);
-    EXPECT_GE(result->mRandomCoin, 20);
-    EXPECT_LE(result->mRandomCoin, 99);
+    EXPECT_GE(result->randomCoin, 20);
+    EXPECT_LE(result->randomCoin, 99);
   }
 }
 

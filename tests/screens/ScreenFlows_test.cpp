@@ -116,7 +116,7 @@ TEST_F(ScreenFlowsTest, EscapeClosesTheTopmostOverlayFirst) {
 
   ASSERT_TRUE(Tap("Home/CoinBox/AddCoinButton"));
   ASSERT_TRUE(Showing("PopupAddCoin"));
-  ink::GameObject* offline = engine.FindObjectOfType<PopupManager>()->_internetDialog.get();
+  ink::GameObject* offline = engine.FindObjectOfType<PopupManager>()->internetDialog.get();
   ASSERT_NE(offline, nullptr);
   offline->SetActive(true);  // the dialog over it must be answered, not escaped
   Escape();
@@ -150,13 +150,13 @@ TEST_F(ScreenFlowsTest, EscapeClosesTheTopmostOverlayFirst) {
 TEST_F(ScreenFlowsTest, TheSettingsControlSpinsAndHoldsTheLockUntilTheDialogIsIn) {
   ink::GameObject* button = Ui("Home/SettingButton");
   ASSERT_TRUE(Tap("Home/SettingButton"));
-  EXPECT_TRUE(nav->mMultiTouch);
+  EXPECT_TRUE(nav->multiTouch);
   EXPECT_EQ(Ui("Settings/Box")->transform.localScale().x, 0);
   Tap("Home/PlayButton");  // dropped while the lock is held
   engine.RunSeconds(0.1);
   EXPECT_GT(button->transform.localRotation(), 0);
   engine.RunSeconds(0.2);
-  EXPECT_FALSE(nav->mMultiTouch);
+  EXPECT_FALSE(nav->multiTouch);
   EXPECT_FLOAT_EQ(Ui("Settings/Box")->transform.localScale().x, 1);
   EXPECT_FLOAT_EQ(button->transform.localRotation(), 360);
   EXPECT_TRUE(Showing("Home"));  // the play tap did nothing

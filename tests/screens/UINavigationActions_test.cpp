@@ -24,11 +24,11 @@ TEST_F(UINavigationActionsTest, PlayOnFirstLaunchStartsLevelZeroBehindTheLockedF
   nav->PlayClick();
   EXPECT_EQ(ink::Prefs::GetInt(Data::CURRENT_LEVEL, -1), 0);
   EXPECT_EQ(ink::Prefs::GetInt(Data::PASS_LEVEL, -1), 0);
-  EXPECT_TRUE(nav->mMultiTouch);
+  EXPECT_TRUE(nav->multiTouch);
   nav->LevelSelected(5);  // dropped while the lock is held
   EXPECT_EQ(gm->CurrentLevel(), nullptr);  // loads only once the cover is opaque
   Settle();
-  EXPECT_FALSE(nav->mMultiTouch);
+  EXPECT_FALSE(nav->multiTouch);
   EXPECT_EQ(gm->GetCurrentLevelIndex(), 0);
   EXPECT_FALSE(nav->homePanel->activeSelf());
   EXPECT_TRUE(nav->gamePlayPanel->activeSelf());
@@ -41,7 +41,7 @@ TEST_F(UINavigationActionsTest, BackAndHomeWaitForTheResultScreen) {
   nav->HomeClick();
   EXPECT_TRUE(GameManager::Instance->levelInPlay);
   nav->BackGamePlayClick();
-  EXPECT_FALSE(nav->mMultiTouch);  // released at once
+  EXPECT_FALSE(nav->multiTouch);  // released at once
   EXPECT_NE(gm->CurrentLevel(), nullptr);
   scene.engine.RunSeconds(1.1);
   nav->HomeClick();
@@ -59,7 +59,7 @@ TEST_F(UINavigationActionsTest, InGameReplayIgnoresTheOldLevelsOutcomeAndRestart
   gm->Lose();
   EXPECT_EQ(gm->gameStage, GameStage::playing);
   Settle();
-  EXPECT_FALSE(nav->mMultiTouch);
+  EXPECT_FALSE(nav->multiTouch);
   EXPECT_EQ(gm->GetCurrentLevelIndex(), 3);
   EXPECT_TRUE(GameManager::Instance->replayUnderWay);  // until the new stroke completes
 }
@@ -94,7 +94,7 @@ TEST_F(UINavigationActionsTest, ALevelWithoutATemplateLeadsToTheLevelGridInstead
   EXPECT_TRUE(nav->selectLevelPanel->activeSelf());
   EXPECT_FALSE(nav->gamePlayPanel->activeSelf());
   EXPECT_FALSE(GameManager::Instance->levelInPlay);
-  EXPECT_FALSE(nav->mMultiTouch);
+  EXPECT_FALSE(nav->multiTouch);
 }
 
 TEST_F(UINavigationActionsTest, SkipCountsTheLevelAndAdvancesPassLevel) {

@@ -68,9 +68,9 @@ TEST_F(UINavigationTest, FadeHoldsTheLockCoversAtTheCallbackAndClears) {
     alphaAtCallback = image->color.a;
     framesToCallback = frames;
   });
-  EXPECT_TRUE(nav->mMultiTouch);
+  EXPECT_TRUE(nav->multiTouch);
   EXPECT_TRUE(cover->activeSelf());
-  while (nav->mMultiTouch && frames < 100) {
+  while (nav->multiTouch && frames < 100) {
     scene.engine.Frame();
     ++frames;
   }
@@ -83,7 +83,7 @@ TEST_F(UINavigationTest, FadeHoldsTheLockCoversAtTheCallbackAndClears) {
 
   nav->FadeScreen();  // no callback: still runs its course
   scene.engine.RunFrames(20);
-  EXPECT_FALSE(nav->mMultiTouch);
+  EXPECT_FALSE(nav->multiTouch);
 }
 
 TEST_F(UINavigationTest, ReplayFadeLeavesTheLockAloneAndTakesTwiceAsLong) {
@@ -91,7 +91,7 @@ TEST_F(UINavigationTest, ReplayFadeLeavesTheLockAloneAndTakesTwiceAsLong) {
   scene.engine.Frame();
   bool called = false;
   nav->FadeScreenToReplay([&] { called = true; });
-  EXPECT_FALSE(nav->mMultiTouch);
+  EXPECT_FALSE(nav->multiTouch);
   // Every wait of this fade lasts two frames: 20 frames rising, 20 falling.
   scene.engine.RunFrames(19);
   EXPECT_FALSE(called);

@@ -31,13 +31,13 @@ class ShowAdTestTest : public ::testing::Test {
     ink::GameObject* g = engine.CreateObject("AdTest");
     g->SetActive(false);  // fields first, then the creation call, as a loaded scene does
     panel = g->AddComponent<ShowAdTest>();
-    panel->_adInter = inter;
-    panel->_adReward = reward;
-    panel->_adBanner = banner;
-    panel->_closeAdInterButton = Button(inter, "CloseInter");
-    panel->_closeAdRewardButton = Button(reward, "CloseReward");
-    panel->_receiveAdRewardButton = Button(reward, "Receive");
-    panel->_messAdRewardText = engine.CreateObject("Message")->AddComponent<ink::Text>();
+    panel->adInter = inter;
+    panel->adReward = reward;
+    panel->adBanner = banner;
+    panel->closeAdInterButton = Button(inter, "CloseInter");
+    panel->closeAdRewardButton = Button(reward, "CloseReward");
+    panel->receiveAdRewardButton = Button(reward, "Receive");
+    panel->messAdRewardText = engine.CreateObject("Message")->AddComponent<ink::Text>();
     g->SetActive(true);
   }
   ink::Button* Button(ink::GameObject* parent, const std::string& name) {
@@ -75,12 +75,12 @@ TEST_F(ShowAdTestTest, RewardIsReportedOnceOnCloseAndOnlyTrueAfterReceiving) {
     std::vector<bool> got;
     panel->ShowAdReward([&](bool earned) { got.push_back(earned); });
     EXPECT_TRUE(reward->activeSelf());
-    EXPECT_EQ(panel->_messAdRewardText->text, "NO Reward");
-    for (int i = 0; i < c.receivePresses; ++i) panel->_receiveAdRewardButton->Click();
+    EXPECT_EQ(panel->messAdRewardText->text, "NO Reward");
+    for (int i = 0; i < c.receivePresses; ++i) panel->receiveAdRewardButton->Click();
     if (c.receivePresses) {
-      EXPECT_EQ(panel->_messAdRewardText->text, "Success");
+      EXPECT_EQ(panel->messAdRewardText->text, "Success");
     }
-    panel->_closeAdRewardButton->Click();
+    panel->closeAdRewardButton->Click();
     panel->CloseAdReward();  // a second close has nothing left to report
     EXPECT_FALSE(reward->activeSelf());
     EXPECT_EQ(got, c.reported) << c.receivePresses << " presses";
@@ -99,7 +99,7 @@ TEST_F(ShowAdTestTest, ClosingTheInterstitialRunsItsActionAndStampsThePacingCloc
   panel->ShowAdInter([&] { ++closed; });
   EXPECT_TRUE(inter->activeSelf());
   EXPECT_EQ(closed, 0) << "the simulated interstitial runs its action only on close";
-  panel->_closeAdInterButton->Click();
+  panel->closeAdInterButton->Click();
   EXPECT_FALSE(inter->activeSelf());
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(ink::Prefs::GetString(IronSourceAdsManager::TIME_OF_AD_INTER), FormatUtcStamp(later));

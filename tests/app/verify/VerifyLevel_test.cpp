@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "app/headless_run.h"
 #include "app/level_run.h"
 #include "app/verify/verify_candidates.h"
+#include "app/verify/verify_hud.h"
 #include "app/verify/verify_level.h"
 #include "engine/core/resources.h"
 #include "engine/store/prefs.h"
@@ -82,6 +85,48 @@ TEST_F(VerifyLevelTest, TheStoredWinIsShiftedAndTheSloppyStrokeWeighed) {
   const std::string warning = "the stored sloppy stroke earns " + std::to_string(r.sloppyStars) +
                               " stars, no fewer than the stored win's " + std::to_string(r.sloppyStars);
   EXPECT_NE(std::find(r.warnings.begin(), r.warnings.end(), warning), r.warnings.end()) << warning;
+}
+
+// The region comes from the game scene's HUD and the banner; a level object in it is
+// named, scenery that runs on under the banner is not.
+TEST_F(VerifyLevelTest, LevelObjectsUnderTheHudAreNamed) {
+  std::string text;
+  ASSERT_TRUE(ink::Resources::ReadFile((fixture.assets() / "levels" / "Level-1.json").string(), text));
+  auto intrusions = [&](const std::string& hiveY, const std::string& groundY) {
+    nlohmann::json level = nlohmann::json::parse(text);
+    for (nlohmann::json& child : level["children"]) {
+      if (child["name"] == "Hive") child["position"][1] = std::stof(hiveY);
+      if (child["name"] == "Ground") child["position"][1] = std::stof(groundY);
+    }
+    ink::Prefs::UseMemory();
+    app::HeadlessLevel played(LevelSource::File((fixture.dir() / "Edited.json").string()), level.dump());
+    EXPECT_TRUE(played.error().empty()) << played.error();
+    return played.error().empty() ? app::HudIntrusions(played) : std::vector<std::string>{"not played"};
+  };
+  {
+    ink::Prefs::UseMemory();
+    app::HeadlessLevel level(0);
+    std::vector<std::string> names;
+    for (const app::HudRect& r : app::HudSafeRegion(level)) {
+      names.push_back(r.name);
+      // Where the scene places them (world units), hidden or not at the start.
+      if (r.name == "TopBar") EXPECT_NEAR(r.box.min.y, 5.45f - 0.8f, 1e-3f);
+      if (r.name == "CountdownBox") EXPECT_NEAR(r.box.center().y, 3.95f, 1e-3f);
+      if (r.name == "banner") EXPECT_NEAR(r.box.max.y, -6.4f + 1.0f, 1e-3f);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"TopBar", "CountdownBox", "BackButton", "ReplayButton", "HintButton",
+                                               "banner"}));
+  }
+  struct Case {
+    const char* what;
+    const char *hiveY, *groundY;  // level units
+    std::vector<std::string> named;
+  } cases[] = {
+      {"as made: the ground's foot under the banner is fine", "4.6", "-6.2", {}},
+      {"a hive up in the top bar", "6.6", "-6.2", {"Hive enters the TopBar"}},
+      {"ground whose top is under the banner", "4.6", "-8", {"Ground enters the banner"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(intrusions(c.hiveY, c.groundY), c.named) << c.what;
 }
 
 // While the crate of Level-4 falls, when the line is drawn matters: the family is tried

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/log.h"
+#include "support/TempFolder.h"
 
 namespace ink::Platform {
 namespace {
@@ -15,12 +15,8 @@ namespace fs = std::filesystem;
 
 class DataPathTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = fs::temp_directory_path() / ("ink_data_path_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-  }
-  void TearDown() override { fs::remove_all(root); }
-  fs::path root;
+  TempFolder folder{"ink_data_path"};
+  const fs::path root = folder.path();
 };
 
 TEST_F(DataPathTest, MissingFolderIsCreatedWithoutTrailingSeparator) {

@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/log.h"
 #include "engine/platform/data_path.h"
+#include "support/TempFolder.h"
 
 namespace ink::Platform {
 namespace {
@@ -17,22 +17,19 @@ namespace fs = std::filesystem;
 
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("ink_settings_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    SetDataPath(dir.string());
-  }
+  void SetUp() override { SetDataPath(dir.string()); }
   void TearDown() override {
     ::unsetenv("INKSHIELD_ADS_APP_KEY");
     ::unsetenv("INKSHIELD_ATTRIBUTION_HOST");
-    fs::remove_all(dir);
+    fs::remove_all(dir);  // before the reload, so the next test starts without the file
     Settings::Reload();
   }
   void WriteFile(const std::string& text) {
     std::ofstream(dir / "settings.json") << text;
     Settings::Reload();
   }
-  fs::path dir;
+  TempFolder folder{"ink_settings"};
+  const fs::path dir = folder.path();
 };
 
 TEST_F(SettingsTest, FileIsMergedOverTheEnvironment) {

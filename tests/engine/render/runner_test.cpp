@@ -12,6 +12,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/render_service.h"
 #include "engine/render/sprite_renderer.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -46,19 +47,17 @@ class Picture {
 class RunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("ink_runner_" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
     ink::GameObject* cam = engine.CreateObject("Main Camera");
     cam->tag = "MainCamera";
     cam->transform.SetPosition({0, 0, -10});
     camera = cam->AddComponent<ink::Camera>();
     camera->backgroundColor = {0, 0, 1, 1};
   }
-  void TearDown() override { std::filesystem::remove_all(dir); }
 
   ink::Engine engine;
   ink::Camera* camera = nullptr;
-  std::filesystem::path dir;
+  TempFolder folder{"ink_runner"};
+  const std::filesystem::path dir = folder.path() / "out";  // made by whatever writes into it
 };
 
 TEST_F(RunnerTest, HeadlessScreenshotShowsShapesWhereTheCameraSeesThem) {

@@ -2,8 +2,6 @@
 // small readers of what the local back ends leave there.
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,23 +13,14 @@
 #include "engine/core/reflect.h"
 #include "engine/platform/data_path.h"
 #include "engine/platform/settings.h"
+#include "support/TempFolder.h"
 
 class TempDataDir {
  public:
-  TempDataDir()
-      : path_(std::filesystem::temp_directory_path() /
-              ("ink_services_" + std::to_string(::getpid()) + "_" + std::to_string(Counter()++))) {
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
+  TempDataDir() {
     ink::Platform::SetDataPath(path_.string());
     ink::Platform::Settings::Reload();
   }
-  ~TempDataDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDataDir(const TempDataDir&) = delete;
-  TempDataDir& operator=(const TempDataDir&) = delete;
 
   std::string str() const { return path_.string(); }
   std::string File(const std::string& name) const { return (path_ / name).string(); }
@@ -61,11 +50,8 @@ class TempDataDir {
   }
 
  private:
-  static int& Counter() {
-    static int n = 0;
-    return n;
-  }
-  std::filesystem::path path_;
+  TempFolder folder_{"ink_services"};
+  const std::filesystem::path path_ = folder_.path();
 };
 
 // Runs frames until `done` holds, at most `maxFrames`. False when it never held. Counted

@@ -16,31 +16,22 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "support/TempFolder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test, removed afterwards.
+// A fresh folder per test, removed afterwards, and what the store leaves in it.
 class TempDir {
  public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "inkprefs-XXXXXX").string();
-    std::vector<char> buf(pattern.begin(), pattern.end());
-    buf.push_back('\0');
-    path_ = mkdtemp(buf.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  std::string File(const std::string& name) const { return (folder_.path() / name).string(); }
   std::vector<fs::path> Entries() const {
-    return {fs::directory_iterator(path_), fs::directory_iterator()};
+    return {fs::directory_iterator(folder_.path()), fs::directory_iterator()};
   }
 
  private:
-  fs::path path_;
+  TempFolder folder_{"inkprefs"};
 };
 
 std::string ReadAll(const std::string& path) {
