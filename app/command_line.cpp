@@ -6,6 +6,7 @@
 
 #include "app/command.h"
 #include "engine/core/log.h"
+#include "engine/store/prefs.h"
 
 namespace app {
 namespace {
@@ -121,7 +122,9 @@ int RunCommandLine(const std::vector<std::string>& givenArgs) {
   if (!extra.empty()) return refuse(Leftover(extra.front(), sub != nullptr));
   if (sub && WindowOptionsGiven(top, topVerbose)) return refuse("the game window's options go without a command");
   if (!run) return Refuse("", "the game window is not available in this build");
-  return run();
+  const int code = run();
+  ink::Prefs::Close();  // everything the command wrote is on disk before the process ends
+  return code;
 }
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/level_run.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -11,7 +13,9 @@
 #include "flow/LevelController.h"
 #include "flow/LevelTemplate.h"
 #include "drawing/DrawingManager.h"
+#include "engine/core/core_settings.h"
 #include "engine/core/resources.h"
+#include "engine/store/prefs.h"
 #include "hazards/BlackHoleController.h"
 #include "hazards/BombController.h"
 #include "hazards/BoxController.h"
@@ -172,7 +176,18 @@ PlayResult HeadlessLevel::Play(const Stroke& stroke, double seconds, bool stopWh
                             (player.done() && !gm_->IsDrawnCompleted()) || gm_->CurrentLevelController() != lc_))
       break;
     player.BeforeFrame(static_cast<double>(r.frames) * frameTime);
+    const std::int64_t storeBefore = ink::Prefs::Current().busyNanoseconds();
+    const auto began = std::chrono::steady_clock::now();
     engine_.Frame();
+    const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    r.longestStoreMs = std::max(r.longestStoreMs, (ink::Prefs::Current().busyNanoseconds() - storeBefore) / 1e6);
+    if (took > ink::kMaxFrameSeconds) {
+      r.stall = "frame " + std::to_string(r.frames + 1) + " took " + std::to_string(std::lround(took * 1000)) +
+                " ms, over the " + std::to_string(std::lround(ink::kMaxFrameSeconds * 1000)) +
+                " ms limit; the level was stopped";
+      ++r.frames;
+      break;
+    }
   }
   r.stage = gm_->gameStage;
   r.leftLevel = gm_->CurrentLevelController() != lc_;

@@ -62,6 +62,10 @@ struct PlayResult {
   // The stroke pressed a control (replay, skip...) that left the level for another: the
   // stage is that level's, and the play says nothing about this one.
   bool leftLevel = false;
+  // Set when a frame took longer than the watchdog's limit: the play stopped there.
+  std::string stall;
+  // The most main-thread time the store took in one frame, in milliseconds.
+  double longestStoreMs = 0;
 };
 
 // One level loaded into the game scene of its own engine, ready to be played once.

@@ -30,6 +30,7 @@ struct SimOptions {
   std::string screenshot;
   std::vector<std::string> ads;
   int repeat = 1;
+  bool storeHitch = false;
 };
 
 // The process's peak resident memory so far (VmHWM), in MiB; 0 when unknown.
@@ -61,7 +62,8 @@ int RunSim(SimOptions o) {
   for (int play = 1; play < o.repeat; ++play) {
     app::HeadlessLevel again(o.level);
     if (!again.error().empty()) return Fail(again.error());
-    again.Play(stroke, o.seconds, false);
+    if (const app::PlayResult r = again.Play(stroke, o.seconds, false); !r.stall.empty())
+      return Fail("level " + std::to_string(o.level) + " (" + LevelResourcePath(o.level) + "): " + r.stall);
     if (play == 1) peakAfterFirst = PeakMemoryMiB();
   }
   app::HeadlessLevel level(o.level);
@@ -73,6 +75,9 @@ int RunSim(SimOptions o) {
   }
 
   const app::PlayResult played = level.Play(stroke, o.seconds, false);
+  if (!played.stall.empty())
+    return Fail("level " + std::to_string(o.level) + " (" + LevelResourcePath(o.level) + "): " + played.stall);
+  if (o.storeHitch) std::fprintf(stderr, "sim: the store took at most %.3f ms of a frame\n", played.longestStoreMs);
   if (!o.screenshot.empty())
     if (auto error = app::WriteScreenshot(level.engine(), o.screenshot)) return Fail(*error);
 
@@ -112,6 +117,8 @@ app::CommandRun DefineSim(CLI::App& command) {
   app::AddWholeNumber(command, "--repeat", o->repeat, 1, 1000000,
                       "play the level this many times in one process and report the peak memory after the first "
                       "and the last play (a soak; default 1)");
+  command.add_flag("--store-hitch", o->storeHitch,
+                   "print, on stderr, the most main-thread time the store took in one frame (tools/store_hitch)");
   return [o] { return RunSim(*o); };
 }
 

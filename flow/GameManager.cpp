@@ -5,6 +5,7 @@
 #include "audio/SoundController.h"
 #include "characters/BeeMovement.h"
 #include "vocabulary/ClaimInstance.h"
+#include "vocabulary/Coins.h"
 #include "vocabulary/Data.h"
 #include "vocabulary/EventDispatcher.h"
 #include "flow/LevelController.h"
@@ -226,7 +227,27 @@ int GameManager::StarsForFill(float fill) {
 
 int GameManager::GetStar() {
   const int stars = StarsForFill(Fill());
-  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) + CoinsForStars(stars));
+  Coins::Add(CoinsForStars(stars));
+  return stars;
+}
+
+int GameManager::StoreWin(int index) {
+  // The win's coins, its stars and the next level unlocked are one step in the store.
+  ink::Prefs::Transaction step;
+  if (mSource.IsFile()) {
+    // The player's own levels keep their best stars under their own keys and pay no coins.
+    const int stars = StarsForFill(Fill());
+    const std::string key = MyLevels::StarsKey(mSource.file);
+    if (!key.empty() && stars > ink::Prefs::GetInt(key, 0)) ink::Prefs::SetInt(key, stars);
+    return stars;
+  }
+  const int stars = GetStar();
+  if (stars > ink::Prefs::GetInt(Data::LevelKey(index), 0)) ink::Prefs::SetInt(Data::LevelKey(index), stars);
+  if (!ink::Prefs::HasKey(Data::LevelKey(index + 1))) ink::Prefs::SetInt(Data::LevelKey(index + 1), 0);
+  if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
+  const int pass = ink::Prefs::GetInt(Data::PASS_LEVEL, 0);
+  if (index + 1 >= pass)
+    ink::Prefs::SetInt(Data::PASS_LEVEL, pass + 2 > Data::TOTAL_LEVEL ? Data::TOTAL_LEVEL - 1 : index + 1);
   return stars;
 }
 
@@ -240,27 +261,11 @@ void GameManager::Win() {
   if (gameStage == GameStage::win || gameStage == GameStage::lose || replayUnderWay) return;
   gameStage = GameStage::win;
 
-  int stars = 0;
-  if (mSource.IsFile()) {
-    // The player's own levels keep their best stars under their own keys and pay no coins.
-    stars = StarsForFill(Fill());
-    const std::string key = MyLevels::StarsKey(mSource.file);
-    if (!key.empty() && stars > ink::Prefs::GetInt(key, 0)) ink::Prefs::SetInt(key, stars);
-  } else {
-    stars = GetStar();
-    if (stars > ink::Prefs::GetInt(Data::LevelKey(index), 0)) ink::Prefs::SetInt(Data::LevelKey(index), stars);
-    if (!ink::Prefs::HasKey(Data::LevelKey(index + 1))) ink::Prefs::SetInt(Data::LevelKey(index + 1), 0);
-    if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
-    const int pass = ink::Prefs::GetInt(Data::PASS_LEVEL, 0);
-    if (index + 1 >= pass)
-      ink::Prefs::SetInt(Data::PASS_LEVEL, pass + 2 > Data::TOTAL_LEVEL ? Data::TOTAL_LEVEL - 1 : index + 1);
-  }
-
+  const int stars = StoreWin(index);
   SoundController::PlaySoundEffect(&SoundController::TickSound);
   ShowTick(tickWinSpr);
   SetActiveIfPresent(nextButton, true);
   SetActiveIfPresent(skipLevelButton, false);
-
   SetCountdownVisible(false);
   ShowResult(stars);
 }

@@ -100,6 +100,8 @@ class GameManager : public PlaySession {
   void Begin(const LevelSource& source, const std::string& text, const std::string& label);
   void OnDrawComplete();
   void Win();
+  // Stores the win of level `index` as one step; answers its stars.
+  int StoreWin(int index);
   // Tells the screens, through the bus, that the level ended with `stars` (0: lost).
   void ShowResult(int stars);
   void ShowTick(const std::shared_ptr<ink::Sprite>& sprite);

@@ -2,11 +2,13 @@
 
 #include "audio/SoundController.h"
 #include "meta/ClickSound.h"
+#include "vocabulary/Coins.h"
 #include "vocabulary/Data.h"
 #include "flow/GameManager.h"
 #include "vocabulary/SetActiveIfPresent.h"
 #include "vocabulary/ShowCoins.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/wifi_settings.h"
 #include "engine/store/prefs.h"
@@ -142,18 +144,18 @@ void PopupManager::ShowReward() {
 }
 
 ink::Routine PopupManager::IE_SpawnCoin() {
-  int running = ink::Prefs::GetInt(Data::GAME_COIN, 0);
+  int running = Coins::Balance();
   for (int i = 0; i < kFlyingCoins; ++i) {
     FlyCoin(coin, gameObject()->transform, start, end);
-    running += kRewardCoins / kFlyingCoins;
+    running = ink::SaturatingAdd(running, kRewardCoins / kFlyingCoins);
     if (auto* label = coinTxt.get()) label->text = std::to_string(running);
     if (i % 2 == 0) SoundController::PlaySoundEffect(&SoundController::HitCoin);
     co_await ink::WaitForSeconds(0.1);
   }
-  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) + kRewardCoins);
+  const int balance = Coins::Add(kRewardCoins);
   co_await ink::WaitForSeconds(0.1);
   ShowCoins(coinHomeTxt);
-  EventDispatcher::Instance()->PostEvent(EventID::CoinsChanged, ink::Prefs::GetInt(Data::GAME_COIN, 0));
+  EventDispatcher::Instance()->PostEvent(EventID::CoinsChanged, balance);
   SetActiveIfPresent(content2, false);
   SetDrawing(true);
 }

@@ -4,6 +4,7 @@
 
 #include "audio/SoundController.h"
 #include "meta/ClickSound.h"
+#include "vocabulary/Coins.h"
 #include "vocabulary/Data.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
@@ -154,9 +155,13 @@ ink::Routine ShopManager::IE_Random() {
     }
   }
   while (IsOwned(t)) t = any(DrawRandom());
-  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) - price);
-  ink::Prefs::SetInt(itemKeyPrefix + std::to_string(t), 1);
-  ink::Prefs::SetInt(Data::GAME_SKIN, t);
+  {
+    // Paid, owned and worn together, or not at all.
+    ink::Prefs::Transaction purchase;
+    Coins::Add(-price);
+    ink::Prefs::SetInt(itemKeyPrefix + std::to_string(t), 1);
+    ink::Prefs::SetInt(Data::GAME_SKIN, t);
+  }
   mDrawing = false;
   if (auto* p = popup.get()) p->ShowContent3(sprLst[static_cast<size_t>(t)]);
   SoundController::PlaySoundEffect(&SoundController::GetItems);
@@ -184,7 +189,7 @@ void ShopManager::SpawnCoin() {
 }
 
 ink::Routine ShopManager::IE_SpawnCoin() {
-  ink::Prefs::SetInt(Data::GAME_COIN, ink::Prefs::GetInt(Data::GAME_COIN, 0) + reward);
+  Coins::Add(reward);
   for (int i = 0; i < kFlyingCoins; ++i) {
     FlyCoin(coin, gameObject()->transform, startCoin, coinTrs);
     if (i % 2 == 0) SoundController::PlaySoundEffect(&SoundController::HitCoin);

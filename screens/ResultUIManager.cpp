@@ -3,6 +3,7 @@
 #include <random>
 
 #include "audio/SoundController.h"
+#include "vocabulary/Coins.h"
 #include "vocabulary/Data.h"
 #include "flow/GameManager.h"
 #include "vocabulary/ShowCoins.h"
@@ -121,8 +122,7 @@ void ResultUIManager::VitLotClick() {
 
 void ResultUIManager::CoinAnim() {
   if (auto* s = SoundController::Instance.get()) s->SoundButtonClick();
-  const int total = ink::Prefs::GetInt(Data::GAME_COIN, 0) + randomCoin;
-  ink::Prefs::SetInt(Data::GAME_COIN, total);  // stored before the show: leaving early loses no coins
+  const int total = Coins::Add(randomCoin);  // stored before the show: leaving early loses no coins
   StartCoroutine(IE_CoinAnim(total));
 }
 

@@ -88,6 +88,8 @@ class UINavigation : public Navigator {
   void Start() override;
 
  private:
+  // The store side of SkipLevel, as one step.
+  static void StoreSkip(int current);
   void Init();
   void OpenLevel(const LevelSource& source);
   void ShowGameplay();

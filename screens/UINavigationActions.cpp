@@ -14,6 +14,7 @@
 #include "vocabulary/SetActiveIfPresent.h"
 #include "vocabulary/ShowCoins.h"
 #include "engine/core/log.h"
+#include "engine/core/math.h"
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
@@ -60,7 +61,7 @@ LevelSource Current() {
 // levels (none after the last).
 std::optional<LevelSource> Next() {
   const LevelSource now = Current();
-  if (!now.IsFile()) return LevelSource::Campaign(now.index + 1);
+  if (!now.IsFile()) return LevelSource::Campaign(ink::SaturatingAdd(now.index, 1));
   const std::vector<std::string> mine = MyLevels::List();
   auto at = std::find(mine.begin(), mine.end(), now.file);
   if (at == mine.end() || ++at == mine.end()) return std::nullopt;
@@ -248,12 +249,18 @@ void UINavigation::SkipLevelClick(bool) {
   });
 }
 
-void UINavigation::SkipLevel(int c) {
+// The skipped level counted as passed with one star, and the next one unlocked: one step.
+void UINavigation::StoreSkip(int c) {
+  ink::Prefs::Transaction step;
   if (ink::Prefs::GetInt(Data::LevelKey(c), 0) <= 0) ink::Prefs::SetInt(Data::LevelKey(c), 1);
   if (!ink::Prefs::HasKey(Data::LevelKey(c + 1))) ink::Prefs::SetInt(Data::LevelKey(c + 1), 0);
   if (!ink::Prefs::HasKey(Data::PASS_LEVEL)) ink::Prefs::SetInt(Data::PASS_LEVEL, 0);
   const int pass = ink::Prefs::GetInt(Data::PASS_LEVEL, 0);
   if (c + 1 >= pass) ink::Prefs::SetInt(Data::PASS_LEVEL, pass >= Data::TOTAL_LEVEL - 1 ? Data::TOTAL_LEVEL - 1 : c + 1);
+}
+
+void UINavigation::SkipLevel(int c) {
+  StoreSkip(c);
   SetActiveIfPresent(resultPanel, false);
   FadeScreenToReplay([this, c] {
     DestroyLevel();

@@ -1,6 +1,7 @@
 #include "vocabulary/DataManager.h"
 
 #include "vocabulary/ClaimInstance.h"
+#include "vocabulary/Coins.h"
 #include "vocabulary/Data.h"
 #include "engine/core/log.h"
 #include "engine/store/prefs.h"
@@ -15,11 +16,9 @@ void DataManager::Awake() {
   if (!ink::Prefs::HasKey(Data::GAME_COIN)) ink::Prefs::SetInt(Data::GAME_COIN, 0);
 }
 
-int DataManager::GetCoin() const { return ink::Prefs::GetInt(Data::GAME_COIN, 0); }
+int DataManager::GetCoin() const { return Coins::Balance(); }
 
-void DataManager::UpdateCoin(int value) {
-  ink::Prefs::SetInt(Data::GAME_COIN, GetCoin() + value);
-}
+void DataManager::UpdateCoin(int value) { Coins::Add(value); }
 
 bool DataManager::DidHaveKey(const std::string& key) const {
   ink::Log::Info(key);

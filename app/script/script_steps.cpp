@@ -168,6 +168,9 @@ std::optional<std::string> ReadStep(const Json& j, Step& s) {
     s.kind = K::Screenshot;
     if (!j["screenshot"].is_string() || j["screenshot"].get<std::string>().empty())
       return "\"screenshot\" names a PNG file";
+    // A NUL would cut the name short, and the picture would land under another name.
+    if (j["screenshot"].get<std::string>().find('\0') != std::string::npos)
+      return "\"screenshot\" names a PNG file without a NUL character";
     s.file = j["screenshot"].get<std::string>();
     return only({"screenshot"});
   }

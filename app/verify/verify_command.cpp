@@ -76,6 +76,8 @@ int RunVerify(const VerifyOptions& o) {
   if (o.update)
     for (const std::string& line : WriteSolutions(reports)) std::printf("%s\n", line.c_str());
   for (const LevelReport& r : reports)
+    if (r.stalled) return Fail("Level-" + std::to_string(r.number) + ": " + r.error);
+  for (const LevelReport& r : reports)
     if (!r.Proven()) return 1;
   return 0;
 }
@@ -88,7 +90,7 @@ CommandRun DefineVerify(CLI::App& command) {
       "family that wins, whether any simple stroke wins and with three stars, whether a careless dash wins, the share "
       "of 20 small variations of the best stroke that still win and how many of eight shifts of the stored win still "
       "win; then a summary per block of 30 levels. Exit 0 when every level is proven both ways, 1 otherwise (naming "
-      "them).");
+      "them), 2 when a frame of a level takes longer than the watchdog allows (naming the level).");
   auto o = std::make_shared<VerifyOptions>();
   const std::string wants = "wants A-B (or one number) with 1 <= A <= B <= " + std::to_string(kTemplates);
   command

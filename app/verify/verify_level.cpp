@@ -58,7 +58,7 @@ std::string Came(const PlayResult& r) {
 }
 
 // Whether a body other than the drawing tip moves in the first seconds with nothing drawn.
-bool MovesBeforeDrawing(HeadlessLevel& level) {
+bool MovesBeforeDrawing(HeadlessLevel& level, std::string& stall) {
   constexpr double kWatch = 1.5;     // seconds
   constexpr float kStill = 0.05f;    // world units
   ink::GameObject* root = level.gameManager().CurrentLevel();
@@ -69,7 +69,7 @@ bool MovesBeforeDrawing(HeadlessLevel& level) {
   for (ink::Rigidbody2D* rb : root->GetComponentsInChildren<ink::Rigidbody2D>())
     if (rb->gameObject() != tip && rb->bodyType != ink::RigidbodyType2D::Static)
       bodies.emplace_back(rb, rb->transform().position().xy());
-  level.Play(Stroke{}, kWatch, false);
+  stall = level.Play(Stroke{}, kWatch, false).stall;
   for (const auto& [rb, at] : bodies)
     if (const ink::Rigidbody2D* body = rb.get(); body && ink::Distance(body->transform().position().xy(), at) > kStill)
       return true;
@@ -141,16 +141,29 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
     }
     layout = level.Layout();
     report.hudIntrusions = HudIntrusions(level);
-    moving = MovesBeforeDrawing(level);
+    std::string stall;
+    moving = MovesBeforeDrawing(level, stall);
+    if (!stall.empty()) {
+      report.error = stall;
+      report.stalled = true;
+      return report;
+    }
   }
   const auto seed = static_cast<std::uint32_t>(number) * 2654435761u;
 
   // Strokes are played as their file would hold them, so a stroke written back replays
   // exactly.
+  // A try that stalled ends the level's verification: every later try says nothing.
   auto play = [&](Stroke& s) {
+    if (report.stalled) return PlayResult{};
     s = AsStored(s);
     ++report.tries;
-    return PlayTry(index, s);
+    PlayResult r = PlayTry(index, s);
+    if (!r.stall.empty()) {
+      report.error = r.stall;
+      report.stalled = true;
+    }
+    return r;
   };
   // Every try that decided something, for the search to breed from.
   std::vector<Scored> pool;
@@ -281,6 +294,7 @@ LevelReport VerifyLevel(int number, const VerifySettings& settings) {
 Json ReportToJson(const LevelReport& r) {
   Json j{{"level", r.number}, {"proven", r.Proven()}};
   if (!r.error.empty()) j["error"] = r.error;
+  if (r.stalled) j["stalled"] = true;
   j["winnable"] = r.winnable;
   if (r.winnable)
     j["win"] = {{"by", r.winBy}, {"stars", r.stars}, {"ink", RoundForReport(r.ink)},
@@ -309,6 +323,7 @@ LevelReport ReportFromJson(const Json& j) {
   LevelReport r;
   r.number = j.value("level", 0);
   r.error = j.value("error", "");
+  r.stalled = j.value("stalled", false);
   r.winnable = j.value("winnable", false);
   if (r.winnable) {
     const Json& w = j["win"];

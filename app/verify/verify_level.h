@@ -23,6 +23,7 @@ struct VerifySettings {
 struct LevelReport {
   int number = 0;     // template number: Level-N
   std::string error;  // the level could not be played at all
+  bool stalled = false;  // ... because a frame of it went over the watchdog's limit
 
   bool winnable = false;
   std::string winBy;  // which candidate: "stored", "arch 1.15 dog 1", "search"...

@@ -1,7 +1,8 @@
 #include "app/verify/verify_report.h"
 
 #include <algorithm>
-#include <fstream>
+
+#include "engine/core/file_access.h"
 
 namespace app {
 
@@ -117,10 +118,8 @@ std::optional<std::string> WriteJsonReport(const std::string& path, const std::v
                            {"hudOffending", HudOffenders(reports)},
                            {"proven", reports.size() - notProven.size()},
                            {"notProven", notProven}};
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  file << doc.dump(1) << "\n";
-  file.close();
-  if (!file) return "cannot write \"" + path + "\"";
+  std::string why;
+  if (!ink::FileAccess::Replace(path, doc.dump(1) + "\n", why)) return "cannot write \"" + path + "\" (" + why + ")";
   return std::nullopt;
 }
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "flow/LevelController.h"
+#include "engine/core/file_access.h"
 #include "engine/core/resources.h"
 #include "engine/render/line_renderer.h"
 #include "engine/store/prefs.h"
@@ -20,16 +20,8 @@ constexpr int kTemplateIndent = 1;
 
 // Writes beside the file and renames over it, so a failed write never leaves half a file.
 bool WriteFileWhole(const std::string& path, const std::string& text) {
-  const std::string temp = path + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (!out.flush()) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temp, path, ec);
-  if (ec) std::filesystem::remove(temp, ec);
-  return !ec;
+  std::string why;
+  return ink::FileAccess::Replace(path, text, why);
 }
 
 std::string ReadWhole(const std::string& path) {

@@ -14,5 +14,13 @@ constexpr std::size_t kMaxFileBytes = 16u << 20;
 constexpr int kMaxJsonDepth = 200;
 // Nesting of template children; real levels go five deep, and building recurses per level.
 constexpr int kMaxTemplateDepth = 48;
+// Entries of one list field of a template (points, hives, waypoints...); the longest in
+// a real level has a few dozen, and every entry may become a body for the physics.
+constexpr std::size_t kMaxListEntries = 1000;
+// The watchdog: a frame of a real level takes a few milliseconds. A headless run stops a
+// level after one frame over the limit; the window after a few in a row (a window may
+// be dragged or the machine busy for a moment).
+constexpr double kMaxFrameSeconds = 0.25;
+constexpr int kStalledFramesInWindow = 3;
 
 }  // namespace ink

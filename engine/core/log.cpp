@@ -3,6 +3,8 @@
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/spdlog.h>
 
+#include "engine/core/file_access.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -18,6 +20,12 @@ bool g_verbose = false;
 
 constexpr std::size_t kFileBytes = 1024 * 1024;
 constexpr std::size_t kOldFiles = 2;
+
+// The name the sink gives its `n`th older file: "inkshield.1.log" for "inkshield.log".
+std::string RotatedName(const std::string& path, std::size_t n) {
+  auto [base, extension] = spdlog::details::file_helper::split_by_extension(path);
+  return base + "." + std::to_string(n) + extension;
+}
 
 std::shared_ptr<spdlog::logger>& File() {
   static std::shared_ptr<spdlog::logger> file;
@@ -62,6 +70,10 @@ void SetVerbose(bool verbose) { g_verbose = verbose; }
 
 bool OpenFile(const std::string& path) {
   CloseFile();
+  // The sink appends through the name and renames its older files: none may be a link
+  // or a FIFO (which would hold the game at its first line).
+  FileAccess::ClearForFile(path);
+  for (std::size_t n = 1; n <= kOldFiles; ++n) FileAccess::ClearForFile(RotatedName(path, n));
   try {
     auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path, kFileBytes, kOldFiles);
     auto file = std::make_shared<spdlog::logger>("inkshield", std::move(sink));

@@ -8,6 +8,14 @@
 namespace ink {
 
 constexpr float kPi = 3.14159265358979f;
+
+// a + b held at the int limits instead of wrapping: stored values may be edited by hand.
+constexpr int SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? INT32_MAX : INT32_MIN;
+}
+
 constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
 

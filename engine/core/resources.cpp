@@ -8,6 +8,7 @@
 
 #include "engine/core/cloner.h"
 #include "engine/core/core_settings.h"
+#include "engine/core/file_access.h"
 #include "engine/core/json_text.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
@@ -259,27 +260,11 @@ std::string FilePath(const std::string& resourcePath, const std::string& extensi
 }
 
 bool ReadFile(const std::string& path, std::string& out, std::string* why) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    if (why) *why = "cannot be read";
-    return false;
-  }
-  // Read in pieces rather than by the reported size: a device or pipe reports none.
-  out.clear();
-  char piece[1 << 16];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-    out.append(piece, static_cast<size_t>(in.gcount()));
-    if (out.size() > kMaxFileBytes) {
-      out.clear();
-      if (why) *why = "is larger than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
-      return false;
-    }
-  }
-  if (in.bad()) {
-    if (why) *why = "cannot be read";
-    return false;
-  }
-  return true;
+  std::string reason;
+  const FileAccess::ReadResult r = FileAccess::Read(path, out, reason, FileAccess::Links::Follow);
+  if (r == FileAccess::ReadResult::Ok) return true;
+  if (why) *why = r == FileAccess::ReadResult::Absent ? "cannot be read" : reason;
+  return false;
 }
 
 GameObject* Load(const std::string& resourcePath) {

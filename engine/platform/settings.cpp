@@ -2,14 +2,13 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "engine/core/file_access.h"
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
 #include "engine/platform/data_path.h"
 
 namespace ink::Platform {
@@ -29,11 +28,11 @@ void Load(FileSettings& s) {
   s.loaded = true;
   s.values.clear();
   std::string path = DataFile("settings.json");
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) return;  // no file: the environment alone
   std::string text, why;
+  const FileAccess::ReadResult read = FileAccess::Read(path, text, why, FileAccess::Links::Refuse);
+  if (read == FileAccess::ReadResult::Absent) return;  // no file: the environment alone
   nlohmann::json j;
-  if (!Resources::ReadFile(path, text, &why) || !ParseJson(text, j, why) || !j.is_object()) {
+  if (read != FileAccess::ReadResult::Ok || !ParseJson(text, j, why) || !j.is_object()) {
     Log::Error("settings: " + path + " " + (why.empty() ? "is not a JSON object" : why) + "; it is ignored");
     return;
   }

@@ -2,14 +2,28 @@
 
 #include <png.h>
 
+#include "engine/core/file_access.h"
+
 namespace ink {
 
 bool ReadPng(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba,
              std::string& error) {
+  std::string bytes, why;
+  const FileAccess::ReadResult read = FileAccess::Read(path, bytes, why, FileAccess::Links::Refuse);
+  if (read != FileAccess::ReadResult::Ok) {
+    error = path + ": " + (read == FileAccess::ReadResult::Absent ? "no such file" : why);
+    return false;
+  }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) {
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
     error = path + ": " + image.message;
+    png_image_free(&image);
+    return false;
+  }
+  if (image.width > kMaxPngSide || image.height > kMaxPngSide) {
+    error = path + ": " + std::to_string(image.width) + " x " + std::to_string(image.height) +
+            " pixels, more than " + std::to_string(kMaxPngSide) + " a side";
     png_image_free(&image);
     return false;
   }

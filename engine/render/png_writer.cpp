@@ -2,8 +2,7 @@
 
 #include <png.h>
 
-#include <filesystem>
-#include <system_error>
+#include "engine/core/file_access.h"
 
 namespace ink {
 
@@ -14,26 +13,26 @@ bool WritePng(const std::string& path, int width, int height, const std::vector<
             std::to_string(rgba.size()) + " bytes";
     return false;
   }
-  std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  if (!parent.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(parent, ec);
-    if (ec) {
-      error = parent.string() + ": " + ec.message();
-      return false;
-    }
-  }
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGBA;
-  if (!png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), width * 4, nullptr)) {
+  png_alloc_size_t size = 0;
+  std::string bytes;
+  const bool encoded = png_image_write_get_memory_size(image, size, 0, rgba.data(), width * 4, nullptr) &&
+                       (bytes.resize(size), png_image_write_to_memory(&image, bytes.data(), &size, 0, rgba.data(),
+                                                                      width * 4, nullptr));
+  if (!encoded) {
     error = path + ": " + image.message;
     png_image_free(&image);
     return false;
   }
-  return true;
+  bytes.resize(size);
+  std::string why;
+  if (FileAccess::Replace(path, bytes, why)) return true;
+  error = path + ": " + why;
+  return false;
 }
 
 }  // namespace ink

@@ -1,11 +1,10 @@
 #include "engine/services/data_files.h"
 
 #include <filesystem>
-#include <fstream>
 
+#include "engine/core/file_access.h"
 #include "engine/core/json_text.h"
 #include "engine/core/log.h"
-#include "engine/core/resources.h"
 
 namespace ink::services {
 
@@ -19,33 +18,19 @@ void MakeParentFolder(const std::string& path) {
 
 JsonFileRead ReadJsonFile(const std::string& path) {
   JsonFileRead r;
-  std::error_code ec;
-  if (!fs::exists(path, ec)) return r;
   std::string text;
-  r.status = Resources::ReadFile(path, text, &r.error) && ParseJson(text, r.value, r.error)
-                 ? JsonFileRead::Status::Ok
-                 : JsonFileRead::Status::Malformed;
+  const FileAccess::ReadResult read = FileAccess::Read(path, text, r.error, FileAccess::Links::Refuse);
+  if (read == FileAccess::ReadResult::Absent) return r;
+  r.status = read == FileAccess::ReadResult::Ok && ParseJson(text, r.value, r.error) ? JsonFileRead::Status::Ok
+                                                                                     : JsonFileRead::Status::Malformed;
   return r;
 }
 
 bool WriteJsonFile(const std::string& path, const Json& value) { return WriteTextFile(path, value.dump(2) + "\n"); }
 
 bool WriteTextFile(const std::string& path, const std::string& text) {
-  MakeParentFolder(path);
-  const std::string temp = path + ".tmp";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  fs::rename(temp, path, ec);
-  if (!ec) return true;
-  std::error_code ignored;
-  fs::remove(temp, ignored);
-  return false;
+  std::string why;
+  return FileAccess::Replace(path, text, why);
 }
 
 std::string DataFile(const std::string& dir, const std::string& name) {
@@ -54,13 +39,10 @@ std::string DataFile(const std::string& dir, const std::string& name) {
 
 bool JsonLinesFile::Append(const OrderedJson& record) {
   MakeParentFolder(path_);
-  std::ofstream out(path_, std::ios::binary | std::ios::app);
-  if (out) {
-    out << record.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) << '\n';
-    out.flush();
-  }
-  if (out) return true;
-  if (!reportedFailure_) Log::Error("cannot write " + path_ + "; its records are dropped");
+  std::string why;
+  if (FileAccess::Append(path_, record.dump(-1, ' ', false, OrderedJson::error_handler_t::replace) + "\n", why))
+    return true;
+  if (!reportedFailure_) Log::Error("cannot write " + path_ + " (" + why + "); its records are dropped");
   reportedFailure_ = true;
   return false;
 }

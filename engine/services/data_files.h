@@ -22,7 +22,8 @@ struct JsonFileRead {
 // when the file is written.
 void MakeParentFolder(const std::string& path);
 
-// Reads and parses `path`. A file that cannot be read counts as missing.
+// Reads and parses `path`, never through a link. Anything there that is not a regular
+// file, or not readable JSON, is Malformed with the reason in `error`.
 JsonFileRead ReadJsonFile(const std::string& path);
 
 // Writes `value` to `path` through a temporary file and a rename, so a crash leaves the

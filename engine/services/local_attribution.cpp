@@ -3,9 +3,9 @@
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
-#include <fstream>
 #include <random>
 
+#include "engine/core/file_access.h"
 #include "engine/core/log.h"
 
 namespace ink::services {
@@ -38,15 +38,17 @@ void LocalAttribution::SetHost(const std::string& hostPrefix, const std::string&
 
 std::string LocalAttribution::GetAttributionId() {
   if (!id_.empty()) return id_;
-  std::string kept;
-  if (std::ifstream in(idPath_); in) std::getline(in, kept);
-  if (PlausibleId(kept)) return id_ = kept;
-  if (!kept.empty()) Log::Warning(idPath_ + " does not hold an install identifier; making a new one");
+  std::string kept, why;
+  const FileAccess::ReadResult read = FileAccess::Read(idPath_, kept, why, FileAccess::Links::Refuse);
+  kept = kept.substr(0, kept.find('\n'));
+  if (read == FileAccess::ReadResult::Ok && PlausibleId(kept)) return id_ = kept;
+  if (read == FileAccess::ReadResult::Refused && FileAccess::NotAFile(idPath_).empty())  // else moved aside below
+    Log::Warning(idPath_ + " " + why + "; making a new install identifier");
+  else if (read == FileAccess::ReadResult::Ok)
+    Log::Warning(idPath_ + " does not hold an install identifier; making a new one");
   id_ = NewInstallId(now_());
-  MakeParentFolder(idPath_);
-  std::ofstream out(idPath_, std::ios::trunc);
-  out << id_ << '\n';
-  if (!out) Log::Warning("cannot keep the install identifier in " + idPath_ + "; it lasts for this run");
+  if (!FileAccess::Replace(idPath_, id_ + "\n", why))
+    Log::Warning("cannot keep the install identifier in " + idPath_ + " (" + why + "); it lasts for this run");
   return id_;
 }
 

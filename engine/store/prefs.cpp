@@ -8,19 +8,12 @@ std::unique_ptr<Store>& Prefs::Slot() {
 }
 
 bool Prefs::Open(const std::string& path) {
-  Slot().reset();  // the old file is closed before the new one opens
+  Slot().reset();  // the old file is saved and closed before the new one opens
   auto store = std::make_unique<SqliteStore>(path);
   bool persistent = store->persistent();
   Slot() = std::move(store);
   return persistent;
 }
-
-std::function<void()>& Prefs::AfterWrite() {
-  static std::function<void()> afterWrite;
-  return afterWrite;
-}
-
-void Prefs::OnWrite(std::function<void()> afterWrite) { AfterWrite() = std::move(afterWrite); }
 
 void Prefs::UseMemory() { Slot() = std::make_unique<MemoryStore>(); }
 

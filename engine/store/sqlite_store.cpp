@@ -1,23 +1,25 @@
 // Durability: the store runs SQLite with a rollback journal (journal_mode=DELETE) and
-// synchronous=FULL, and every write is its own autocommit transaction. Before a write
-// returns, SQLite has fsynced the journal holding the old page images and then the
+// synchronous=FULL, and each batch of changes is one transaction. Before a batch counts
+// as saved, SQLite has fsynced the journal holding the old page images and then the
 // database file itself, and removed the journal; a process killed at any moment or a
-// power cut leaves either the old or the new value, never a torn page, and nothing that
-// returned is lost. Between writes the store is one plain file (no -wal/-shm side files
-// as with write-ahead logging), so it can be copied, inspected with the sqlite3 shell or
-// moved aside whole. Writes are rare (a setting, a win, a purchase), so the two fsyncs
-// per write cost nothing the player notices.
+// power cut leaves the store as it was before the batch or after it, never a torn page
+// or half a step. Between writes the store is one plain file (no -wal/-shm side files as
+// with write-ahead logging), so it can be copied, inspected with the sqlite3 shell or
+// moved aside whole. The fsyncs happen on the writer's thread, never in a frame.
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
-#include <ctime>
+#include <initializer_list>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "engine/core/file_access.h"
 #include "engine/core/log.h"
-#include "engine/store/prefs.h"
+#include "engine/store/sqlite_store.h"
+#include "engine/store/store_writer.h"
 
 namespace ink {
 namespace {
@@ -25,7 +27,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBusyTimeoutMs = 1000;
-const char* const kSideFiles[] = {"-journal", "-wal", "-shm"};
+// How often a failed save is tried again when nothing new is written.
+constexpr std::chrono::milliseconds kRetryEvery{2000};
+constexpr std::initializer_list<const char*> kSideFiles{"-journal", "-wal", "-shm"};
 
 // Resets a statement and clears its bindings when the scope ends.
 struct StatementScope {
@@ -44,29 +48,10 @@ bool BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
                            SQLITE_TRANSIENT) == SQLITE_OK;
 }
 
-std::string UtcStamp() {
-  std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
-  char buf[32] = {};
-  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%S", &utc);
-  return buf;
-}
-
-bool AnyExists(const std::string& base) {
-  std::error_code ec;
-  if (fs::exists(base, ec)) return true;
-  for (const char* side : kSideFiles)
-    if (fs::exists(base + side, ec)) return true;
-  return false;
-}
-
 // Renames the file (and any journal beside it, which belongs to it) to a name no earlier
 // copy holds. Answers the new name, or empty with `error` set.
 std::string MoveAside(const std::string& path, std::string& error) {
-  std::string base = path + ".corrupt-" + UtcStamp();
-  std::string aside = base;
-  for (int n = 1; AnyExists(aside); ++n) aside = base + "-" + std::to_string(n);
+  const std::string aside = FileAccess::AsideName(path, "corrupt", kSideFiles);
   std::error_code ec;
   fs::rename(path, aside, ec);
   if (ec) {
@@ -85,43 +70,68 @@ bool IsDamage(int rc) {
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// A column read into what the store keeps; anything but an int or a text is foreign.
+StoreValue ColumnValue(sqlite3_stmt* stmt, int column) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: {
+      sqlite3_int64 v = sqlite3_column_int64(stmt, column);
+      if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+      return ForeignValue{};  // edited by hand: not an int
+    }
+    case SQLITE_TEXT: {
+      const unsigned char* text = sqlite3_column_text(stmt, column);
+      int size = sqlite3_column_bytes(stmt, column);
+      return std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size));
+    }
+    default: return ForeignValue{};
+  }
+}
+
 }  // namespace
+
 
 SqliteStore::SqliteStore(const std::string& path) : path_(path) {
   std::error_code ec;
   fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);  // a failure shows at open
 
+  // SQLite would follow a link, or wait for ever on a FIFO left as its journal.
+  FileAccess::ClearForFile(path_);
+  for (const char* side : kSideFiles) FileAccess::ClearForFile(path_ + side);
+
   std::string problem;
   OpenResult result = TryOpen(problem);
-  if (result == OpenResult::Ok) return;
-  Close();
-  if (result == OpenResult::Unavailable) {
-    Log::Alert("prefs: cannot open " + path_ + " (" + problem +
-               "); keeping the values in memory for this run");
+  if (result == OpenResult::Broken) {
+    Close();
+    std::string moveError;
+    std::string aside = MoveAside(path_, moveError);
+    if (aside.empty()) {
+      Log::Alert("prefs: " + path_ + " " + problem + " and cannot be moved aside (" + moveError +
+                 "); keeping the values in memory for this run");
+      return;
+    }
+    Log::Alert("prefs: " + path_ + " " + problem + "; kept it as " + aside + " and started a fresh store");
+    result = TryOpen(problem);
+    if (result != OpenResult::Ok) problem = "cannot create a fresh store at " + path_ + " (" + problem + ")";
+  } else if (result == OpenResult::Unavailable) {
+    problem = "cannot open " + path_ + " (" + problem + ")";
+  }
+  if (result != OpenResult::Ok) {
+    Close();
+    Log::Alert("prefs: " + problem + "; keeping the values in memory for this run");
     return;
   }
-
-  std::string moveError;
-  std::string aside = MoveAside(path_, moveError);
-  if (aside.empty()) {
-    Log::Alert("prefs: " + path_ + " " + problem + " and cannot be moved aside (" + moveError +
-               "); keeping the values in memory for this run");
-    return;
-  }
-  Log::Alert("prefs: " + path_ + " " + problem + "; kept it as " + aside +
-             " and started a fresh store");
-  result = TryOpen(problem);
-  if (result == OpenResult::Ok) return;
-  Close();
-  Log::Alert("prefs: cannot create a fresh store at " + path_ + " (" + problem +
-             "); keeping the values in memory for this run");
+  writer_ = std::make_unique<StoreWriter>([this](const StoreChanges& c) { return Write(c); }, kRetryEvery);
 }
 
-SqliteStore::~SqliteStore() { Close(); }
+SqliteStore::~SqliteStore() {
+  Flush();
+  writer_.reset();
+  Close();
+}
 
 SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
-  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+  int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
                            nullptr);
   if (rc != SQLITE_OK) {
     problem = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -134,7 +144,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
 
-  // Runs one statement and hands each result row's first column to `row`.
+  // Runs one statement and hands each result row to `row`.
   auto query = [&](const char* sql, auto&& row) -> int {
     sqlite3_stmt* stmt = nullptr;
     int prc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
@@ -158,8 +168,11 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
   if (int qrc = query("PRAGMA journal_mode=DELETE", ignoreRows); qrc != SQLITE_OK) return fail(qrc);
   if (int qrc = query("PRAGMA synchronous=FULL", ignoreRows); qrc != SQLITE_OK) return fail(qrc);
 
+  // The full check compares every index with its table, which the quick one does not: a
+  // damaged index would otherwise hide keys that are there, and the next write would
+  // add a second row for one. The store is small, so it costs well under a millisecond.
   std::string check;
-  if (int qrc = query("PRAGMA quick_check(1)", [&](sqlite3_stmt* s) {
+  if (int qrc = query("PRAGMA integrity_check(1)", [&](sqlite3_stmt* s) {
         if (const unsigned char* t = sqlite3_column_text(s, 0)) check = reinterpret_cast<const char*>(t);
       });
       qrc != SQLITE_OK)
@@ -177,8 +190,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
     return fail(qrc);
 
   if (tables == 0) {
-    if (int qrc = query("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)", ignoreRows);
-        qrc != SQLITE_OK)
+    if (int qrc = query("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)", ignoreRows); qrc != SQLITE_OK)
       return fail(qrc);
   } else {
     // Columns by position: name, declared type, primary-key rank.
@@ -208,6 +220,22 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
       return OpenResult::Broken;
     }
   }
+
+  // Every row, read from the table itself: a key met twice is damage, never two values.
+  std::string repeated;
+  std::map<std::string, StoreValue> rows;
+  if (int qrc = query("SELECT key, value FROM prefs NOT INDEXED", [&](sqlite3_stmt* s) {
+        if (sqlite3_column_type(s, 0) != SQLITE_TEXT) return;  // no read can name it
+        std::string key(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                        static_cast<size_t>(sqlite3_column_bytes(s, 0)));
+        if (!rows.emplace(key, ColumnValue(s, 1)).second && repeated.empty()) repeated = key;
+      });
+      qrc != SQLITE_OK)
+    return fail(qrc);
+  if (!repeated.empty()) {
+    problem = "holds the key \"" + repeated + "\" more than once";
+    return OpenResult::Broken;
+  }
   if (!PrepareStatements(problem)) return OpenResult::Unavailable;
 
   // A folder that takes no journal (read-only, full) lets the file open and read, then
@@ -220,6 +248,7 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
     problem = "it cannot be written: " + why;
     return OpenResult::Unavailable;
   }
+  for (auto& [key, value] : rows) Load(key, std::move(value));
   return OpenResult::Ok;
 }
 
@@ -229,7 +258,6 @@ bool SqliteStore::PrepareStatements(std::string& problem) {
     const char* sql;
   };
   const Entry entries[] = {
-      {&stmtGet_, "SELECT value FROM prefs WHERE key = ?1"},
       {&stmtSet_,
        "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
        "ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
@@ -246,7 +274,7 @@ bool SqliteStore::PrepareStatements(std::string& problem) {
 }
 
 void SqliteStore::Close() {
-  for (sqlite3_stmt** s : {&stmtGet_, &stmtSet_, &stmtDelete_, &stmtDeleteAll_}) {
+  for (sqlite3_stmt** s : {&stmtSet_, &stmtDelete_, &stmtDeleteAll_}) {
     sqlite3_finalize(*s);
     *s = nullptr;
   }
@@ -254,70 +282,61 @@ void SqliteStore::Close() {
   db_ = nullptr;
 }
 
-void SqliteStore::RunWrite(sqlite3_stmt* stmt, const std::string& what) {
-  if (sqlite3_step(stmt) != SQLITE_DONE)
-    Log::Error("prefs: " + what + " in " + path_ + " failed (" + sqlite3_errmsg(db_) + ")");
+std::optional<std::string> SqliteStore::Write(const StoreChanges& changes) {
+  auto step = [&](sqlite3_stmt* stmt) {
+    StatementScope scope(stmt);
+    return sqlite3_step(stmt) == SQLITE_DONE;
+  };
+  auto exec = [&](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; };
+  bool ok = exec("BEGIN IMMEDIATE");
+  if (ok && changes.eraseAllFirst) ok = step(stmtDeleteAll_);
+  for (auto it = changes.keys.begin(); ok && it != changes.keys.end(); ++it) {
+    const auto& [key, value] = *it;
+    if (!value) {
+      ok = BindText(stmtDelete_, 1, key) && step(stmtDelete_);
+    } else if (const int* i = std::get_if<int>(&*value)) {
+      ok = BindText(stmtSet_, 1, key) && sqlite3_bind_int(stmtSet_, 2, *i) == SQLITE_OK && step(stmtSet_);
+    } else if (const std::string* t = std::get_if<std::string>(&*value)) {
+      ok = BindText(stmtSet_, 1, key) && BindText(stmtSet_, 2, *t) && step(stmtSet_);
+    }
+  }
+  if (ok) ok = exec("COMMIT");
+  if (ok) return std::nullopt;
+  const int code = sqlite3_extended_errcode(db_) & 0xff;
+  std::string why = code == SQLITE_FULL ? "the disk is full" : sqlite3_errmsg(db_);
+  if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+  return why;
 }
 
-bool SqliteStore::SeekValue(const std::string& key) {
-  if (!BindText(stmtGet_, 1, key)) return false;
-  int rc = sqlite3_step(stmtGet_);
-  if (rc == SQLITE_ROW) return true;
-  if (rc != SQLITE_DONE)
-    Log::Error("prefs: reading \"" + key + "\" from " + path_ + " failed (" + sqlite3_errmsg(db_) + ")");
-  return false;
+void SqliteStore::Save(StoreChanges changes) {
+  if (!writer_) return;
+  writer_->Push(std::move(changes));
+  Report(writer_->problem());
 }
 
-int SqliteStore::GetInt(const std::string& key, int def) {
-  if (!db_) return fallback_.GetInt(key, def);
-  StatementScope scope(stmtGet_);
-  if (!SeekValue(key) || sqlite3_column_type(stmtGet_, 0) != SQLITE_INTEGER) return def;
-  sqlite3_int64 v = sqlite3_column_int64(stmtGet_, 0);
-  return v < INT_MIN || v > INT_MAX ? def : static_cast<int>(v);  // edited by hand: not an int
+void SqliteStore::Flush() {
+  Commit();
+  if (!writer_) return;
+  writer_->Drain();
+  Report(writer_->problem());
 }
 
-void SqliteStore::SetInt(const std::string& key, int value) {
-  if (!db_) return fallback_.SetInt(key, value);
-  StatementScope scope(stmtSet_);
-  BindText(stmtSet_, 1, key);
-  sqlite3_bind_int(stmtSet_, 2, value);
-  RunWrite(stmtSet_, "writing \"" + key + "\"");
+std::string SqliteStore::saveProblem() {
+  if (!writer_) return "";
+  std::string problem = writer_->problem();
+  Report(problem);
+  return problem;
 }
 
-std::string SqliteStore::GetString(const std::string& key, const std::string& def) {
-  if (!db_) return fallback_.GetString(key, def);
-  StatementScope scope(stmtGet_);
-  if (!SeekValue(key) || sqlite3_column_type(stmtGet_, 0) != SQLITE_TEXT) return def;
-  const unsigned char* text = sqlite3_column_text(stmtGet_, 0);
-  int size = sqlite3_column_bytes(stmtGet_, 0);
-  return text ? std::string(reinterpret_cast<const char*>(text), static_cast<size_t>(size)) : def;
-}
-
-void SqliteStore::SetString(const std::string& key, const std::string& value) {
-  if (!db_) return fallback_.SetString(key, value);
-  StatementScope scope(stmtSet_);
-  BindText(stmtSet_, 1, key);
-  BindText(stmtSet_, 2, value);
-  RunWrite(stmtSet_, "writing \"" + key + "\"");
-}
-
-bool SqliteStore::HasKey(const std::string& key) {
-  if (!db_) return fallback_.HasKey(key);
-  StatementScope scope(stmtGet_);
-  return SeekValue(key);
-}
-
-void SqliteStore::DeleteKey(const std::string& key) {
-  if (!db_) return fallback_.DeleteKey(key);
-  StatementScope scope(stmtDelete_);
-  BindText(stmtDelete_, 1, key);
-  RunWrite(stmtDelete_, "deleting \"" + key + "\"");
-}
-
-void SqliteStore::DeleteAll() {
-  if (!db_) return fallback_.DeleteAll();
-  StatementScope scope(stmtDeleteAll_);
-  RunWrite(stmtDeleteAll_, "erasing every key");
+void SqliteStore::Report(const std::string& problem) {
+  if (!problem.empty() && !failing_ && !reportedFailure_) {
+    Log::Alert("prefs: cannot save to " + path_ + " (" + problem +
+               "); progress is kept in memory for this session and saved when writing works again");
+    reportedFailure_ = true;
+  } else if (problem.empty() && failing_) {
+    Log::Info("prefs: " + path_ + " is saved again");
+  }
+  failing_ = !problem.empty();
 }
 
 }  // namespace ink

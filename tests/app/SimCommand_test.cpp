@@ -1,7 +1,11 @@
 // Runs the built `inkshield sim` as a player's level check would.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -9,6 +13,7 @@
 #include "engine/store/prefs.h"
 #include "inkshield_process.h"
 #include "support/StrokeFiles.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -42,7 +47,7 @@ TEST_F(SimCommandTest, HostileFilesAreRefusedWithAMessageThatSaysWhy) {
     std::string args;
     const char* message;
   } cases[] = {
-      {"--level 0 --stroke /dev/zero", "is larger than 16 MiB"},
+      {"--level 0 --stroke /dev/zero", "is a device, not a regular file"},
       {"--level 0 --stroke " + empty, "is empty"},
       {"--level 0 --stroke " + deep, "nests deeper than"},
   };
@@ -50,6 +55,37 @@ TEST_F(SimCommandTest, HostileFilesAreRefusedWithAMessageThatSaysWhy) {
     CommandRun r = SimErrors(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.args;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << " said " << r.out;
+  }
+}
+
+// Every file the game keeps in its data folder, as a FIFO (which would hold any open of
+// it for ever) and as a link to a file outside: the run ends on time, names what it
+// found, and writes nothing outside the folder.
+TEST_F(SimCommandTest, FIFOsAndLinksInTheDataFolderNeitherHangTheRunNorReachOutsideIt) {
+  const char* names[] = {"prefs.db",        "prefs.db-journal",          "ads.json",      "remote_config.json",
+                         "remote_config_active.json", "settings.json", "attribution_id", "inkshield.log",
+                         "analytics.jsonl", "attribution.jsonl"};
+  const std::string stroke = (std::filesystem::path(INK_ASSETS_DIR) / "levels/strokes/Level-1.win.json").string();
+  for (const bool fifo : {true, false}) {
+    for (const char* name : names) {
+      SCOPED_TRACE(std::string(fifo ? "a FIFO as " : "a link as ") + name);
+      TempFolder data("ink_sim_data"), outside("ink_sim_outside");
+      const std::string entry = (data.path() / name).string(), target = (outside.path() / "target").string();
+      std::ofstream(target) << "outside";
+      if (fifo)
+        ASSERT_EQ(mkfifo(entry.c_str(), 0644), 0);
+      else
+        fs::create_symlink(target, entry);
+      const CommandRun r = RunCommand("timeout 20 " + InkshieldBinary() + " sim --level 0 --stroke " + stroke +
+                                      " --data-dir " + data.str() + " 2>&1 >/dev/null");
+      EXPECT_EQ(r.exitCode, 0) << r.out;
+      std::ifstream logFile((data.path() / "inkshield.log").string());
+      const std::string said = r.out + std::string(std::istreambuf_iterator<char>(logFile), {});
+      EXPECT_NE(said.find(entry + " is a"), std::string::npos) << said;
+      std::ifstream kept(target);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "outside");
+      EXPECT_EQ(std::distance(fs::directory_iterator(outside.path()), fs::directory_iterator()), 1);
+    }
   }
 }
 

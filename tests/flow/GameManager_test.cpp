@@ -1,5 +1,6 @@
 #include "flow/GameManager.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 #include "audio/SoundController.h"
@@ -175,6 +176,15 @@ TEST_F(GameManagerTest, WinningTwiceKeepsBestStarsAndPaysBothTimes) {
   scene.CompleteStrokeAndWait();
   EXPECT_EQ(ink::Prefs::GetInt(Data::LevelKey(10), -1), 3);
   EXPECT_EQ(ink::Prefs::GetInt(Data::GAME_COIN, -1), 6);
+}
+
+TEST_F(GameManagerTest, AWinsCoinsStopAtTheIntLimitOfABalanceEditedNearIt) {
+  ink::Prefs::SetInt(Data::GAME_COIN, INT_MAX - 2);
+  scene.WriteLevel(1);
+  scene.Play(0);
+  scene.CompleteStrokeAndWait();
+  ASSERT_EQ(gm->gameStage, GameStage::win);
+  EXPECT_EQ(ink::Prefs::GetInt(Data::GAME_COIN, -1), INT_MAX);
 }
 
 TEST_F(GameManagerTest, LoseWritesNothingAndOutcomesDoNotFollowEachOther) {

@@ -1,5 +1,7 @@
 #include "meta/PopupManager.h"
 
+#include <climits>
+#include <string>
 #include <vector>
 
 #include "MetaScene.h"
@@ -69,6 +71,17 @@ TEST_F(PopupTest, TheAddCoinsRewardCountsUpByFiveAndStoresFiftyOnceAtTheEnd) {
   EXPECT_TRUE(GameManager::Instance->CanDraw);
   EXPECT_EQ(scene.TextOf("UI/Home/CoinBox/CoinHome"), "65");
   EXPECT_EQ(scene.TextOf("UI/GamePlay/CoinBox/CoinGame"), "65");
+}
+
+TEST_F(PopupTest, TheAddCoinsRewardStopsAtTheIntLimitOfABalanceEditedNearIt) {
+  ink::Prefs::SetInt(Data::GAME_COIN, INT_MAX - 20);
+  MetaScene scene;
+  scene.popup->ShowContent2();
+  scene.Run(0.4);
+  ASSERT_TRUE(scene.Tap("UI/PopupAddCoin/Box/VideoButton"));
+  scene.Run(2.5);
+  EXPECT_EQ(Coins(), INT_MAX);
+  EXPECT_EQ(scene.TextOf("UI/PopupAddCoin/Box/CoinBox/Count"), std::to_string(INT_MAX));
 }
 
 TEST_F(PopupTest, WithoutAVideoTheAddCoinsPopupStaysOpenAndPaysNothing) {

@@ -1,8 +1,12 @@
 #include "screens/LevelSelect.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +19,7 @@
 #include "engine/ui/text.h"
 #include "screens/LevelButton.h"
 #include "screens/LevelPreviews.h"
+#include "engine/render/png_reader.h"
 #include "support/GameTestScene.h"
 #include "support/TempFolder.h"
 
@@ -166,6 +171,46 @@ TEST_F(LevelSelectTest, PreviewsAreDrawnAFrameAtATimeAndKeptByTemplateText) {
   EXPECT_NE(after[1], before[1]);
   EXPECT_EQ(after[1].rfind("Level-2-", 0), 0u);
   EXPECT_EQ(LevelPreviews::Make(LevelSource::Campaign(98)), nullptr);  // no such template
+}
+
+// A picture in the cache that cannot be used (a header claiming 30000 x 30000 pixels,
+// which would ask for gigabytes; a file cut short) is drawn again and replaced.
+TEST_F(LevelSelectTest, ACachedPreviewThatCannotBeReadIsDrawnAgain) {
+  const auto cached = [&] {
+    for (auto& f : std::filesystem::directory_iterator(data / "LevelPreviews"))
+      if (f.path().filename().string().rfind("Level-1-", 0) == 0) return f.path();
+    return std::filesystem::path();
+  };
+  const std::function<void(std::string&)> damages[] = {
+      [](std::string& png) {
+        const unsigned char huge[8] = {0, 0, 0x75, 0x30, 0, 0, 0x75, 0x30};  // 30000 x 30000
+        png.replace(16, 8, reinterpret_cast<const char*>(huge), 8);
+        const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(png.data() + 12), 17);
+        for (int k = 0; k < 4; ++k) png[29 + k] = static_cast<char>((crc >> (24 - 8 * k)) & 0xff);
+      },
+      [](std::string& png) { png.resize(100); },
+  };
+  ASSERT_NE(LevelPreviews::Make(LevelSource::Campaign(0)), nullptr);
+  for (const auto& damage : damages) {
+    const std::filesystem::path file = cached();
+    ASSERT_FALSE(file.empty());
+    std::string png;
+    {
+      std::ifstream in(file, std::ios::binary);
+      png.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    damage(png);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << png;
+    LevelPreviews::Clear();
+    const auto texture = LevelPreviews::Make(LevelSource::Campaign(0));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->width(), LevelPreviews::kWidth);
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    std::string error;
+    EXPECT_TRUE(ink::ReadPng(cached().string(), w, h, rgba, error)) << error;
+    EXPECT_EQ(w, LevelPreviews::kWidth);
+  }
 }
 
 }  // namespace

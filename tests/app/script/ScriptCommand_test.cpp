@@ -1,6 +1,7 @@
 // Runs the built `inkshield script` as a tester's flow check would: its exit codes and
 // its last line.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -47,6 +48,23 @@ TEST_F(ScriptCommandTest, BadArgumentsAndFilesExitWithTwoAndPlayNothing) {
   CommandRun r = Script(blocked);
   EXPECT_EQ(r.exitCode, 2) << r.out;
   EXPECT_EQ(LastJsonLine(r.out)["ok"], false);
+}
+
+// A NUL in the name is refused before anything plays; a FIFO in the picture's place is
+// replaced, not waited on.
+TEST_F(ScriptCommandTest, ScreenshotNamesWithANulOrOnAFIFONeitherTruncateNorBlock) {
+  const std::string nul = Write("nul.json", R"({"steps": [{"screenshot": ")" + (dir / "x").string() + R"(\u0000y.png"}]})");
+  CommandRun r = RunCommand("timeout 20 " + InkshieldBinary() + " script " + nul + " 2>&1");
+  EXPECT_EQ(r.exitCode, 2) << r.out;
+  EXPECT_NE(r.out.find("without a NUL character"), std::string::npos) << r.out;
+  EXPECT_FALSE(std::filesystem::exists(dir / "x"));
+
+  const std::filesystem::path fifo = dir / "shot.png";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::string onFifo = Write("fifo.json", R"({"steps": [{"screenshot": ")" + fifo.string() + R"("}]})");
+  r = RunCommand("timeout 20 " + InkshieldBinary() + " script " + onFifo + " 2>&1");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(std::filesystem::is_regular_file(fifo));
 }
 
 }  // namespace

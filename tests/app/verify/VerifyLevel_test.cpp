@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/headless_run.h"
@@ -138,6 +140,23 @@ TEST_F(VerifyLevelTest, ALevelInMotionGetsTheFamilyAtTwoDrawingTimes) {
   const app::LevelReport moving = app::VerifyLevel(4, settings);
   EXPECT_EQ(moving.familySize, static_cast<int>(2 * shapes));
   EXPECT_TRUE(moving.Proven());
+}
+
+// A level whose every frame is made slow by a hook stops at its first frame over the
+// watchdog's limit, and says which frame and by how much.
+TEST_F(VerifyLevelTest, AFrameOverTheWatchdogsLimitStopsThePlayAndSaysSo) {
+  ink::Prefs::UseMemory();
+  app::HeadlessLevel level(0);
+  ASSERT_TRUE(level.error().empty()) << level.error();
+  ink::Engine& engine = level.engine();
+  const std::int64_t slowFrom = engine.frameCount() + 4;
+  engine.AddHook(ink::Phase::Tweens, 0, [&] {
+    if (engine.frameCount() >= slowFrom) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  });
+  const app::PlayResult r = level.Play(app::Stroke{}, 10, false);
+  EXPECT_EQ(r.frames, 4);
+  EXPECT_NE(r.stall.find("frame 4 took 3"), std::string::npos) << r.stall;
+  EXPECT_NE(r.stall.find("over the 250 ms limit"), std::string::npos) << r.stall;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,53 +13,18 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "support/TempFolder.h"
+#include "store_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A fresh folder per test, removed afterwards, and what the store leaves in it.
-class TempDir {
- public:
-  std::string File(const std::string& name) const { return (folder_.path() / name).string(); }
-  std::vector<fs::path> Entries() const {
-    return {fs::directory_iterator(folder_.path()), fs::directory_iterator()};
-  }
-
- private:
-  TempFolder folder_{"inkprefs"};
-};
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteAll(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// Runs SQL on a file directly, as the sqlite3 shell would.
-std::string Sql(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  sqlite3_open(path.c_str(), &db);
-  std::string out;
-  sqlite3_exec(
-      db, sql.c_str(),
-      [](void* o, int n, char** values, char**) {
-        auto& s = *static_cast<std::string*>(o);
-        for (int i = 0; i < n; ++i) s += std::string(values[i] ? values[i] : "NULL") + (i + 1 < n ? "|" : "\n");
-        return 0;
-      },
-      &out, nullptr);
-  sqlite3_close(db);
-  return out;
-}
+using namespace store_test;
 
 // The same rules hold for every kind of store.
 void CheckTypeRules(ink::Store& s) {
@@ -132,7 +98,7 @@ TEST(SqliteStore, KeepsValuesAcrossReopenInTheSharedFormat) {
   EXPECT_FALSE(again.HasKey("gone"));
 }
 
-TEST(SqliteStore, WriteSurvivesTheProcessBeingKilled) {
+TEST(SqliteStore, AFlushedWriteSurvivesTheProcessBeingKilled) {
   TempDir dir;
   const std::string path = dir.File("prefs.db");
   pid_t child = fork();
@@ -141,6 +107,7 @@ TEST(SqliteStore, WriteSurvivesTheProcessBeingKilled) {
     ink::SqliteStore s(path);
     s.SetInt("pass_level", 41);
     s.SetString("Ads_Inter_Time", "now");
+    s.Flush();
     raise(SIGKILL);  // no destructor, no close
     _exit(0);
   }
@@ -249,12 +216,6 @@ TEST(SqliteStore, FallsBackToMemoryWhenNoFileCanBeMadeOrWritten) {
          WriteAll(dir.File("plain-file"), "x");
          return dir.File("plain-file/prefs.db");
        }},
-      {"a folder in the journal's place",
-       [](const TempDir& dir) {
-         SqliteWith("CREATE TABLE prefs(key TEXT PRIMARY KEY, value);")(dir.File("prefs.db"));
-         fs::create_directory(dir.File("prefs.db-journal"));
-         return dir.File("prefs.db");
-       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -270,6 +231,54 @@ TEST(SqliteStore, FallsBackToMemoryWhenNoFileCanBeMadeOrWritten) {
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_TRUE(log.HasPart(path));
     EXPECT_TRUE(log.HasPart("keeping the values in memory for this run")) << log.lines()[0].text;
+  }
+}
+
+// A link, a FIFO or a folder where the store or its journal should be is never opened
+// through: it is moved aside with one line, and the store is a plain file again.
+TEST(SqliteStore, WhatIsNotAFileInTheStoresPlaceIsMovedAside) {
+  struct Case {
+    const char* name;
+    const char* entry;  // prefs.db or one of its side files
+    std::function<void(const std::string& entry, const TempDir& outside)> make;
+    const char* what;
+  };
+  const Case cases[] = {
+      {"a FIFO as the journal", "prefs.db-journal", [](const std::string& e, const TempDir&) { mkfifo(e.c_str(), 0644); },
+       "is a FIFO"},
+      {"a folder as the journal", "prefs.db-journal",
+       [](const std::string& e, const TempDir&) { fs::create_directory(e); }, "is a folder"},
+      {"a link to another store", "prefs.db",
+       [](const std::string& e, const TempDir& outside) {
+         SqliteWith("CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('x', 1);")(
+             outside.File("other.db"));
+         fs::create_symlink(outside.File("other.db"), e);
+       },
+       "is a symbolic link"},
+      {"a dangling link", "prefs.db",
+       [](const std::string& e, const TempDir& outside) { fs::create_symlink(outside.File("nothing.db"), e); },
+       "is a symbolic link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir, outside;
+    const std::string path = dir.File("prefs.db");
+    if (std::string(c.entry) != "prefs.db") SqliteWith("CREATE TABLE prefs(key TEXT PRIMARY KEY, value);")(path);
+    c.make(dir.File(c.entry), outside);
+    const auto outsideBefore = outside.Entries().size();
+    ink::LogCapture log;
+    {
+      ink::SqliteStore s(path);
+      EXPECT_TRUE(s.persistent());
+      s.SetInt("level_0", 2);
+    }
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.HasPart(dir.File(c.entry) + " " + c.what)) << log.lines()[0].text;
+    EXPECT_TRUE(log.HasPart("moved it aside")) << log.lines()[0].text;
+    EXPECT_FALSE(fs::is_symlink(path));
+    EXPECT_EQ(ink::SqliteStore(path).GetInt("level_0"), 2);
+    EXPECT_EQ(outside.Entries().size(), outsideBefore) << "nothing made outside the folder";
+    if (fs::exists(outside.File("other.db"))) EXPECT_EQ(Sql(outside.File("other.db"), "SELECT count(*) FROM prefs"), "1\n");
   }
 }
 
@@ -331,6 +340,40 @@ TEST(SqliteStore, ItsProblemsReachStderrWhenTheLogIsQuiet) {
   const std::string err = ::testing::internal::GetCapturedStderr();
   ink::Log::SetQuiet(false);
   EXPECT_NE(err.find("started a fresh store"), std::string::npos) << err;
+}
+
+TEST(SqliteStore, AFramesWritesAreSavedAtItsEndAndAStepOverSeveralFramesWhenItEnds) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  ink::Engine engine;
+  ink::SqliteStore s(path);
+  auto onDisk = [&] {
+    s.Flush();
+    return Sql(path, "SELECT key, value FROM prefs ORDER BY key");
+  };
+  std::string duringFrame;
+  std::optional<ink::StoreTransaction> step;
+  engine.AddHook(ink::Phase::Tweens, 0, [&] {
+    if (engine.frameCount() == 1) {
+      s.SetInt("a", 1);
+      s.SetInt("b", 2);
+      usleep(20'000);  // time enough for a writer that had them
+      duringFrame = Sql(path, "SELECT key, value FROM prefs ORDER BY key");
+    } else if (engine.frameCount() == 2) {
+      step.emplace(s);
+      s.SetInt("game_coin", 5);
+    } else if (engine.frameCount() == 3) {
+      s.SetInt("skin_1", 1);
+      step.reset();
+    }
+  });
+  engine.Frame();
+  EXPECT_EQ(duringFrame, "") << "nothing leaves before the frame ends";
+  EXPECT_EQ(onDisk(), "a|1\nb|2\n");
+  engine.Frame();
+  EXPECT_EQ(onDisk(), "a|1\nb|2\n") << "the open step waits through the frame's end";
+  engine.Frame();
+  EXPECT_EQ(onDisk(), "a|1\nb|2\ngame_coin|5\nskin_1|1\n");
 }
 
 TEST(Prefs, UsesMemoryUntilAFileIsOpened) {
