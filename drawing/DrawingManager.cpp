@@ -23,7 +23,8 @@ INK_REGISTER(DrawingManager)
 int DrawingManager::cloneNumber = 0;
 
 void DrawingManager::Reflect(ink::TypeBuilder<DrawingManager>& t) {
-  t.Field("c1", &DrawingManager::c1)
+  t.OncePerTemplate()
+      .Field("c1", &DrawingManager::c1)
       .Field("c2", &DrawingManager::c2)
       .Field("destroyCounter", &DrawingManager::destroyCounter)
       .CopiedField("path", &DrawingManager::path)

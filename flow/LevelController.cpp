@@ -12,7 +12,8 @@
 
 INK_REGISTER(LevelController)
 void LevelController::Reflect(ink::TypeBuilder<LevelController>& t) {
-  t.Field("countOfBeePerBeehive", &LevelController::countOfBeePerBeehive)
+  t.OncePerTemplate()
+      .Field("countOfBeePerBeehive", &LevelController::countOfBeePerBeehive)
       .Field("isPlayerFreezeAfterDraw", &LevelController::isPlayerFreezeAfterDraw)
       .Field("LineLenghLimit", &LevelController::inkLimit)
       .Field("beeSpawnLst", &LevelController::beeSpawnLst)

@@ -39,9 +39,10 @@ std::string BaseName(const LevelSource& level) {
   return std::filesystem::path(level.Name()).filename().string();
 }
 
-// Draws the template as the game shows it (camera, sky, the level before it moves, no hint) in
-// an engine of its own, so the running game is left untouched.
-bool Draw(const LevelSource& source, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+// Draws the template (camera, sky, the level before it moves, no hint) in an engine of
+// its own, so the running game is left untouched.
+bool Draw(const ink::GameObject& level, int w, int h, float scale, std::vector<std::uint8_t>& rgba, int& width,
+          int& height) {
   ink::Engine engine;
   // A sound started by the level (a bee's buzz) must not open a second audio device,
   // whose closing would silence the game.
@@ -49,10 +50,7 @@ bool Draw(const LevelSource& source, std::vector<std::uint8_t>& rgba, int& width
   ink::AudioService::SetSilent(true);
   engine.Service<ink::AudioService>();
   ink::AudioService::SetSilent(wasSilent);
-  std::string error;
-  const ink::GameObject* level = LoadLevelTemplate(source, error);
-  if (!level) return false;
-  auto backend = ink::OffscreenBackend::Create(LevelPreviews::kWidth, LevelPreviews::kHeight);
+  auto backend = ink::OffscreenBackend::Create(w, h);
   if (!backend) return false;
   auto& render = engine.Service<ink::RenderService>();
   render.SetBackend(std::move(backend));
@@ -69,15 +67,29 @@ bool Draw(const LevelSource& source, std::vector<std::uint8_t>& rgba, int& width
   skyArt->sprite = ink::LoadAsset<ink::Sprite>("Art/Ui/Sky");
   skyArt->sortingLayerName = "Background";
 
-  ink::GameObject* copy = engine.Instantiate(level);
+  ink::GameObject* copy = engine.Instantiate(&level);
   if (!copy) return false;
+  copy->transform.SetLocalScale({scale, scale, scale});
   if (auto* lc = copy->GetComponent<LevelController>())
     if (auto* hint = lc->hint.get()) hint->SetActive(false);  // the answer is not for the grid
   engine.Frame(0);  // every Start runs (the dogs put on their skins); nothing moves yet
   return render.Capture(rgba, width, height);
 }
 
+bool Draw(const LevelSource& source, std::vector<std::uint8_t>& rgba, int& width, int& height) {
+  std::string error;
+  const ink::GameObject* level = LoadLevelTemplate(source, error);
+  return level && Draw(*level, LevelPreviews::kWidth, LevelPreviews::kHeight, 1.0f, rgba, width, height);
+}
+
 }  // namespace
+
+std::shared_ptr<ink::Texture> LevelPreviews::Picture(const ink::GameObject& level, int width, int height, float scale) {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> rgba;
+  if (!Draw(level, width, height, scale, rgba, w, h)) return nullptr;
+  return ink::Texture::FromPixels(w, h, std::move(rgba));
+}
 
 std::map<std::string, LevelPreviews::Entry>& LevelPreviews::Held() {
   static std::map<std::string, Entry> held;

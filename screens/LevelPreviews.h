@@ -12,6 +12,7 @@
 #include "vocabulary/LevelSource.h"
 
 namespace ink {
+class GameObject;
 class Texture;
 }
 
@@ -28,6 +29,10 @@ class LevelPreviews {
   static std::shared_ptr<ink::Texture> Make(const LevelSource& level);
   // Where the picture of the level whose template has text `templateText` is kept.
   static std::string CacheFile(const LevelSource& level, const std::string& templateText);
+  // A picture of the dormant template `level` at `width` x `height` pixels, the level
+  // scaled by `scale` under the game's camera (0.8 shows it as the game does), kept
+  // nowhere; null when it cannot be drawn.
+  static std::shared_ptr<ink::Texture> Picture(const ink::GameObject& level, int width, int height, float scale);
   // Forgets the pictures held in memory (the files stay).
   static void Clear();
 

@@ -44,7 +44,7 @@ Json* FindChild(Json& node, const std::string& name) {
 }
 
 const Json* ComponentOf(const Json& entry, const std::string& type) {
-  return ComponentOf(const_cast<Json&>(entry), type);
+  return ::app::ComponentOf(const_cast<Json&>(entry), type);
 }
 
 Json Round(double v) { return std::round(v * 1000.0) / 1000.0; }

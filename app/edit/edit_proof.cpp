@@ -6,6 +6,7 @@
 #include "app/verify/verify_candidates.h"
 #include "app/verify/verify_level.h"
 #include "engine/audio/audio_service.h"
+#include "engine/core/log.h"
 #include "engine/store/prefs.h"
 #include "vocabulary/ClaimInstance.h"
 
@@ -20,11 +21,14 @@ constexpr std::uint32_t kSeed = 2654435761u;
 class ThrowawayGame {
  public:
   ThrowawayGame() : store_(ink::Prefs::Exchange(std::make_unique<ink::MemoryStore>())) {
-    // A try's sounds must not open a second audio device.
+    // A try's sounds must not open a second audio device, nor its news fill the terminal.
     wasSilent_ = ink::AudioService::SilentChosen();
     ink::AudioService::SetSilent(true);
+    wasQuiet_ = ink::Log::Quiet();
+    ink::Log::SetQuiet(true);
   }
   ~ThrowawayGame() {
+    ink::Log::SetQuiet(wasQuiet_);
     ink::AudioService::SetSilent(wasSilent_);
     ink::Prefs::Exchange(std::move(store_));
   }
@@ -33,6 +37,7 @@ class ThrowawayGame {
   InstancesAside instances_;
   std::unique_ptr<ink::Store> store_;
   bool wasSilent_ = false;
+  bool wasQuiet_ = false;
 };
 
 double Rounded(double v, double unit) { return std::round(v / unit) * unit; }

@@ -66,6 +66,7 @@ void Info(std::string_view text) { Write(LogLevel::Info, text); }
 void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
 void Error(std::string_view text) { Write(LogLevel::Error, text); }
 void SetQuiet(bool quiet) { g_quiet = quiet; }
+bool Quiet() { return g_quiet; }
 void SetVerbose(bool verbose) { g_verbose = verbose; }
 
 bool OpenFile(const std::string& path) {

@@ -26,6 +26,7 @@ void Write(LogLevel level, std::string_view text);
 void Alert(std::string_view text);
 // Silences stderr output (headless commands whose stdout is JSON still log to stderr).
 void SetQuiet(bool quiet);
+bool Quiet();
 // Every line reaches stderr, quiet or not (`--verbose`).
 void SetVerbose(bool verbose);
 // Every line from now on also goes to `path`, which rotates into `path`.1 and .2 past

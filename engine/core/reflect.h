@@ -31,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/core_settings.h"
 #include "engine/core/object.h"
 
 namespace ink {
@@ -98,6 +99,9 @@ struct TypeInfo {
   const std::type_info* type = nullptr;
   std::function<std::unique_ptr<Component>()> create;
   std::uint8_t unusedCallbacks = 0;  // Component::UnusedCallback bits
+  // A template (a level with the objects it copies in) may hold at most one: a second
+  // drawing or level controller is a broken level, and copies of one stall the physics.
+  bool oncePerTemplate = false;
   std::vector<FieldInfo> fields;
   // Named methods; the argument is the binding's value (null for a method without one).
   // A method returns false, after a warning, when the argument does not fit it.
@@ -144,6 +148,12 @@ class TypeBuilder {
       FieldTraits<F>::Copy(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member, m);
     };
     info_.fields.push_back(std::move(f));
+    return *this;
+  }
+
+  // At most one of this component in a template, or the template is refused.
+  TypeBuilder& OncePerTemplate() {
+    info_.oncePerTemplate = true;
     return *this;
   }
 
@@ -369,6 +379,8 @@ template <class T>
 struct FieldTraits<std::vector<T>> {
   static void Load(std::vector<T>& v, const Json& j, LoadContext& ctx) {
     if (!j.is_array()) ctx.Fail("expected a list");
+    if (j.size() > kMaxListEntries)
+      ctx.Fail("a list of " + std::to_string(j.size()) + " entries, more than " + std::to_string(kMaxListEntries));
     // Deferred references keep the address of their element until the tree is built.
     // The elements live in a list of their own that never grows, handed over after
     // them, so a field set twice (two entries of one component type) cannot leave one

@@ -42,6 +42,8 @@ class TemplateBuilder {
     // Deferred resolutions may add more (nested lists); run until none is left.
     for (size_t i = 0; i < ctx_.deferred.size(); ++i) ctx_.deferred[i]();
     RefuseSelfCopies(*r);
+    std::map<const TypeInfo*, const GameObject*> seen;
+    RefuseRepeats(*r, seen);
     return root;
   }
 
@@ -139,6 +141,20 @@ class TemplateBuilder {
       }
     }
     for (auto& child : g.children_) RefuseSelfCopies(*child);
+  }
+
+  // A second of a component the template may hold once, as it would be copied in.
+  void RefuseRepeats(const GameObject& g, std::map<const TypeInfo*, const GameObject*>& seen) {
+    for (auto& c : g.components_) {
+      const TypeInfo* t = c->typeInfo();
+      if (!t || !t->oncePerTemplate) continue;
+      auto [first, fresh] = seen.emplace(t, &g);
+      if (fresh) continue;
+      ctx_.where = {detail::DescribeRef(&g) + "/components (" + t->name + ")"};
+      ctx_.Fail("a second " + t->name + " (the first is on \"" + detail::DescribeRef(first->second) +
+                "\"); a template holds one at most");
+    }
+    for (auto& child : g.children_) RefuseRepeats(*child, seen);
   }
 
   void AddComponent(GameObject& g, const Json& c, size_t index, bool instance) {

@@ -1,6 +1,7 @@
 // Runs an engine: in a desktop window with real time, or headless with fixed frames.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -16,6 +17,10 @@ struct WindowOptions {
   double framesPerSecond = 60;
   double maxDeltaTime = 0.1;  // a longer stall (a dragged window) counts as this much
   int maxFrames = 0;          // stop after this many frames; 0 runs until the window closes
+  // Asked when the window's close is asked for: false keeps it open (a prompt first).
+  std::function<bool()> mayClose;
+  // Asked after each frame: false closes the window as if it were closed.
+  std::function<bool()> keepRunning;
 };
 
 // Opens the window and runs frames until it is closed: events reach the input service,

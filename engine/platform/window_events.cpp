@@ -19,13 +19,14 @@ WindowBackend* AttachWindow(Engine& engine, const WindowOptions& options) {
   return window;
 }
 
-bool PumpWindowEvents(Engine& engine, WindowBackend& window, InputService& input) {
+bool PumpWindowEvents(Engine& engine, WindowBackend& window, InputService& input,
+                      const std::function<bool()>& mayClose) {
   ViewMapping mapping = window.mapping();
   SDL_Event e;
   bool open = true;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_QUIT) {
-      open = false;
+      if (!mayClose || mayClose()) open = false;
     } else if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -33,12 +33,13 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
   for (int frame = 0; options.maxFrames <= 0 || frame < options.maxFrames; ++frame) {
-    if (!PumpWindowEvents(engine, *window, input)) break;
+    if (!PumpWindowEvents(engine, *window, input, options.mayClose)) break;
     Uint64 now = SDL_GetPerformanceCounter();
     double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, std::max(options.maxDeltaTime, frameSeconds));
     last = now;
     engine.Frame(dt);
     if (frame == 0) Log::Info("window: first frame presented at " + MonotonicStamp());
+    if (options.keepRunning && !options.keepRunning()) break;
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
     if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
   }

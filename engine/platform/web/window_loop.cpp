@@ -22,7 +22,7 @@ struct PageLoop {
 
 void Tick(void* state) {
   auto& loop = *static_cast<PageLoop*>(state);
-  const bool open = PumpWindowEvents(*loop.engine, *loop.window, *loop.input);
+  const bool open = PumpWindowEvents(*loop.engine, *loop.window, *loop.input, loop.options.mayClose);
   if (!open || (loop.options.maxFrames > 0 && loop.frames >= loop.options.maxFrames)) {
     emscripten_cancel_main_loop();
     return;
@@ -34,6 +34,7 @@ void Tick(void* state) {
   loop.engine->Frame(dt);
   ++loop.frames;
   EM_ASM({ if (Module.inkshieldFrame) Module.inkshieldFrame($0, $1); }, dt * 1000.0, emscripten_get_now() - now);
+  if (loop.options.keepRunning && !loop.options.keepRunning()) emscripten_cancel_main_loop();
 }
 
 }  // namespace

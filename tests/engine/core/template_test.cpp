@@ -55,6 +55,20 @@ void Link::Reflect(ink::TypeBuilder<Link>& t) {
       .Method("Pick", &Link::Pick);
 }
 
+// A level may hold one of it, as it may hold one drawing controller.
+class Controller : public ink::Component {
+  INK_COMPONENT(Controller)
+};
+INK_REGISTER(Controller)
+void Controller::Reflect(ink::TypeBuilder<Controller>& t) { t.OncePerTemplate(); }
+
+// A list field of `n` entries, each naming the template's root.
+std::string LongList(size_t n) {
+  std::string points;
+  for (size_t i = 0; i < n; ++i) points += std::string(i ? ", " : "") + "\".\"";
+  return R"({"name": "L", "components": [{"type": "Link", "points": [)" + points + "]}]}";
+}
+
 const char* kLevel = R"({
   "name": "Level", "position": [1, 2],
   "components": [{"type": "Link", "speed": 2.5, "count": 3, "flag": true, "label": "hi",
@@ -156,6 +170,11 @@ TEST(Template, MalformedTemplatesNameTheFileAndTheFieldAndLeaveNothingBehind) {
       {R"({"name": "L", "layer": "Nowhere"})", "unknown layer"},
       {R"({"name": "L", "colour": 1})", "unknown key \"colour\""},
       {R"({"template": "Prefabs/Missing"})", "cannot be loaded"},
+      // Copies of a once-per-level controller stall the physics; long lists likewise.
+      {R"({"name": "L", "children": [{"name": "K1", "components": [{"type": "Controller"}]},
+                                     {"name": "K2", "components": [{"type": "Controller"}]}]})",
+       "L/K2/components (Controller): a second Controller (the first is on \"L/K1\"); a template holds one at most"},
+      {LongList(1001), "(Link).points: a list of 1001 entries, more than 1000"},
   };
   for (auto& c : cases) {
     ink::Engine engine;
@@ -182,6 +201,14 @@ TEST(Template, EachEngineBuildsFromTheTextItIsGivenNow) {
   EXPECT_EQ(speedOf(R"({"name": "L", "components": [)"), -1.0f);
   EXPECT_EQ(speedOf(fast), 2.0f);
   EXPECT_EQ(speedOf(slow), 1.0f);
+}
+
+TEST(Template, AListAtItsCapAndOneControllerPerTemplateLoad) {
+  ink::Engine engine;
+  EXPECT_NE(ink::Resources::LoadFromText(LongList(1000), "levels/Long.json"), nullptr) << ink::Resources::LastError();
+  EXPECT_NE(ink::Resources::LoadFromText(R"({"name": "L", "components": [{"type": "Controller"}],
+      "children": [{"name": "K", "components": [{"type": "Link"}]}]})", "levels/One.json"), nullptr)
+      << ink::Resources::LastError();
 }
 
 TEST(Template, AListSetByTwoEntriesOfOneTypeKeepsTheLastOne) {

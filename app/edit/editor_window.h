@@ -1,0 +1,107 @@
+// The editor's window: the level drawn as the game draws it, a palette of the campaign's
+// objects to drag onto it, the selection's properties with their ranges and units, a
+// status line, and the proof's bar, figures and best stroke. Every change goes through
+// the EditSession's document, so the window and the editor's script steps do the same.
+//
+// Mouse: drag from the palette to place; click to select (Shift adds), drag to move,
+// drag on empty ground for a box selection; the panel's - and + step a property.
+// Keys: Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo, Ctrl+S save, Ctrl+D duplicate,
+// Delete remove, R / Shift+R rotate 15 degrees, E / Q larger / smaller, arrows nudge,
+// G grid snapping, L the level's settings, P prove (Escape stops it), A take the
+// proof's hint and ink limit, T test play.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/edit/edit_proof.h"
+#include "app/edit/edit_steps.h"
+#include "engine/core/reflect.h"
+
+namespace ink {
+class Image;
+class LineRenderer;
+class RawImage;
+class Text;
+}  // namespace ink
+
+namespace app {
+
+class EditorWindow : public ink::Component {
+  INK_COMPONENT(EditorWindow)
+
+ public:
+  // The editor in `engine`: its camera, its canvas and this component with every control,
+  // on `session` (which outlives it); Ctrl+S writes a level that has no file yet to
+  // `saveTo`, or into the data folder's MyLevels/ when that is empty.
+  static EditorWindow* Open(ink::Engine& engine, EditSession& session, const std::string& saveTo);
+  // Asked when the window is to close: false while changes are unsaved, the first time
+  // (a prompt says so); closing again discards them.
+  bool MayClose();
+  // Whether the command should now leave the editor for a test play.
+  bool PlayRequested() const { return playRequested_; }
+  void PlayDone() { playRequested_ = false; }
+  // Runs a whole proof now (the headless screenshot).
+  void ProveNow();
+  void Select(std::vector<std::string> objects);
+
+  void Update() override;
+
+ private:
+  struct Row {
+    ink::Text* label = nullptr;
+    ink::GameObject* minus = nullptr;
+    ink::GameObject* plus = nullptr;
+  };
+  enum class Drag { None, Place, Move, Box };
+
+  void Build();
+  void Redraw();
+  void ShowPanel();
+  void ShowStatus(const std::string& news = "");
+  void ShowProof();
+  void Keys();
+  void Mouse();
+  void StepProperty(size_t row, int direction);
+  void Save();
+  void Report(const std::optional<std::string>& error, const std::string& done);
+  ink::Vec2 PointerLevel() const;  // the pointer in level units
+  ink::Vec2 Snapped(ink::Vec2 level) const;
+  std::string HitAt(ink::Vec2 level) const;
+  ink::Vec2 WorldOf(const std::string& object) const;
+
+  EditSession* session = nullptr;
+  std::string saveTo;
+  ink::RawImage* view_ = nullptr;
+  ink::Text* status_ = nullptr;
+  ink::Text* figures_ = nullptr;
+  ink::Image* bar_ = nullptr;
+  ink::GameObject* prompt_ = nullptr;
+  ink::Image* box_ = nullptr;
+  ink::LineRenderer* bestStroke_ = nullptr;
+  std::vector<ink::Image*> markers_;
+  std::vector<Row> rows_;
+  std::map<const ink::GameObject*, std::string> paletteItems_;
+
+  // What each panel row edits: a property, and which number of a pair.
+  struct RowTarget {
+    Property property;
+    int part = -1;  // -1: the whole value
+  };
+  std::vector<RowTarget> shown_;
+
+  std::string drawnText_;
+  std::unique_ptr<LevelProof> proof_;
+  bool snap_ = true;
+  bool playRequested_ = false;
+  bool promptShown_ = false;
+  Drag drag_ = Drag::None;
+  std::string placing_;
+  ink::Vec2 dragFrom_{};
+  std::string news_;
+};
+
+}  // namespace app

@@ -1,0 +1,113 @@
+// The editor's window driven through the real pointer and key paths, headless: placing
+// from the palette, selecting, dragging, a box selection, the panel's buttons, undo and
+// redo from the keyboard, the prompt before closing unsaved, a proof with its bar.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/edit/editor_window.h"
+#include "app/headless_run.h"
+#include "app/temp_data_dir.h"
+#include "engine/core/engine.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/null_backend.h"
+#include "engine/render/render_service.h"
+#include "engine/store/prefs.h"
+
+namespace {
+
+using ink::KeyCode;
+
+class EditorWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(app::PrepareHeadlessRun(dir_.path()));
+    engine_.Service<ink::RenderService>().SetBackend(std::make_unique<ink::NullBackend>(720, 1280));
+    session_.doc = app::EditDocument::Blank();
+    window_ = app::EditorWindow::Open(engine_, session_, "");
+    engine_.Frame(1.0 / 60);
+  }
+  void TearDown() override { ink::Prefs::UseMemory(); }
+
+  // World units, as the level is shown at 0.8 of its own.
+  ink::Vec2 Screen(ink::Vec2 world) { return ink::Camera::main()->WorldToScreenPoint(ink::Vec3(world)).xy(); }
+  void Frames(int n) {
+    for (int i = 0; i < n; ++i) engine_.Frame(1.0 / 60);
+  }
+  void Drag(ink::Vec2 from, ink::Vec2 to) {
+    ink::Input::InjectPointer(ink::PointerPhase::Down, Screen(from));
+    Frames(2);
+    ink::Input::InjectPointer(ink::PointerPhase::Move, Screen((from + to) * 0.5f));
+    Frames(2);
+    ink::Input::InjectPointer(ink::PointerPhase::Move, Screen(to));
+    Frames(2);
+    ink::Input::InjectPointer(ink::PointerPhase::Up, Screen(to));
+    Frames(2);
+  }
+  void Press(std::initializer_list<KeyCode> keys) {
+    for (KeyCode k : keys) ink::Input::InjectKey(k, true);
+    Frames(1);
+    for (KeyCode k : keys) ink::Input::InjectKey(k, false);
+    Frames(1);
+  }
+  nlohmann::ordered_json Position(const std::string& object) { return (*session_.doc->Entry(object))["position"]; }
+
+  app::TempDataDir dir_;
+  ink::Engine engine_{app::kHeadlessFrames};
+  app::EditSession session_;
+  app::EditorWindow* window_ = nullptr;
+};
+
+TEST_F(EditorWindowTest, ThePaletteThePointerAndTheKeysEditTheLevel) {
+  // The bomb's cell is the palette's third, top row; dropped over the level it lands on
+  // the grid, in level units.
+  Drag({-1.6f, 5.95f}, {1.05f, -1.95f});
+  ASSERT_NE(session_.doc->Entry("Bomb"), nullptr) << session_.doc->Text();
+  EXPECT_EQ(Position("Bomb"), nlohmann::ordered_json::parse("[1.25, -2.5]"));
+  EXPECT_EQ(session_.selection, std::vector<std::string>{"Bomb"});
+
+  // Dragging the selected bomb moves it by whole grid steps.
+  Drag({1.0f, -2.0f}, {1.8f, -2.0f});
+  EXPECT_EQ(Position("Bomb"), nlohmann::ordered_json::parse("[2.25, -2.5]"));
+  Press({KeyCode::LeftControl, KeyCode::Z});
+  EXPECT_EQ(Position("Bomb"), nlohmann::ordered_json::parse("[1.25, -2.5]"));
+  Press({KeyCode::LeftControl, KeyCode::Y});
+  EXPECT_EQ(Position("Bomb"), nlohmann::ordered_json::parse("[2.25, -2.5]"));
+  Press({KeyCode::LeftControl, KeyCode::LeftShift, KeyCode::Z});  // nothing left to redo
+  EXPECT_EQ(Position("Bomb"), nlohmann::ordered_json::parse("[2.25, -2.5]"));
+
+  // The panel's first row is the position's x: + steps it by a tenth.
+  ink::Input::InjectPointer(ink::PointerPhase::Down, Screen({3.3f, -4.67f}));
+  ink::Input::InjectPointer(ink::PointerPhase::Up, Screen({3.3f, -4.67f}));
+  Frames(2);
+  EXPECT_EQ(Position("Bomb"), nlohmann::ordered_json::parse("[2.35, -2.5]"));
+
+  // A box round the dog and the ground selects both; Delete refuses to take the last dog.
+  Drag({-3.4f, -2.0f}, {0.5f, -5.6f});
+  EXPECT_EQ(session_.selection, (std::vector<std::string>{"Dog", "Ground"}));
+  Press({KeyCode::Delete});
+  EXPECT_NE(session_.doc->Entry("Dog"), nullptr);
+  Press({KeyCode::R});
+  EXPECT_EQ((*session_.doc->Entry("Dog"))["rotation"], 15);
+}
+
+TEST_F(EditorWindowTest, ClosingUnsavedAsksFirstAndAProofFillsItsBar) {
+  EXPECT_FALSE(window_->MayClose());  // a new level is unsaved
+  EXPECT_TRUE(window_->MayClose());   // closing again leaves it
+  Press({KeyCode::P});
+  for (int i = 0; i < 600 && !session_.proof; ++i) Frames(1);
+  ASSERT_TRUE(session_.proof);
+  EXPECT_TRUE(session_.proof->winnable);
+  Press({KeyCode::A});
+  EXPECT_TRUE(session_.doc->CanUndo());  // the hint came from the proof
+  Press({KeyCode::P});
+  Press({KeyCode::Escape});
+  Frames(2);
+  Press({KeyCode::LeftControl, KeyCode::S});
+  EXPECT_FALSE(session_.doc->Modified());
+  EXPECT_NE(session_.doc->file().find("MyLevels/Level1.json"), std::string::npos) << session_.doc->file();
+  EXPECT_TRUE(window_->MayClose());
+}
+
+}  // namespace
