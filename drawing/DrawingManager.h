@@ -110,7 +110,10 @@ class DrawingManager : public ink::Component {
  private:
   ink::Vec3 FingerWorldPoint() const;
   bool OnNoDrawTag() const;
-  void BeginStroke();
+  // Begins a stroke with the tip at `start` (world).
+  void BeginStroke(ink::Vec2 start);
+  // Where the stroke may lie: between the level's borders, kept a half width off them.
+  SideLimits StrokeSpan() const;
   void StarPrefab();
   void ClearUnbuiltLine();
   void DrawVisibleLine();
@@ -118,4 +121,5 @@ class DrawingManager : public ink::Component {
   // The controller's colour and widths, on the template and on every stroke drawn from it.
   void StyleLine(ink::LineRenderer& lr) const;
   StrokePieces mPieces;  // the collider of the stroke being drawn
+  ink::Vec2 mLastTarget{};  // the tip's target on the frame before, world
 };

@@ -79,6 +79,9 @@ class UINavigation : public Navigator {
   // Opens the popup that offers coins for a rewarded video.
   void AddCoinClick();
   void ClearData();
+  // Back to the level grid at once, the level gone: the frame watchdog's way out of a
+  // level that stalls the game.
+  void StopLevel();
 
   // Screen changes behind the cover; `callback` runs once the cover is opaque.
   void FadeScreen(std::function<void()> callback = nullptr);

@@ -310,4 +310,10 @@ void UINavigation::AddCoinClick() {
   if (auto* p = popup.get()) p->ShowContent2();
 }
 
+void UINavigation::StopLevel() {
+  if (GameManager* gm = Game()) gm->levelInPlay = false;
+  OpenGrid(*this);
+  multiTouch = false;
+}
+
 void UINavigation::ClearData() { ink::Prefs::DeleteAll(); }

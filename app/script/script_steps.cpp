@@ -9,8 +9,10 @@ namespace {
 
 using Json = nlohmann::json;
 
-// The longest wait a script may ask for: an hour of game time.
+// The longest wait a step may ask for: an hour of game time; and the script's waits and
+// timeouts in all: four hours, so no script can keep a run going for days.
 constexpr double kMaxSeconds = 3600;
+constexpr double kMaxScriptSeconds = 4 * 3600;
 constexpr double kDefaultTimeout = 10;
 
 bool ReadSeconds(const Json& v, double& out) {
@@ -207,9 +209,13 @@ std::optional<std::string> ReadScript(const Json& script, std::vector<Step>& ste
   for (const auto& [key, v] : script.items())
     if (key != "steps") return "unexpected \"" + key + "\" beside \"steps\"";
   steps.clear();
+  double seconds = 0;
   for (size_t i = 0; i < script["steps"].size(); ++i) {
     Step s;
     if (auto error = ReadStep(script["steps"][i], s)) return "step " + std::to_string(i) + ": " + *error;
+    if ((seconds += s.seconds) > kMaxScriptSeconds)
+      return "step " + std::to_string(i) + ": the steps wait more than " + std::to_string(int(kMaxScriptSeconds)) +
+             " s of game time in all";
     steps.push_back(std::move(s));
   }
   return std::nullopt;

@@ -100,7 +100,7 @@ TEST(ScriptFlows, ALostLevelIsReplayedThenSkippedToTheNext) {
   const std::string loseLevelOne = R"(
       {"wait_until": {"screen": "game", "level": 0, "stage": "playing"}, "timeout": 3},
       {"wait": 1},
-      {"stroke": {"points": [[-3, -1], [-2.2, -1]]}},
+      {"stroke": {"points": [[-2.6, -1], [-1.8, -1]]}},
       {"wait_until": {"screen": "lose", "stage": "lose"}, "timeout": 20},
       {"wait": 3})";
   EXPECT_EQ(flow.Play(R"([
@@ -167,6 +167,10 @@ TEST(ScriptFlows, ScriptsThatAreNotScriptsAreRefusedBeforeAnythingRuns) {
       {R"([{"key": "hyperspace"}])", "\"key\" names a key"},
       {R"([{"stroke": {"points": [[0, 1], [2]]}}])", "point 1 is not [x, y]"},
       {R"([{"wait_until": {"screen": "home"}, "timeout": "soon"}])", "\"timeout\""},
+      {R"([{"wait": 3600}, {"wait": 3600}, {"wait_until": {"screen": "home"}, "timeout": 3600}, {"wait": 3600},
+           {"wait": 1}])",
+       "step 4: the steps wait more than 14400 s of game time in all"},
+      {R"([{"screenshot": "x\u0000y.png"}])", "without a NUL character"},
   };
   for (const auto& [steps, message] : cases) {
     std::vector<app::Step> parsed;

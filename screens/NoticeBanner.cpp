@@ -1,0 +1,33 @@
+#include "screens/NoticeBanner.h"
+
+#include "engine/core/engine.h"
+#include "engine/store/prefs.h"
+#include "engine/ui/text.h"
+#include "vocabulary/ClaimInstance.h"
+#include "vocabulary/SetActiveIfPresent.h"
+
+INK_REGISTER(NoticeBanner)
+void NoticeBanner::Reflect(ink::TypeBuilder<NoticeBanner>& t) {
+  t.Field("banner", &NoticeBanner::banner).Field("label", &NoticeBanner::label);
+}
+
+ink::Ref<NoticeBanner> NoticeBanner::Instance;
+
+std::string NoticeBanner::SaveProblem(const std::string& problem) { return "Progress can't be saved: " + problem; }
+
+void NoticeBanner::Awake() { ClaimInstance(Instance, this); }
+
+void NoticeBanner::Show(const std::string& text) {
+  mLeft = kShowSeconds;
+  if (auto* l = label.get()) l->text = text;
+  SetActiveIfPresent(banner, true);
+}
+
+void NoticeBanner::Update() {
+  if (mLeft > 0 && (mLeft -= ink::Time::deltaTime()) <= 0) SetActiveIfPresent(banner, false);
+  if (mToldSaveProblem) return;
+  const std::string problem = ink::Prefs::Current().saveProblem();
+  if (problem.empty()) return;
+  mToldSaveProblem = true;
+  Show(SaveProblem(problem));
+}
