@@ -238,17 +238,20 @@ SqliteStore::OpenResult SqliteStore::TryOpen(std::string& problem) {
   }
   if (!PrepareStatements(problem)) return OpenResult::Unavailable;
 
-  // A folder that takes no journal (read-only, full) lets the file open and read, then
-  // fails every write: one trial write, rolled back, finds that out now.
+  // The player's values are read either way: a store that cannot be written still
+  // starts the session where the player left off.
+  for (auto& [key, value] : rows) Load(key, std::move(value));
+  // A folder that takes no journal (read-only) lets the file open and read, then fails
+  // every write: one trial write, rolled back, finds that out now. A full disk is not
+  // the store's fault: it opens, and its writer says so and saves once space returns.
   if (int qrc = query("BEGIN IMMEDIATE", ignoreRows); qrc != SQLITE_OK) return fail(qrc);
   int probe = query("CREATE TABLE write_probe(x)", ignoreRows);
   std::string why = problem;
   query("ROLLBACK", ignoreRows);
-  if (probe != SQLITE_OK) {
+  if (probe != SQLITE_OK && (probe & 0xff) != SQLITE_FULL) {
     problem = "it cannot be written: " + why;
     return OpenResult::Unavailable;
   }
-  for (auto& [key, value] : rows) Load(key, std::move(value));
   return OpenResult::Ok;
 }
 

@@ -115,6 +115,27 @@ TEST(SqliteStoreFaults, AFullDiskKeepsTheSessionsValuesSaysSoOnceAndSavesThemWhe
             "game_coin|-200\ngame_skin|3\nlevel_0|2\npass_level|1\nskin_3|1\n");
 }
 
+// A disk already full at the start: the session starts from the player's values, says
+// once that they cannot be saved, and saves them once space returns.
+TEST(SqliteStoreFaults, ADiskFullAtTheStartKeepsThePlayersValuesAndSavesWhenSpaceReturns) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  Sql(path, "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); INSERT INTO prefs VALUES('game_coin', 310);");
+  test::FaultyDisk disk;
+  disk.SetFull(true);
+  ink::LogCapture log;
+  ink::SqliteStore s(path);
+  EXPECT_TRUE(s.persistent());
+  EXPECT_EQ(s.GetInt("game_coin"), 310);
+  s.SetInt("game_coin", 315);
+  s.Flush();
+  EXPECT_EQ(s.saveProblem(), "the disk is full");
+  EXPECT_EQ(log.lines().size(), 1u);
+  disk.SetFull(false);
+  s.Flush();
+  EXPECT_EQ(Sql(path, "SELECT value FROM prefs WHERE key = 'game_coin'"), "315\n");
+}
+
 TEST(SqliteStoreFaults, AFailedSaveIsTriedAgainWithoutANewWrite) {
   TempDir dir;
   const std::string path = dir.File("prefs.db");
@@ -126,7 +147,8 @@ TEST(SqliteStoreFaults, AFailedSaveIsTriedAgainWithoutANewWrite) {
   s.Flush();
   ASSERT_NE(s.saveProblem(), "");
   disk.SetFull(false);
-  for (int i = 0; i < 100 && s.saveProblem() != ""; ++i) usleep(50'000);  // the retry comes within seconds
+  // The retry comes two seconds later; a busy machine may take longer to run it.
+  for (int i = 0; i < 400 && s.saveProblem() != ""; ++i) usleep(50'000);
   EXPECT_EQ(s.saveProblem(), "");
   EXPECT_EQ(Sql(path, "SELECT value FROM prefs WHERE key = 'pass_level'"), "4\n");
 }
