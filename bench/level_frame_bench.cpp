@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/level_run.h"
-#include "app/script/scripted_stroke.h"
+#include "bench/stored_win_play.h"
 #include "characters/BeeMovement.h"
 #include "characters/BeeSpawnerController.h"
 #include "flow/GameManager.h"
@@ -60,41 +60,13 @@ const std::vector<LevelWeight>& LevelsByBees() {
 // One countdown at 60 frames a second.
 constexpr int kCountdownFrames = 600;
 
-// A level played as `sim` plays it up to the frame its stroke becomes a body; from there
-// the outcome is held (as while a replay is being asked for), so a bee that reaches the
-// dog or the countdown's end changes nothing in the frames measured.
+// A level played up to the frame its stored stroke becomes a body, the outcome held.
 struct LevelAttack {
   app::HeadlessLevel level;
-  app::Stroke stroke;
   std::string error;
 
   // `beesPerHive` 0 keeps the level's own number.
-  LevelAttack(int index, int beesPerHive) : level(Prepared(index)) {
-    if (!level.error().empty()) {
-      error = level.error();
-      return;
-    }
-    const std::string path =
-        ink::Resources::FilePath("Levels/Strokes/Level-" + std::to_string(LevelResourceNumber(index)), ".win.json");
-    if (auto why = app::LoadStroke(path, stroke)) {
-      error = *why;
-      return;
-    }
-    if (beesPerHive > 0) level.controller().countOfBeePerBeehive = beesPerHive;
-    // The play stops in the frame the stroke becomes a body.
-    GameManager& gm = level.gameManager();
-    app::StrokePlayer player(stroke);
-    const double frameTime = level.engine().config().frameTime;
-    for (int frame = 0; !gm.IsDrawnCompleted(); ++frame) {
-      if (frame > 60 * 60) {
-        error = "the stored stroke never became a body";
-        return;
-      }
-      player.BeforeFrame(frame * frameTime);
-      level.engine().Frame();
-    }
-    gm.replayUnderWay = true;
-  }
+  LevelAttack(int index, int beesPerHive) : level(Prepared(index)) { error = PlayStoredWin(level, index, beesPerHive); }
 
   static int Prepared(int index) {
     ink::Log::SetQuiet(true);

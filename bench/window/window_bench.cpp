@@ -30,8 +30,8 @@
 #include <vector>
 
 #include "app/level_run.h"
-#include "app/script/scripted_stroke.h"
 #include "app/temp_data_dir.h"
+#include "bench/stored_win_play.h"
 #include "characters/BeeSpawnerController.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
@@ -140,36 +140,14 @@ int TimeIdle(ink::Engine& engine, int frames, const char* mode) {
 }
 
 // Level 48 in the game scene up to the frame its stored stroke becomes a body, the
-// outcome held from there.
+// outcome held from there, with the window's drawing off.
 struct PlayedLevel {
   app::HeadlessLevel level{kLevelIndex};
   std::string error;
 
   explicit PlayedLevel(int beesPerHive) {
-    if (!level.error().empty()) {
-      error = level.error();
-      return;
-    }
-    app::Stroke stroke;
-    const std::string path = ink::Resources::FilePath(
-        "Levels/Strokes/Level-" + std::to_string(LevelResourceNumber(kLevelIndex)), ".win.json");
-    if (auto why = app::LoadStroke(path, stroke)) {
-      error = *why;
-      return;
-    }
-    if (beesPerHive > 0) level.controller().countOfBeePerBeehive = beesPerHive;
     level.engine().Service<ink::RenderService>().SetDrawing(false);
-    app::StrokePlayer player(stroke);
-    GameManager& gm = level.gameManager();
-    for (int frame = 0; !gm.IsDrawnCompleted(); ++frame) {
-      if (frame > 3600) {
-        error = "the stored stroke never became a body";
-        return;
-      }
-      player.BeforeFrame(frame * kFrame);
-      level.engine().Frame(kFrame);
-    }
-    gm.replayUnderWay = true;
+    error = PlayStoredWin(level, kLevelIndex, beesPerHive);
   }
   ink::Engine& engine() { return level.engine(); }
   void Run(double seconds) {
