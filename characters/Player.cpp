@@ -5,6 +5,7 @@
 #include "audio/SoundController.h"
 #include "characters/AimRandom.h"
 #include "audio/Vibration.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/Data.h"
 #include "vocabulary/PlaySession.h"
 #include "vocabulary/LevelContext.h"

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "audio/SoundController.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/EventDispatcherExtension.h"
 #include "vocabulary/PlaySession.h"
 #include "vocabulary/LevelContext.h"

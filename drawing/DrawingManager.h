@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "vocabulary/LevelContext.h"
 #include "drawing/StrokePieces.h"
 #include "engine/input/input.h"

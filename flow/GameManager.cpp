@@ -5,6 +5,7 @@
 #include "audio/SoundController.h"
 #include "characters/AimRandom.h"
 #include "characters/BeeMovement.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/ClaimInstance.h"
 #include "vocabulary/Coins.h"
 #include "vocabulary/Data.h"

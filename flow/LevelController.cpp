@@ -4,6 +4,7 @@
 
 #include "characters/BeeSpawnerController.h"
 #include "characters/Player.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/Data.h"
 #include "flow/GameManager.h"
 #include "drawing/DrawingManager.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "vocabulary/LevelContext.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/core/routine.h"
 
 class BeeSpawnerController;

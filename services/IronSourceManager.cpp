@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 #include "engine/platform/settings.h"
 #include "engine/services/service_clients.h"
 #include "services/IronSourceAdsManager.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/core/routine.h"
 
 namespace ink {
