@@ -1,5 +1,6 @@
 #include "audio/SoundController.h"
 
+#include "engine/core/reflect.h"
 #include "vocabulary/ClaimInstance.h"
 #include "vocabulary/Data.h"
 #include "engine/audio/audio_source.h"

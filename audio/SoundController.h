@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "audio/SoundInfo.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 namespace ink {
 class AudioSource;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 struct SoundInfo {
   std::shared_ptr<ink::AudioClip> Clip;  // may be missing
@@ -14,22 +14,7 @@ struct SoundInfo {
 
 template <>
 struct ink::FieldTraits<SoundInfo> {
-  static void Load(SoundInfo& v, const Json& j, LoadContext& ctx) {
-    if (!j.is_object()) ctx.Fail("expected {\"Clip\": path, \"Volume\": number}");
-    v = SoundInfo{};
-    if (j.contains("Clip")) {
-      ctx.where.push_back("Clip");
-      FieldTraits<std::shared_ptr<AudioClip>>::Load(v.Clip, j["Clip"], ctx);
-      ctx.where.pop_back();
-    }
-    if (j.contains("Volume")) {
-      ctx.where.push_back("Volume");
-      FieldTraits<float>::Load(v.Volume, j["Volume"], ctx);
-      ctx.where.pop_back();
-    }
-  }
-  static Json Save(const SoundInfo& v) {
-    return Json{{"Clip", FieldTraits<std::shared_ptr<AudioClip>>::Save(v.Clip)}, {"Volume", v.Volume}};
-  }
+  static void Load(SoundInfo& v, const Json& j, LoadContext& ctx);
+  static Json Save(const SoundInfo& v);
   static void Copy(SoundInfo& d, const SoundInfo& s, const CloneMap&) { d = s; }
 };

@@ -5,6 +5,7 @@
 #include "audio/SoundController.h"
 #include "characters/Player.h"
 #include "characters/SwarmMath.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/PlaySession.h"
 #include "vocabulary/Tag.h"
 #include "engine/core/engine.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "vocabulary/LevelContext.h"
 
 namespace ink {

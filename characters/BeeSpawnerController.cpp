@@ -3,6 +3,7 @@
 #include "characters/BeeMovement.h"
 #include "characters/Player.h"
 #include "characters/SwarmMath.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/PlaySession.h"
 #include "vocabulary/LevelContext.h"
 #include "engine/core/engine.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "vocabulary/LevelContext.h"
 #include "engine/core/routine.h"
 

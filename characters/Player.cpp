@@ -3,7 +3,9 @@
 #include <random>
 
 #include "audio/SoundController.h"
+#include "characters/AimRandom.h"
 #include "audio/Vibration.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/Data.h"
 #include "vocabulary/PlaySession.h"
 #include "vocabulary/LevelContext.h"
@@ -27,15 +29,6 @@ void Player::Reflect(ink::TypeBuilder<Player>& t) {
 }
 
 namespace {
-
-// Seeded afresh with every engine, so that a replayed input gives the same swarm however
-// many levels the process has played before.
-struct AimRandomService : ink::EngineService {
-  explicit AimRandomService(ink::Engine&) {}
-  std::mt19937 rng{20240611u};
-};
-
-std::mt19937& AimRandom() { return ink::Engine::Current().Service<AimRandomService>().rng; }
 
 void VibrateIfOn() {
   if (ink::Prefs::GetInt(Data::IS_VIBRATE_ON, 0) > 0) Vibration::Vibrate(100);

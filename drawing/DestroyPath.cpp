@@ -4,6 +4,7 @@
 
 #include "drawing/DrawingManager.h"
 #include "engine/core/engine.h"
+#include "engine/core/reflect.h"
 #include "engine/input/input.h"
 
 INK_REGISTER(DestroyPath)

@@ -1,10 +1,15 @@
 #include "drawing/DrawingManager.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "audio/SoundController.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/EventDispatcherExtension.h"
 #include "vocabulary/PlaySession.h"
 #include "vocabulary/LevelContext.h"
 #include "vocabulary/Tag.h"
+#include "drawing/BorderClip.h"
 #include "drawing/FreezeMoving.h"
 #include "drawing/StrokeGeometry.h"
 #include "engine/core/engine.h"
@@ -112,6 +117,10 @@ ink::CircleCollider2D* DrawingManager::TipCollider() const {
 void DrawingManager::Start() {
   const int onDraw = ink::Layers::NameToLayer("OnDraw");
   if (onDraw >= 0) ink::Physics2D::IgnoreLayerCollision(onDraw, onDraw, true);
+  // The tip passes the side borders instead of being pushed off them: a stroke is clipped
+  // at a border, not bent along it.
+  const int border = ink::Layers::NameToLayer("Border");
+  if (onDraw >= 0 && border >= 0) ink::Physics2D::IgnoreLayerCollision(onDraw, border, true);
   cloneNumber = 0;
   startDraw = false;
 
@@ -151,6 +160,10 @@ void DrawingManager::Update() {
     hit = ink::Physics2D::OverlapPoint(tip->transform.position().xy(), layerMask);
   const ink::Vec3 finger = FingerWorldPoint();
   mouseRay = ink::Physics2D::OverlapPoint(finger.xy(), layerMask);
+  const ink::Vec2 target{finger.x + offsetX, finger.y + offsetY};
+  const ink::Vec2 previousTarget = std::exchange(mLastTarget, target);
+  const SideLimits span = StrokeSpan();
+  const bool outside = !stroke::Inside(span, target);
   const Navigator* nav = Navigator::Instance.get();
   const bool clearOfButtons = !nav || nav->IsOverButton(finger);
 
@@ -164,12 +177,12 @@ void DrawingManager::Update() {
     }
     SoundController::PlaySoundEffect(&SoundController::DrawSound);
     mouseCanMove = true;
-    if (OnNoDrawTag()) {
+    if (OnNoDrawTag() || outside) {
       canDraw = false;
       FreezeMoving::freeze = false;
       mouseCanMove = false;
     }
-    if (canDraw) BeginStroke();
+    if (canDraw) BeginStroke(target);
   }
 
   if (ink::Input::GetMouseButton(0) && (lengthLimit == 0 || lineLength < lengthLimit) && GameAllowsDrawing()) {
@@ -180,8 +193,9 @@ void DrawingManager::Update() {
       if (hit) mouseHit = true;
       DrawVisibleLine();
     } else if (!startDraw) {
-      canDraw = !onNoDraw;
-      if (canDraw) BeginStroke();
+      canDraw = !onNoDraw && !outside;
+      // Coming in from beyond a border, the stroke begins on the border.
+      if (canDraw) BeginStroke(stroke::Inside(span, previousTarget) ? target : stroke::Crossing(span, target, previousTarget));
     }
   }
 
@@ -196,11 +210,21 @@ void DrawingManager::Update() {
   }
 }
 
-void DrawingManager::BeginStroke() {
+SideLimits DrawingManager::StrokeSpan() const {
+  const LevelContext* level = lvController.get();
+  if (!level) return {};
+  // A hair beyond the half width, so the finished body starts clear of the border.
+  constexpr float kBorderGap = 0.02f;
+  return stroke::Inset(level->DrawableSpan(), 0.5f * std::max(widthStart, widthEnd) + kBorderGap);
+}
+
+void DrawingManager::BeginStroke(ink::Vec2 start) {
   ink::GameObject* tip = mousePointer.get();
   if (!tip || !path) return;
-  const ink::Vec3 finger = FingerWorldPoint();
-  tip->transform.SetPosition({finger.x + offsetX, finger.y + offsetY, finger.z});
+  tip->transform.SetPosition({start.x, start.y, FingerWorldPoint().z});
+  // From rest: pulled towards a finger beyond a border before, the tip would hook the
+  // stroke's first points.
+  if (auto* body = tip->GetComponent<ink::Rigidbody2D>()) body->SetVelocity({0, 0});
   // A stroke starts uncut, also after a release too short to finish the last one; this
   // frame's tip query saw the tip where it rested before, not where it starts.
   mouseHit = false;
@@ -276,9 +300,20 @@ void DrawingManager::DrawVisibleLine() {
   ink::GameObject* obj = clone.get();
   if (!tip || !obj || visibleVertices.empty()) return;
   if (posCount >= static_cast<int>(visibleVertices.size())) posCount = static_cast<int>(visibleVertices.size()) - 1;
-  const ink::Vec3 tipPos = tip->transform.position();
-  const float d = ink::Distance(tipPos.xy(), obj->transform.position().xy() + visibleVertices[static_cast<size_t>(posCount)]);
-  if (d <= verticesDistance) return;
+  ink::Vec3 tipPos = tip->transform.position();
+  const ink::Vec2 last = obj->transform.position().xy() + visibleVertices[static_cast<size_t>(posCount)];
+  // A tip past a border ends the stroke on the border; that last piece is kept even when
+  // shorter than the sampling distance.
+  const SideLimits span = StrokeSpan();
+  const bool leaving = !stroke::Inside(span, tipPos.xy());
+  if (leaving) {
+    canDraw = false;
+    const ink::Vec2 edge = stroke::Crossing(span, last, tipPos.xy());
+    tipPos = {edge.x, edge.y, tipPos.z};
+  }
+  const float d = ink::Distance(tipPos.xy(), last);
+  constexpr float kShortestPiece = 0.01f;
+  if (d <= (leaving ? kShortestPiece : verticesDistance)) return;
 
   lineLength += d;
   if (PlaySession* gm = Game()) gm->SetProcessDrawing(lineLength);

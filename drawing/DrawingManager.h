@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "vocabulary/LevelContext.h"
 #include "drawing/StrokePieces.h"
 #include "engine/input/input.h"
@@ -110,7 +110,10 @@ class DrawingManager : public ink::Component {
  private:
   ink::Vec3 FingerWorldPoint() const;
   bool OnNoDrawTag() const;
-  void BeginStroke();
+  // Begins a stroke with the tip at `start` (world).
+  void BeginStroke(ink::Vec2 start);
+  // Where the stroke may lie: between the level's borders, kept a half width off them.
+  SideLimits StrokeSpan() const;
   void StarPrefab();
   void ClearUnbuiltLine();
   void DrawVisibleLine();
@@ -118,4 +121,5 @@ class DrawingManager : public ink::Component {
   // The controller's colour and widths, on the template and on every stroke drawn from it.
   void StyleLine(ink::LineRenderer& lr) const;
   StrokePieces mPieces;  // the collider of the stroke being drawn
+  ink::Vec2 mLastTarget{};  // the tip's target on the frame before, world
 };

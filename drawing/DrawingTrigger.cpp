@@ -1,5 +1,6 @@
 #include "drawing/DrawingTrigger.h"
 
+#include "engine/core/reflect.h"
 #include "vocabulary/PlaySession.h"
 #include "vocabulary/Tag.h"
 #include "engine/physics/collider2d.h"

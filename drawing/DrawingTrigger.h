@@ -2,7 +2,7 @@
 // the level at once.
 #pragma once
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 class DrawingTrigger : public ink::Component {
   INK_COMPONENT(DrawingTrigger)

@@ -1,7 +1,7 @@
 // A marker level data places beside drawing trigger areas; it has no behaviour.
 #pragma once
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 class DrawingTriggerPlayer : public ink::Component {
   INK_COMPONENT(DrawingTriggerPlayer)

@@ -2,6 +2,7 @@
 
 #include "drawing/DrawingManager.h"
 #include "engine/core/engine.h"
+#include "engine/core/reflect.h"
 #include "engine/physics/rigidbody2d.h"
 
 INK_REGISTER(FreezeMoving)

@@ -2,7 +2,7 @@
 // it) and lets them fall again at release. Attached to every finished, unfixed body.
 #pragma once
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 namespace ink {
 class Rigidbody2D;

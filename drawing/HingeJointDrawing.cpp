@@ -1,5 +1,6 @@
 #include "drawing/HingeJointDrawing.h"
 
+#include "engine/core/reflect.h"
 #include "vocabulary/Tag.h"
 #include "drawing/DrawingManager.h"
 #include "engine/physics/collider2d.h"

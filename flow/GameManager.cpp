@@ -3,7 +3,9 @@
 #include <string>
 
 #include "audio/SoundController.h"
+#include "characters/AimRandom.h"
 #include "characters/BeeMovement.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/ClaimInstance.h"
 #include "vocabulary/Coins.h"
 #include "vocabulary/Data.h"
@@ -106,6 +108,11 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
   SetCountdownVisible(false);
   mDrawObj.reset();
   gameStage = GameStage::playing;
+
+  // A level plays out from itself alone: the same draws and the same physics steps,
+  // whatever the session did before.
+  SeedAimRandom(source.index);
+  ink::Engine::Current().RestartFixedSteps();
 
   const std::string path = source.Name();
   std::string error;

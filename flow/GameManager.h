@@ -12,7 +12,7 @@
 #include "vocabulary/LevelSource.h"
 #include "vocabulary/PlaySession.h"
 #include "vocabulary/Signal.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/core/routine.h"
 
 namespace ink {

@@ -1,11 +1,15 @@
 #include "flow/LevelController.h"
 
+#include <algorithm>
+
 #include "characters/BeeSpawnerController.h"
 #include "characters/Player.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/Data.h"
 #include "flow/GameManager.h"
 #include "drawing/DrawingManager.h"
 #include "engine/core/engine.h"
+#include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
@@ -58,15 +62,40 @@ void LevelController::PlaceBorders() {
   if (!cam) return;
   const ink::Vec3 corner = cam->ScreenToWorldPoint(
       {static_cast<float>(ink::Screen::width()), static_cast<float>(ink::Screen::height()), 0});
-  auto place = [this](const ink::Ref<ink::GameObject>& original, ink::Vec3 local) {
+  auto place = [this](const ink::Ref<ink::GameObject>& original, ink::Vec3 local) -> ink::GameObject* {
     auto* t = original.get();
-    if (!t) return;
+    if (!t) return nullptr;
     ink::GameObject* copy = ink::Instantiate(t, &transform());
     copy->transform.SetLocalScale({1, 1, 1});
     copy->transform.SetLocalPosition(local);
+    return copy;
   };
-  place(borderLeft, {corner.x, corner.y, 0});
-  place(borderRight, {-corner.x, corner.y, 0});
+  mBorderCopies[0] = place(borderLeft, {corner.x, corner.y, 0});
+  mBorderCopies[1] = place(borderRight, {-corner.x, corner.y, 0});
+}
+
+// Read from the borders where they stand now: the level is scaled and moved after its
+// controller wakes.
+SideLimits LevelController::DrawableSpan() const {
+  SideLimits span;
+  const float middle = transform().position().x;
+  for (const auto& ref : mBorderCopies) {
+    ink::GameObject* border = ref.get();
+    if (!border) continue;
+    // The face towards the middle of the level: the box's nearer side, or the object's
+    // own position without a box.
+    float face = border->transform.position().x;
+    if (auto* box = border->GetComponent<ink::BoxCollider2D>()) {
+      const float a = border->transform.TransformPoint({box->offset.x - box->size.x / 2, 0, 0}).x;
+      const float b = border->transform.TransformPoint({box->offset.x + box->size.x / 2, 0, 0}).x;
+      face = face > middle ? std::min(a, b) : std::max(a, b);
+    }
+    if (face > middle)
+      span.right = std::min(span.right, face);
+    else
+      span.left = std::max(span.left, face);
+  }
+  return span;
 }
 
 std::vector<ink::GameObject*> LevelController::Dogs() const {

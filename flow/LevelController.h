@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "vocabulary/LevelContext.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/core/routine.h"
 
 class BeeSpawnerController;
@@ -36,6 +36,7 @@ class LevelController : public LevelContext {
   void HitFX(ink::GameObject* hitObj) override;
   void DesTroyAll() override;
   std::vector<ink::GameObject*> Dogs() const override;
+  SideLimits DrawableSpan() const override;
   // Fraction of the level's ink used so far.
   float lengthProcess() const;
   std::vector<Player*> GetAllPlayer() const;
@@ -47,6 +48,7 @@ class LevelController : public LevelContext {
 
  private:
   void PlaceBorders();
+  ink::Ref<ink::GameObject> mBorderCopies[2];  // the placed borders, either side
   ink::GameObject* CopyEffect(ink::Vec3 worldPosition, float scale);
   ink::Routine IE_FadeFX(ink::Ref<ink::GameObject> hitObj);
   ink::Routine IE_BigExplosion();

@@ -1,5 +1,6 @@
 #include "flow/TestAnimPlayer.h"
 
+#include "engine/core/reflect.h"
 #include "flow/LevelController.h"
 
 INK_REGISTER(TestAnimPlayer)

@@ -2,7 +2,7 @@
 // Nothing in the game calls it.
 #pragma once
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 class TestAnimPlayer : public ink::Component {
   INK_COMPONENT(TestAnimPlayer)

@@ -1,6 +1,7 @@
 #include "hazards/AutoReleaseFX.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/reflect.h"
 
 INK_REGISTER(AutoReleaseFX)
 

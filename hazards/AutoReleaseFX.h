@@ -1,7 +1,7 @@
 // A one-shot effect that removes its own object 3 seconds after it appears.
 #pragma once
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/core/routine.h"
 
 class AutoReleaseFX : public ink::Component {

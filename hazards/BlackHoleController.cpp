@@ -1,6 +1,7 @@
 #include "hazards/BlackHoleController.h"
 
 #include "characters/Player.h"
+#include "engine/core/reflect.h"
 #include "engine/physics/rigidbody2d.h"
 
 INK_REGISTER(BlackHoleController)

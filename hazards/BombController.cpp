@@ -5,6 +5,7 @@
 #include "audio/SoundController.h"
 #include "audio/Vibration.h"
 #include "characters/Player.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/Data.h"
 #include "vocabulary/LevelContext.h"
 #include "vocabulary/Tag.h"

@@ -4,7 +4,7 @@
 // sets off the level's big explosion.
 #pragma once
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "vocabulary/Explosive.h"
 #include "vocabulary/LevelContext.h"
 

@@ -1,5 +1,6 @@
 #include "hazards/FanController.h"
 
+#include "engine/core/reflect.h"
 #include "vocabulary/PlaySession.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"

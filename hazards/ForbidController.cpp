@@ -1,5 +1,6 @@
 #include "hazards/ForbidController.h"
 
+#include "engine/core/reflect.h"
 #include "engine/physics/collider2d.h"
 
 INK_REGISTER(ForbidController)

@@ -2,7 +2,7 @@
 // until the stroke is complete, then it disappears.
 #pragma once
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "vocabulary/LevelContext.h"
 
 

@@ -1,6 +1,7 @@
 #include "hazards/IceTrigger.h"
 
 #include "audio/SoundController.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/Tag.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"

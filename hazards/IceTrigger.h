@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/core/routine.h"
 
 namespace ink {

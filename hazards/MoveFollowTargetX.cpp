@@ -1,5 +1,6 @@
 #include "hazards/MoveFollowTargetX.h"
 
+#include "engine/core/reflect.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/physics/target_joint2d.h"
 

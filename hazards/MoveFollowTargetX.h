@@ -2,7 +2,7 @@
 // (both coordinates, despite the name).
 #pragma once
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "vocabulary/LevelContext.h"
 
 namespace ink {

@@ -1,5 +1,6 @@
 #include "hazards/PlayerMovement.h"
 
+#include "engine/core/reflect.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody2d.h"
 

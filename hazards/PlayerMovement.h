@@ -1,7 +1,7 @@
 // Moves its body left and right with the A and D keys (a desktop testing aid).
 #pragma once
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 class PlayerMovement : public ink::Component {
   INK_COMPONENT(PlayerMovement)

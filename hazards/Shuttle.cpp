@@ -1,5 +1,6 @@
 #include "hazards/Shuttle.h"
 
+#include "engine/core/reflect.h"
 #include "engine/tween/tween.h"
 
 INK_REGISTER(MoveX)

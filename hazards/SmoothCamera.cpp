@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/core/reflect.h"
 #include "engine/render/camera.h"
 
 INK_REGISTER(SmoothCamera)

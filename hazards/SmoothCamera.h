@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 class SmoothCamera : public ink::Component {
   INK_COMPONENT(SmoothCamera)

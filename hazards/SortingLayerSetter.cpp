@@ -1,5 +1,6 @@
 #include "hazards/SortingLayerSetter.h"
 
+#include "engine/core/reflect.h"
 #include "engine/render/renderer.h"
 
 INK_REGISTER(SortingLayerSetter)

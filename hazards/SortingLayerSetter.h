@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 class SortingLayerSetter : public ink::Component {
   INK_COMPONENT(SortingLayerSetter)

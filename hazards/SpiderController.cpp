@@ -1,5 +1,6 @@
 #include "hazards/SpiderController.h"
 
+#include "engine/core/reflect.h"
 #include "vocabulary/LevelContext.h"
 #include "vocabulary/Tag.h"
 #include "engine/physics/collider2d.h"

@@ -2,7 +2,7 @@
 // hauling up the first drawn body or dog it catches.
 #pragma once
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "vocabulary/LevelContext.h"
 
 namespace ink {

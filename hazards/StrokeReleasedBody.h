@@ -2,7 +2,7 @@
 // falls. Boxes and spikes are both one; a box is also held still while the player draws.
 #pragma once
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "vocabulary/LevelContext.h"
 
 class StrokeReleasedBody : public ink::Component {

@@ -1,6 +1,7 @@
 #include "hazards/Teleport.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/reflect.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 class Teleport : public ink::Component {
   INK_COMPONENT(Teleport)

@@ -1,6 +1,7 @@
 #include "meta/PopupManager.h"
 
 #include "audio/SoundController.h"
+#include "engine/core/reflect.h"
 #include "meta/ClickSound.h"
 #include "vocabulary/Coins.h"
 #include "vocabulary/Data.h"

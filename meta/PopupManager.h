@@ -6,7 +6,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/core/routine.h"
 
 namespace ink {

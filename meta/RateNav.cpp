@@ -1,6 +1,7 @@
 #include "meta/RateNav.h"
 
 #include "audio/SoundController.h"
+#include "engine/core/reflect.h"
 #include "meta/ClickSound.h"
 #include "vocabulary/Data.h"
 #include "vocabulary/SetActiveIfPresent.h"

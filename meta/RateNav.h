@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/ui/pointer_events.h"
 
 class RateNav : public ink::Component, public ink::IPointerClickHandler {

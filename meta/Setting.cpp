@@ -1,6 +1,7 @@
 #include "meta/Setting.h"
 
 #include "audio/SoundController.h"
+#include "engine/core/reflect.h"
 #include "meta/ClickSound.h"
 #include "audio/Vibration.h"
 #include "vocabulary/Data.h"

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/ui/pointer_events.h"
 
 namespace ink {

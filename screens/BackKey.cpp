@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/engine.h"
+#include "engine/core/reflect.h"
 #include "engine/input/input.h"
 #include "engine/input/input_service.h"
 #include "screens/UINavigation.h"

@@ -1,6 +1,7 @@
 #include "screens/ButtonPopIn.h"
 
 #include "audio/SoundController.h"
+#include "engine/core/reflect.h"
 #include "engine/tween/tween.h"
 
 INK_REGISTER(NextButtonAnimation)

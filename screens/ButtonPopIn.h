@@ -3,7 +3,7 @@
 // The four kinds differ only in their delay and idle motion.
 #pragma once
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/core/routine.h"
 
 class ButtonPopIn : public ink::Component {

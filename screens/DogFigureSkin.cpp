@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/reflect.h"
 #include "vocabulary/Data.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"

@@ -3,7 +3,7 @@
 // take the same part of the chosen skin's folder ("Art/Ui/Dog/Skin3/...").
 #pragma once
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 class DogFigureSkin : public ink::Component {
   INK_COMPONENT(DogFigureSkin)

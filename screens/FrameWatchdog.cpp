@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/core_settings.h"
+#include "engine/core/reflect.h"
 #include "engine/core/log.h"
 #include "engine/platform/headless.h"
 #include "flow/GameManager.h"

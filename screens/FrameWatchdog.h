@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 class FrameWatchdog : public ink::Component {
   INK_COMPONENT(FrameWatchdog)

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/SoundController.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/MyLevels.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"

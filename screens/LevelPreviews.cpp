@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/reflect.h"
 #include "flow/LevelController.h"
 #include "flow/LevelTemplate.h"
 #include "engine/audio/audio_service.h"

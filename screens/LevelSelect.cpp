@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "audio/SoundController.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/Data.h"
 #include "vocabulary/MyLevels.h"
 #include "engine/render/sprite.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 namespace ink {
 class Button;

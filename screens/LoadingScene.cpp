@@ -1,5 +1,6 @@
 #include "screens/LoadingScene.h"
 
+#include "engine/core/reflect.h"
 #include "vocabulary/GameScenes.h"
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"

@@ -2,7 +2,7 @@
 // scene replaces it. The bar does not follow any real loading.
 #pragma once
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/core/routine.h"
 
 namespace ink {

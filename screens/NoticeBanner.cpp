@@ -1,6 +1,7 @@
 #include "screens/NoticeBanner.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/reflect.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/text.h"
 #include "vocabulary/ClaimInstance.h"

@@ -1,5 +1,6 @@
 #include "screens/OuchTextAnimation.h"
 
+#include "engine/core/reflect.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"

@@ -2,7 +2,7 @@
 // above, bounces, and blinks before it stays.
 #pragma once
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/core/routine.h"
 
 class OuchTextAnimation : public ink::Component {

@@ -1,5 +1,6 @@
 #include "screens/PlayButtonAnimation.h"
 
+#include "engine/core/reflect.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

@@ -3,7 +3,7 @@
 // own image is tinted, so its colour should come from its picture.
 #pragma once
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/core/routine.h"
 
 class PlayButtonAnimation : public ink::Component {

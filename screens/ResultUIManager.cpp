@@ -3,6 +3,7 @@
 #include <random>
 
 #include "audio/SoundController.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/Coins.h"
 #include "vocabulary/Data.h"
 #include "flow/GameManager.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/core/routine.h"
 
 namespace ink {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "audio/SoundController.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/ClaimInstance.h"
 #include "vocabulary/Data.h"
 #include "vocabulary/EventDispatcher.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/core/routine.h"
 #include "vocabulary/LevelSource.h"
 #include "vocabulary/Navigator.h"

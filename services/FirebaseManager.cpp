@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/core/reflect.h"
 #include "vocabulary/ClaimInstance.h"
 #include "engine/core/log.h"
 #include "engine/services/main_thread.h"

@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 class FirebaseManager : public ink::Component {
   INK_COMPONENT(FirebaseManager)

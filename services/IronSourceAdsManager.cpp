@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "engine/core/reflect.h"
 #include "vocabulary/ClaimInstance.h"
 #include "engine/core/log.h"
 #include "engine/services/service_clients.h"

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 class IronSourceManager;
 

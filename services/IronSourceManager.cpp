@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 #include "engine/platform/settings.h"
 #include "engine/services/service_clients.h"
 #include "services/IronSourceAdsManager.h"
@@ -66,7 +67,8 @@ auto Bound(IronSourceManager* self, void (IronSourceManager::*handler)(A...)) {
 void IronSourceManager::Awake() {
   auto& attribution = ink::services::Attribution();
   const std::string host = ink::Platform::Settings::Get(ink::Platform::Settings::kAttributionHost, "");
-  if (host.empty()) ink::Log::Warning("attribution_host is not set; attribution records name no host");
+  // The desktop's usual set-up has neither setting: a note for the log file, not a warning.
+  if (host.empty()) ink::Log::Info("attribution_host is not set; attribution records name no host");
   attribution.SetHost("", host);
   attribution.SetIsDebug(true);
 
@@ -76,7 +78,7 @@ void IronSourceManager::Awake() {
 
   mAppKey = ink::Platform::Settings::Get(ink::Platform::Settings::kAdsAppKey, "");
   if (mAppKey.empty())
-    ink::Log::Warning("ads_app_key is not set; the ad service is initialised without an app key");
+    ink::Log::Info("ads_app_key is not set; the ad service is initialised without an app key");
   else if (!LooksLikeAppKey(mAppKey))
     ink::Log::Warning("ads_app_key " + ink::Platform::MaskSecret(mAppKey) + " is not 9 hexadecimal digits");
   ink::Log::Info(std::string(kPrefix) + "engine version " + INK_VERSION + ", ad service " + ads.Version());

@@ -9,7 +9,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 namespace ink::services {
 struct AdInfo;

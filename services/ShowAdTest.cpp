@@ -1,6 +1,7 @@
 #include "services/ShowAdTest.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "services/IronSourceAdsManager.h"

@@ -1,5 +1,6 @@
 #include "vocabulary/DataManager.h"
 
+#include "engine/core/reflect.h"
 #include "vocabulary/ClaimInstance.h"
 #include "vocabulary/Coins.h"
 #include "vocabulary/Data.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 class DataManager : public ink::Component {
   INK_COMPONENT(DataManager)

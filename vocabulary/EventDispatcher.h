@@ -9,7 +9,7 @@
 #include "vocabulary/EventCallback.h"
 #include "vocabulary/EventID.h"
 #include "vocabulary/Signal.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 class EventDispatcher : public ink::Component {
   INK_COMPONENT(EventDispatcher)

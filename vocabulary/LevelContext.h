@@ -4,10 +4,17 @@
 // include the game flow.
 #pragma once
 
+#include <limits>
 #include <vector>
 
 #include "vocabulary/Signal.h"
 #include "engine/core/object.h"
+
+// The x range, in world units, between the inner faces of a level's side borders.
+struct SideLimits {
+  float left = -std::numeric_limits<float>::infinity();
+  float right = std::numeric_limits<float>::infinity();
+};
 
 class LevelContext : public ink::Component {
  public:
@@ -20,6 +27,8 @@ class LevelContext : public ink::Component {
   virtual void HitFX(ink::GameObject* hitObj) = 0;
   // A bomb set off by an enemy: every dog explodes, every bee goes, the hives stop.
   virtual void DesTroyAll() = 0;
+  // Where a stroke may lie across: unbounded when the level has no borders.
+  virtual SideLimits DrawableSpan() const = 0;
 };
 
 // Connects `fn`, called with `owner` while it lives, to `level`'s stroke; nothing

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "app/verify/verify_candidates.h"
 #include "app/verify/verify_level.h"

@@ -8,6 +8,7 @@
 
 #include "app/edit/edit_palette.h"
 #include "engine/core/engine.h"
+#include "engine/core/reflect.h"
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
 #include "engine/platform/data_path.h"

@@ -19,7 +19,7 @@
 
 #include "app/edit/edit_proof.h"
 #include "app/edit/edit_steps.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 namespace ink {
 class Image;

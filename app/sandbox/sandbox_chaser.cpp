@@ -5,6 +5,7 @@
 #include "app/sandbox/sandbox_pointer.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics2d.h"
 #include "engine/physics/target_joint2d.h"

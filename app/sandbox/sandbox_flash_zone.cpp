@@ -1,5 +1,6 @@
 #include "app/sandbox/sandbox_flash_zone.h"
 
+#include "engine/core/reflect.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/tween/tween.h"
 

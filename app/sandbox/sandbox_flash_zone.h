@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 namespace app {
 

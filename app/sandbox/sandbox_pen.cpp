@@ -7,6 +7,7 @@
 #include "app/sandbox/sandbox_stroke_outline.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
+#include "engine/core/reflect.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"

@@ -5,6 +5,7 @@
 #include "app/sandbox/sandbox_flash_zone.h"
 #include "app/sandbox/sandbox_pen.h"
 #include "app/sandbox/sandbox_spawner.h"
+#include "engine/core/reflect.h"
 #include "engine/ui/text.h"
 
 namespace app {

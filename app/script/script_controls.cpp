@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/reflect.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"

@@ -1,6 +1,7 @@
 #include "app/verify/verify_report.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/file_access.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "flow/LevelController.h"
 #include "engine/core/file_access.h"

@@ -1,5 +1,6 @@
 #include "app/verify/verify_workers.h"
 
+#include <nlohmann/json.hpp>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -5,6 +5,7 @@
 #include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 
 namespace ink {
 

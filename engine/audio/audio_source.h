@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 namespace ink {
 

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/cloner.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 #include "engine/core/resources.h"
 
 namespace ink {

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/core/routine.h"
 
 namespace ink {
@@ -92,6 +92,9 @@ class Engine {
   float deltaTime() const { return deltaTime_; }
   float fixedDeltaTime() const { return config_.fixedTime; }
   std::int64_t frameCount() const { return frameCount_; }
+  // Drops the part of a fixed step that has built up: from here the steps fall on the
+  // same frames whatever ran before (a game starting a level calls it).
+  void RestartFixedSteps() { fixedAccumulator_ = 0; }
   bool inFrame() const { return inFrame_; }
 
   // ----- world -----

@@ -1,5 +1,7 @@
 // The component registry: each component type lists its fields and named methods once;
-// JSON templates, copies and debugging all go through that list.
+// JSON templates, copies and debugging all go through that list. It brings in all of
+// nlohmann-json, so the .cpp that registers a type includes it; the type's header needs
+// only engine/core/component_type.h.
 //
 //   class Hive : public ink::Component {
 //     INK_COMPONENT(Hive)
@@ -31,12 +33,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/component_type.h"
 #include "engine/core/core_settings.h"
 #include "engine/core/object.h"
 
 namespace ink {
-
-using Json = nlohmann::json;
 
 // A fault in a template: `where` names the file and the field.
 struct TemplateError : std::runtime_error {
@@ -67,23 +68,6 @@ class CloneMap {
  private:
   std::unordered_map<ObjectId, Object*> map_;
 };
-
-template <class T, class Enable = void>
-struct FieldTraits;  // Load(T&, const Json&, LoadContext&), Save(const T&) -> Json, Copy(T&, const T&, const CloneMap&)
-
-// Optional names for enum values in JSON ("Polygon_Collider" as well as 0).
-template <class E>
-struct EnumNames {
-  static const std::vector<std::string>* names() { return nullptr; }
-};
-#define INK_ENUM_NAMES(E, ...)                                         \
-  template <>                                                          \
-  struct ink::EnumNames<E> {                                           \
-    static const std::vector<std::string>* names() {                   \
-      static const std::vector<std::string> n = {__VA_ARGS__};         \
-      return &n;                                                       \
-    }                                                                  \
-  };
 
 struct FieldInfo {
   std::string name;
@@ -274,13 +258,6 @@ const TypeInfo& RegisterType(const char* name) {
 }
 }  // namespace detail
 
-#define INK_COMPONENT(T)                           \
- public:                                           \
-  static void Reflect(::ink::TypeBuilder<T>& t);   \
-  static const ::ink::TypeInfo& StaticType();      \
-                                                   \
- private:
-
 // At namespace scope in the component's .cpp (inside its namespace). Templates name the
 // type as the class is called; INK_REGISTER_AS keeps a name that stored templates spell
 // otherwise: INK_REGISTER_AS(ResultUIManager, "ResultUIMananger").
@@ -288,11 +265,6 @@ const TypeInfo& RegisterType(const char* name) {
   const ::ink::TypeInfo& T::StaticType() { return ::ink::detail::RegisterType<T>(name); } \
   [[maybe_unused]] static const ::ink::TypeInfo& ink_registered_##T = T::StaticType();
 #define INK_REGISTER(T) INK_REGISTER_AS(T, #T)
-
-template <class T>
-T* GameObject::AddComponent() {
-  return static_cast<T*>(AddComponent(T::StaticType()));
-}
 
 // ----- field traits for the common types -----
 

@@ -14,6 +14,7 @@
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/parsed_json_cache.h"
+#include "engine/core/reflect.h"
 
 namespace ink {
 

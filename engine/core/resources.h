@@ -17,7 +17,7 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 namespace ink::Resources {
 

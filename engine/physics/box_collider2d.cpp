@@ -1,5 +1,7 @@
 #include "engine/physics/collider2d.h"
 
+#include "engine/core/reflect.h"
+
 namespace ink {
 
 INK_REGISTER(BoxCollider2D)

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/physics/collider_shapes.h"
 #include "engine/physics/physics_material2d.h"
 

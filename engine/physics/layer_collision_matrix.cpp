@@ -1,5 +1,6 @@
 #include "engine/physics/layer_collision_matrix.h"
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/log.h"

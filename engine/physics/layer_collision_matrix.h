@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/layers.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 namespace ink::physics {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 #include "engine/core/resources.h"
 
 namespace ink {

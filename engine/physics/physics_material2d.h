@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 namespace ink {
 

@@ -1,5 +1,6 @@
 #include "engine/physics/rigidbody2d.h"
 
+#include "engine/core/reflect.h"
 #include "engine/physics/physics_world.h"
 
 namespace ink {

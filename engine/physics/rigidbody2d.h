@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 namespace ink {
 

@@ -1,5 +1,6 @@
 #include "engine/physics/target_joint2d.h"
 
+#include "engine/core/reflect.h"
 #include "engine/physics/physics_world.h"
 
 namespace ink {

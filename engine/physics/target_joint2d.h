@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/core/math.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 namespace ink {
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/reflect.h"
 #include "engine/render/json_asset.h"
 
 namespace ink {

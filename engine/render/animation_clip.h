@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/render/sprite.h"
 
 namespace ink {

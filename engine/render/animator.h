@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/render/animation_clip.h"
 
 namespace ink {

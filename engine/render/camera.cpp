@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/reflect.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/render_service.h"
 

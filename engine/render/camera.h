@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/render/renderer.h"
 
 namespace ink {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/log.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/core/resources.h"
 
 namespace ink {

@@ -1,6 +1,7 @@
 #include "engine/render/line_renderer.h"
 
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 
 namespace ink {
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/render/affine.h"
 #include "engine/render/mesh.h"
 #include "engine/render/render_backend.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "engine/core/reflect.h"
 #include "engine/render/json_asset.h"
 
 namespace ink {

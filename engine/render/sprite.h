@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/render/mesh.h"
 
 namespace ink {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/reflect.h"
 #include "engine/render/affine.h"
 
 namespace ink {

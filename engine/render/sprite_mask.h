@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/render/sprite.h"
 
 namespace ink {

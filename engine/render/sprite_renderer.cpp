@@ -1,5 +1,7 @@
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/core/reflect.h"
+
 namespace ink {
 
 INK_REGISTER(SpriteRenderer)

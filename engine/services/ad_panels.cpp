@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/reflect.h"
 #include "engine/input/input_service.h"
 #include "engine/services/simulated_ad_mediation.h"
 #include "engine/ui/button.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/services/ad_presenter.h"
 
 namespace ink {

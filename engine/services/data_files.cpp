@@ -1,6 +1,7 @@
 #include "engine/services/data_files.h"
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/file_access.h"
 #include "engine/core/json_text.h"

@@ -1,6 +1,7 @@
 #include "engine/services/local_remote_config.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/services/data_files.h"

@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/services/utc_clock.h"
 
 namespace ink::services {

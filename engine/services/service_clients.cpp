@@ -1,6 +1,7 @@
 #include "engine/services/service_clients.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/button.h"
 
+#include "engine/core/reflect.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_event_service.h"
 

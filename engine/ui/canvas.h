@@ -10,7 +10,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 namespace ink {
 

@@ -1,5 +1,7 @@
 #include "engine/ui/click_event.h"
 
+#include "engine/core/reflect.h"
+
 namespace ink {
 
 void ClickEvent::AddListener(std::function<void()> listener) {

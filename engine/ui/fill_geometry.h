@@ -2,7 +2,7 @@
 // from one edge (horizontal, vertical) or a sweep around its centre (radial).
 #pragma once
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/render/mesh.h"
 
 namespace ink {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/reflect.h"
 #include "engine/render/affine.h"
 #include "engine/ui/rect_transform.h"
 

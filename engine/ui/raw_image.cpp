@@ -1,5 +1,6 @@
 #include "engine/ui/raw_image.h"
 
+#include "engine/core/reflect.h"
 #include "engine/render/affine.h"
 
 namespace ink {

@@ -12,7 +12,7 @@
 #pragma once
 
 #include "engine/core/object.h"
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 #include "engine/render/mesh.h"
 
 namespace ink {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/reflect.h"
 #include "engine/render/affine.h"
 #include "engine/render/null_backend.h"
 

@@ -1,6 +1,7 @@
 #include "characters/BeeSpawnerController.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "characters/BeeMovement.h"
 #include "characters/Player.h"

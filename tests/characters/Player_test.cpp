@@ -1,6 +1,7 @@
 #include "characters/Player.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "vocabulary/Data.h"
 #include "flow/GameManager.h"

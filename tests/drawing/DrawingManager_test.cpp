@@ -198,6 +198,66 @@ TEST_F(DrawingManagerTest, PressAndReleaseWithoutMovingBuildsNoBody) {
   EXPECT_FALSE(scene.gm()->IsDrawnCompleted());
 }
 
+// The packaged borders: their inner faces stand at x = +-2.88 (world) on the reference view.
+class DrawingManagerBorderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene.PlayLevel(PlayScene::Level({}, nlohmann::json::array(),
+                                     {{"borderLeft", {{"template", "Prefabs/BorderLeft"}}},
+                                      {"borderRight", {{"template", "Prefabs/BorderRight"}}}}));
+  }
+  DrawingManager* dm() { return scene.Drawing(); }
+  // World x of the spine's sampled points (the release point left out).
+  std::vector<Vec2> Spine() {
+    const auto& spine = dm()->newVertices;
+    return spine.empty() ? spine : std::vector<Vec2>(spine.begin(), spine.end() - 1);
+  }
+  std::vector<float> SpineX() {
+    std::vector<float> xs;
+    for (const Vec2& p : Spine()) xs.push_back(p.x);
+    return xs;
+  }
+  PlayScene scene;
+  const float face = 2.88f;
+  const float limit = face - 0.12f;  // half the stroke's width and a hair off the face
+};
+
+TEST_F(DrawingManagerBorderTest, TheLevelReportsTheBordersInnerFaces) {
+  const SideLimits span = scene.Level()->DrawableSpan();
+  EXPECT_NEAR(span.left, -face, 1e-3f);
+  EXPECT_NEAR(span.right, face, 1e-3f);
+}
+
+TEST_F(DrawingManagerBorderTest, AStrokeBeyondABorderDrawsNothing) {
+  scene.Draw(Line({-3.2f, 0.0f}, {-3.2f, -3.0f}));
+  EXPECT_EQ(scene.Find("Drawing0"), nullptr);
+  EXPECT_FALSE(scene.gm()->IsDrawnCompleted());
+}
+
+// Across the whole screen: the stroke begins on one border and ends on the other, and
+// every point inside lies where it was drawn, with no push and no foot.
+TEST_F(DrawingManagerBorderTest, AStrokeAcrossTheScreenIsClippedAtBothBorders) {
+  scene.Draw(Line({-3.5f, 1.0f}, {3.5f, 1.0f}, 0.08f), 30);
+  ASSERT_NE(scene.Find("Drawing0"), nullptr);
+  const std::vector<float> xs = SpineX();
+  ASSERT_GE(xs.size(), 20u);
+  EXPECT_NEAR(xs.front(), -limit, 0.01f);
+  EXPECT_NEAR(xs.back(), limit, 0.01f);
+  for (const Vec2& p : Spine()) EXPECT_NEAR(p.y, 1.0f, 0.05f);
+  for (size_t i = 1; i < xs.size(); ++i) EXPECT_GT(xs[i], xs[i - 1]);  // no hook back
+}
+
+TEST_F(DrawingManagerBorderTest, AStrokeEndsWhereItFirstLeavesThePlayArea) {
+  std::vector<Vec2> way = Line({1.0f, 1.0f}, {3.4f, 1.0f}, 0.08f);
+  for (const Vec2& p : Line({3.4f, 0.5f}, {1.0f, 0.5f}, 0.08f)) way.push_back(p);  // and back in
+  scene.Draw(way);
+  ASSERT_NE(scene.Find("Drawing0"), nullptr);
+  const std::vector<float> xs = SpineX();
+  EXPECT_NEAR(xs.back(), limit, 0.01f);
+  for (const Vec2& p : Spine()) EXPECT_NEAR(p.y, 1.0f, 0.05f);
+  EXPECT_TRUE(scene.gm()->IsDrawnCompleted());
+}
+
 TEST_F(DrawingManagerTest, InkBudgetAcceptsTheCrossingSegmentThenNothing) {
   Play({{"lenghLimit", 1.0}});
   scene.Draw(Line({-1.5f, 1.5f}, {1.5f, 1.5f}));

@@ -2,6 +2,8 @@
 // tip's hinge at the dog, and trigger zones that lose the level.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "flow/GameManager.h"
 #include "drawing/DestroyPath.h"
 #include "drawing/DrawingManager.h"

@@ -42,7 +42,8 @@ class PlayScene {
                          {"widthStart", 0.2},
                          {"widthEnd", 0.2},
                          {"verticesDistance", 0.1},
-                         {"tagCantDraw", "forbid,player,doge"}};
+                         {"tagCantDraw", "forbid,player,doge"},
+                         {"lvController", "."}};
     dm.update(drawing);
     nlohmann::json lc = {{"type", "LevelController"}, {"LineLenghLimit", 10}, {"hint", "Hint"},
                          {"draw", "DrawingManager"}, {"player", nlohmann::json::array()}};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "characters/Player.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/Data.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"

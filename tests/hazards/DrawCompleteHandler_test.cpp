@@ -3,6 +3,7 @@
 #include "vocabulary/LevelContext.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"

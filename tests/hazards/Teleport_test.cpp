@@ -1,6 +1,7 @@
 #include "hazards/Teleport.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/physics/collider2d.h"
 #include "hazards/HazardTestLevel.h"

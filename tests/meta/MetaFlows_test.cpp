@@ -159,7 +159,7 @@ TEST(MetaFlows, AFirstLostLevelVibratesAndAdsArePacedByTheShippedInterval) {
       {"wait": 1},
       {"tap": "SelectedLevel"},
       {"wait_until": {"screen": "game", "stage": "playing"}, "timeout": 3},
-      {"stroke": {"points": [[-3, -1], [-2.2, -1]]}},
+      {"stroke": {"points": [[-2.6, -1], [-1.8, -1]]}},
       {"wait_until": {"stage": "lose"}, "timeout": 20},
       {"wait_until": {"screen": "lose"}, "timeout": 3},
       {"expect": {"store": {"Ads_Interval": 45, "Ads_Resume": 0}}}

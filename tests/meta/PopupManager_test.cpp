@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "MetaScene.h"
+#include "engine/core/reflect.h"
 #include "vocabulary/Data.h"
 #include "flow/GameManager.h"
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/reflect.h"
 #include "vocabulary/Data.h"
 #include "engine/core/engine.h"
 #include "engine/render/sprite.h"

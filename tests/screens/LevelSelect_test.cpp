@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/reflect.h"
 #include "vocabulary/Data.h"
 #include "engine/platform/data_path.h"
 #include "engine/render/texture.h"

@@ -1,6 +1,7 @@
 #include "services/FirebaseManager.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
 #include "engine/services/local_analytics.h"

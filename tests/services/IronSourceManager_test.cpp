@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -66,6 +68,20 @@ TEST_F(IronSourceManagerTest, StartUpInitialisesTheServiceWithTheKeyFromSettings
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0]["host"], "attr.example.test");
   EXPECT_EQ(lines[0]["debug"], true);
+}
+
+// The desktop's usual set-up: neither setting, each said once in the log file and never as
+// a warning, which the terminal would show.
+TEST_F(IronSourceManagerTest, MissingSettingsAreNotedInTheLogOnly) {
+  ink::LogCapture log;
+  Create();
+  for (const char* part : {"attribution_host is not set", "ads_app_key is not set"}) {
+    SCOPED_TRACE(part);
+    const auto line = std::find_if(log.lines().begin(), log.lines().end(),
+                                   [&](const ink::LogLine& l) { return l.text.find(part) != std::string::npos; });
+    ASSERT_NE(line, log.lines().end());
+    EXPECT_EQ(line->level, ink::LogLevel::Info);
+  }
 }
 
 TEST_F(IronSourceManagerTest, RewardWithoutAVideoReportsFalseBeforeReturning) {

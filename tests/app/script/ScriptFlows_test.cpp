@@ -100,7 +100,7 @@ TEST(ScriptFlows, ALostLevelIsReplayedThenSkippedToTheNext) {
   const std::string loseLevelOne = R"(
       {"wait_until": {"screen": "game", "level": 0, "stage": "playing"}, "timeout": 3},
       {"wait": 1},
-      {"stroke": {"points": [[-3, -1], [-2.2, -1]]}},
+      {"stroke": {"points": [[-2.6, -1], [-1.8, -1]]}},
       {"wait_until": {"screen": "lose", "stage": "lose"}, "timeout": 20},
       {"wait": 3})";
   EXPECT_EQ(flow.Play(R"([

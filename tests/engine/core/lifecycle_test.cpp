@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/reflect.h"
 #include "engine/core/resources.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/reflect.h"
 #include "physics_test_scene.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "physics_test_scene.h"
 
+#include "engine/core/reflect.h"
+
 namespace physics_test {
 
 INK_REGISTER(Recorder)

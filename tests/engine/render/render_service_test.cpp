@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 #include "engine/render/render_service.h"
 #include "engine/render/renderer.h"
 

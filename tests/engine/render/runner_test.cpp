@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 #include "engine/input/input.h"
 #include "engine/platform/runner.h"
 #include "engine/render/camera.h"

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/reflect.h"
 #include "engine/render/sprite.h"
 
 namespace {

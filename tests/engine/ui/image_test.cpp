@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "engine/render/sprite.h"
 #include "engine/ui/fill_geometry.h"
