@@ -1,5 +1,8 @@
 #include "flow/GameManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "audio/SoundController.h"
@@ -10,6 +13,7 @@
 #include "vocabulary/Coins.h"
 #include "vocabulary/Data.h"
 #include "vocabulary/EventDispatcher.h"
+#include "drawing/DrawingManager.h"
 #include "flow/LevelController.h"
 #include "flow/LevelTemplate.h"
 #include "vocabulary/MyLevels.h"
@@ -89,6 +93,9 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
   mBeeSpawn.clear();
 
   mIndexAmount = 0;
+  mStarFill = 1;
+  lossReported = false;
+  lossCause = LossCause::Bees;
   if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f);
   SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
   // The first campaign level shows its hint by itself.
@@ -140,6 +147,7 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
     ink::Log::Warning("GameManager: level \"" + path + "\" has no positive LineLenghLimit; using 10");
     mInkLimit = 10;
   }
+  mBarInk = StrokeStopInk(*lc);
   ink::Ref<GameManager> self(this);
   mDrawCompleteHandler = lc->OnDrawComplete.Connect([self] {
     if (auto* gm = self.get()) gm->OnDrawComplete();
@@ -194,7 +202,15 @@ void GameManager::AddDrawObject(ink::GameObject* obj) {
 }
 
 void GameManager::SetProcessDrawing(float length) {
-  if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f - length / mInkLimit);
+  const float left = 1.0f - length / mInkLimit;
+  if (std::isfinite(left)) mStarFill = std::clamp(left, 0.0f, 1.0f);
+  if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f - length / mBarInk);
+}
+
+float GameManager::StrokeStopInk(const LevelController& level) const {
+  float ink = lineLengthLimitDrawing > 0 ? lineLengthLimitDrawing : std::numeric_limits<float>::infinity();
+  if (const DrawingManager* pen = level.draw.get(); pen && pen->lengthLimit > 0) ink = std::min(ink, pen->lengthLimit);
+  return std::isfinite(ink) ? ink : mInkLimit;
 }
 
 float GameManager::GetLineLength() {
@@ -206,7 +222,6 @@ float GameManager::GetLineLength() {
   return sum;
 }
 
-float GameManager::Fill() const { return processDrawImg ? processDrawImg->fillAmount() : 1.0f; }
 
 void GameManager::UpdateStar() {
   const float f = Fill();

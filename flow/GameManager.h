@@ -75,13 +75,15 @@ class GameManager : public PlaySession {
   ink::GameObject* GetDrawObject() const override { return mDrawObj.get(); }
   ink::GameObject* ParentOfDrawingObj() const { return mCurrentLevel.get(); }
   int GetPlayTime() const { return static_cast<int>(mLevelPlayTime); }
-  // Stars for the ink bar's fill; adds the coins they earn (5, 3, 1) to the store.
+  // Stars for the ink used (Fill); adds the coins they earn (5, 3, 1) to the store.
   int GetStar();
   // 3 from a fill of 0.67, 2 from 0.33, else 1.
   static int StarsForFill(float fill);
   // What a win of `stars` pays: 5, 3 or 1 coins.
   static int CoinsForStars(int stars) { return stars >= 3 ? 5 : stars == 2 ? 3 : 1; }
-  float Fill() const;
+  // What the ink used leaves of the level's ink limit, 0 to 1: the stars' measure. The
+  // bar shows the ink left before the stroke is stopped, which may come sooner.
+  float Fill() const { return mStarFill; }
   void UpdateStar();
   void DelayCallback(std::function<void()> callback, float seconds);
 
@@ -106,6 +108,9 @@ class GameManager : public PlaySession {
   void ShowResult(int stars);
   void ShowTick(const std::shared_ptr<ink::Sprite>& sprite);
   void SetCountdownVisible(bool visible);
+  // The ink at which `level`'s stroke is stopped: its pen's budget or the scene's cut,
+  // whichever comes first.
+  float StrokeStopInk(const LevelController& level) const;
   ink::Routine IE_RemoveBee(ink::Ref<ink::GameObject> bee);
   ink::Routine IE_Delay(std::function<void()> callback, float seconds);
 
@@ -120,6 +125,8 @@ class GameManager : public PlaySession {
   float mAmountArr[3] = {0.67f, 0.33f, 0.0f};
   int mIndexAmount = 0;
   float mInkLimit = 10;
+  float mStarFill = 1;
+  float mBarInk = 10;  // the ink that stops the stroke, which empties the bar
   Connection mDrawCompleteHandler;
   Connection mStartDrawListener;
 };

@@ -15,7 +15,14 @@ constexpr float kDimmed = 0.8f;
 constexpr float kPixel = 0.01f;  // shake strengths are in reference pixels; the UI is in world units
 }  // namespace
 
-void PlayButtonAnimation::Start() { StartCoroutine(IE_Breathe()); }
+// Hiding home ends the loop wherever it was, maybe shrunk and dimmed: each showing starts
+// it again from the button at rest.
+void PlayButtonAnimation::OnEnable() {
+  ink::DOKill(transform());
+  transform().SetLocalScale({1, 1, 1});
+  Tint(1);
+  StartCoroutine(IE_Breathe());
+}
 
 void PlayButtonAnimation::ShakeIcon(float duration, float strength, int vibrato) {
   if (transform().childCount() == 0) return;

@@ -1,5 +1,5 @@
-// The home screen's play control breathes for as long as it exists: it swells and its
-// icon shakes, it dims and shrinks, its icon shakes again, then a pause. The button's
+// The home screen's play control breathes whenever home shows: it swells and its icon
+// shakes, it dims and shrinks, its icon shakes again, then a pause. The button's
 // own image is tinted, so its colour should come from its picture.
 #pragma once
 
@@ -10,7 +10,7 @@ class PlayButtonAnimation : public ink::Component {
   INK_COMPONENT(PlayButtonAnimation)
 
  public:
-  void Start() override;
+  void OnEnable() override;
 
  private:
   ink::Routine IE_Breathe();

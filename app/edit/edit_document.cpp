@@ -222,6 +222,17 @@ const Json* EditDocument::Entry(const std::string& path) const {
   return MutableEntry(const_cast<Json&>(doc_), path);
 }
 
+ink::Vec2 EditDocument::PositionOf(const std::string& path) const {
+  ink::Vec2 p{};
+  for (std::string at = path; !at.empty();) {
+    if (const Json* e = Entry(at); e && e->contains("position"))
+      p = p + ink::Vec2{(*e)["position"][0].get<float>(), (*e)["position"][1].get<float>()};
+    const auto slash = at.rfind('/');
+    at = slash == std::string::npos ? "" : at.substr(0, slash);
+  }
+  return p;
+}
+
 std::string EditDocument::PrefabOf(const std::string& path) const {
   const Json* e = Entry(path);
   return e ? ::app::PrefabOf(*e) : "";
@@ -450,6 +461,14 @@ EditDocument::Error EditDocument::Set(const std::string& path, const std::string
     c = &(*holder)["components"].back();
   }
   (*c)[p->field] = value;
+  if (!p->twin.empty()) {
+    Json* twin = ComponentOf(*holder, p->twin);
+    if (!twin) {
+      (*holder)["components"].push_back(Json{{"type", p->twin}});
+      twin = &(*holder)["components"].back();
+    }
+    (*twin)[p->field] = value;
+  }
   return Commit(std::move(doc));
 }
 

@@ -50,6 +50,8 @@ class EditDocument {
   std::vector<std::string> Objects() const;
   // The entry of object `path`, or null.
   const Json* Entry(const std::string& path) const;
+  // Where object `path` is, in level units (a portal's exit: its portal's position and its own).
+  ink::Vec2 PositionOf(const std::string& path) const;
   // The prefab object `path` was made from ("Dog"); "TeleportExit" for a portal's exit.
   std::string PrefabOf(const std::string& path) const;
   // An object's properties, or the level's for an empty `path`; and one's value now.

@@ -35,6 +35,7 @@ const std::vector<Recipe>& Recipes() {
     r.push_back({{"Ice", "Ice"}, Json::array(), Json::array({1.3, 1, 1})});
     r.push_back({{"Water", "Water"}, Json::array(), Json::array({2.8, 1.6, 1})});
     r.push_back({{"Ground", "Ground"}, Json::array(), Json::array({3, 2, 1})});
+    r.push_back({{"GroundShape", "Ground shape"}, Json::array(), nullptr});
     r.push_back({{"Platform", "Platform"}, Json::array(), Json::array({2, 0.5, 1})});
     r.push_back({{"Wall", "Wall"}, Json::array(), Json::array({1, 3, 1})});
     r.push_back({{"Plank", "Plank"}, Json::array(), Json::array({1.5, 0.3, 1})});

@@ -14,6 +14,7 @@ using Json = nlohmann::ordered_json;
 using K = Property::Kind;
 
 constexpr const char* kLevelUnits = "level units";
+constexpr size_t kMaxPoints = 64;
 
 Property Number(std::string key, std::string label, std::string unit, double min, double max, std::string holder,
                 std::string component, std::string field, Json byDefault) {
@@ -98,6 +99,13 @@ std::vector<Property> ObjectProperties(const Json& entry) {
     out.push_back(Of(Number("FanController.force", "Wind", "force", -100, 100, "", "FanController", "force",
                             Json::array({-10, 0})),
                      K::Pair));
+  if (prefab == "GroundShape") {
+    Property shape = Of(Number("points", "Outline", kLevelUnits, -20, 20, "", "PolygonRenderer", "points",
+                               Json::parse("[[-1.5, -0.5], [1.5, -0.5], [1.5, 0.5], [-1.5, 0.5]]")),
+                        K::Points);
+    shape.twin = "PolygonCollider2D";
+    out.push_back(shape);
+  }
   if (prefab == "Box" || prefab == "Plank")
     out.push_back(Number("Rigidbody2D.mass", "Mass", "kg", 0.1, 50, "", "Rigidbody2D", "mass", 1));
   for (Property& p : Movers()) out.push_back(std::move(p));
@@ -123,6 +131,13 @@ std::optional<std::string> CheckValue(const Property& p, const Json& value) {
     case K::Flag:
       if (!value.is_boolean()) return p.key + " is true or false";
       return std::nullopt;
+    case K::Points:
+      if (!value.is_array() || value.size() < 3 || value.size() > kMaxPoints ||
+          !std::all_of(value.begin(), value.end(), [&](const Json& q) {
+            return q.is_array() && q.size() == 2 && InRange(p, q[0]) && InRange(p, q[1]);
+          }))
+        return p.key + " is a list of 3 to " + std::to_string(kMaxPoints) + " points [x, y], each number " + range;
+      return std::nullopt;
     case K::Choice:
       if (!value.is_string() || std::find(p.choices.begin(), p.choices.end(), value.get<std::string>()) == p.choices.end()) {
         std::string list;
@@ -136,6 +151,7 @@ std::optional<std::string> CheckValue(const Property& p, const Json& value) {
 
 std::string ShowValue(const Property& p, const Json& value) {
   std::string text;
+  if (p.kind == K::Points) return std::to_string(value.size()) + " points (drag them; N adds one, X removes one)";
   if (value.is_array()) {
     for (const Json& v : value) text += (text.empty() ? "" : ", ") + (v.is_number() ? Format(v.get<double>()) : v.dump());
   } else if (value.is_number()) {

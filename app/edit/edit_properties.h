@@ -12,16 +12,17 @@
 namespace app {
 
 struct Property {
-  enum class Kind { Number, Flag, Pair, Choice };
+  enum class Kind { Number, Flag, Pair, Choice, Points };
   std::string key;    // what a script names: "position", "LineLenghLimit", "MoveX.time"...
   std::string label;  // what the panel shows
   std::string unit;
   Kind kind = Kind::Number;
-  double min = 0, max = 0;           // a number, or each number of a pair
+  double min = 0, max = 0;           // a number, or each number of a pair or of a point
   std::vector<std::string> choices;  // Choice
   std::string holder;     // the level's object holding it: "" the selected one, "." the root, or a name
   std::string component;  // empty: the pose key `key` of the entry itself
   std::string field;
+  std::string twin;  // a second component given the same value (a shape's collider)
   nlohmann::ordered_json byDefault;  // what an entry without the field holds
 };
 

@@ -42,17 +42,6 @@ std::string Digest(const std::string& text) {
   return out;
 }
 
-ink::Vec2 PositionOf(const EditDocument& doc, const std::string& path) {
-  ink::Vec2 p{};
-  for (std::string at = path; !at.empty();) {
-    const auto* e = doc.Entry(at);
-    if (e && e->contains("position")) p = p + ink::Vec2{(*e)["position"][0].get<float>(), (*e)["position"][1].get<float>()};
-    const auto slash = at.rfind('/');
-    at = slash == std::string::npos ? "" : at.substr(0, slash);
-  }
-  return p;
-}
-
 }  // namespace
 
 bool IsEditStep(const std::string& key) {
@@ -183,7 +172,7 @@ EditOutcome PlayEditStep(EditSession& s, const EditStep& step,
     } else {
       const ink::Vec2 p = Point(a["box"][0]), q = Point(a["box"][1]);
       for (const std::string& o : doc.Objects()) {
-        const ink::Vec2 at = PositionOf(doc, o);
+        const ink::Vec2 at = doc.PositionOf(o);
         if (at.x >= std::min(p.x, q.x) && at.x <= std::max(p.x, q.x) && at.y >= std::min(p.y, q.y) &&
             at.y <= std::max(p.y, q.y))
           chosen.push_back(o);

@@ -39,6 +39,7 @@ constexpr float kLevelScale = 0.8f;   // level units to world units, as the game
 constexpr float kGrid = 0.25f;        // level units
 constexpr float kNudge = 0.05f;       // level units, arrows without snapping
 constexpr float kPickRadius = 0.6f;   // level units round an object without a size
+constexpr float kHandleRadius = 0.25f;  // level units round a shape's point
 constexpr int kPaletteColumns = 9;
 constexpr size_t kRows = 8;
 constexpr double kProofSliceSeconds = 0.012;  // of each frame, so the window keeps up
@@ -134,6 +135,7 @@ void EditorWindow::Build() {
     cell->cornerRadius = 0.12f;
     ink::Image* icon = MakeImage(cell->gameObject(), "Icon", {0, 0.08f}, {0.5f, 0.5f}, ink::Color::White(), 11);
     icon->sprite = ArtOf("Prefabs/" + palette[i].prefab);
+    if (!icon->sprite) icon->color = ink::Color{0.69f, 0.48f, 0.29f, 1};  // a shape of the ground's own colour
     icon->preserveAspect = true;
     icon->raycastTarget = false;
     MakeText(cell->gameObject(), "Label", {0, -0.3f}, {0.74f, 0.2f}, 0.11f, ink::TextAnchor::MiddleCenter, 12)->text =
@@ -195,14 +197,7 @@ void EditorWindow::Select(std::vector<std::string> objects) {
 }
 
 ink::Vec2 EditorWindow::WorldOf(const std::string& object) const {
-  ink::Vec2 p{};
-  for (std::string at = object; !at.empty();) {
-    if (const Json* e = session->doc->Entry(at); e && e->contains("position"))
-      p = p + ink::Vec2{(*e)["position"][0].get<float>(), (*e)["position"][1].get<float>()};
-    const auto slash = at.rfind('/');
-    at = slash == std::string::npos ? "" : at.substr(0, slash);
-  }
-  return p * kLevelScale;
+  return session->doc->PositionOf(object) * kLevelScale;
 }
 
 void EditorWindow::Redraw() {
@@ -227,8 +222,57 @@ void EditorWindow::Redraw() {
     markers_[i]->raycastTarget = false;
     if (on) markers_[i]->rectTransform()->SetAnchoredPosition(WorldOf(session->selection[i]));
   }
+  Json points;
+  ink::Vec2 origin{};
+  const bool shape = SelectedShape(points, origin);
+  const size_t count = shape ? points.size() : 0;
+  while (handles_.size() < count)
+    handles_.push_back(MakeImage(gameObject(), "Handle", {0, 0}, {0.18f, 0.18f}, ink::Color{0.2f, 0.4f, 1, 0.9f}, 7));
+  for (size_t i = 0; i < handles_.size(); ++i) {
+    handles_[i]->gameObject()->SetActive(i < count);
+    handles_[i]->raycastTarget = false;
+    if (i < count)
+      handles_[i]->rectTransform()->SetAnchoredPosition(
+          (origin + ink::Vec2{points[i][0].get<float>(), points[i][1].get<float>()}) * kLevelScale);
+  }
   ShowPanel();
   ShowStatus();
+}
+
+bool EditorWindow::SelectedShape(Json& points, ink::Vec2& origin) const {
+  if (session->selection.size() != 1) return false;
+  const std::string& object = session->selection[0];
+  const auto props = session->doc->Properties(object);
+  const Property* p = FindProperty(props, "points");
+  if (!p) return false;
+  points = session->doc->Value(object, *p);
+  origin = WorldOf(object) / kLevelScale;
+  return true;
+}
+
+void EditorWindow::EditShape(int key) {
+  Json points;
+  ink::Vec2 origin{};
+  if (!SelectedShape(points, origin)) return;
+  const ink::Vec2 at = Snapped(PointerLevel()) - origin;
+  auto point = [&](size_t i) { return ink::Vec2{points[i][0].get<float>(), points[i][1].get<float>()}; };
+  if (key == 'N') {
+    // Into the edge nearest the pointer.
+    size_t best = 0;
+    float bestDistance = 1e9f;
+    for (size_t i = 0; i < points.size(); ++i) {
+      const ink::Vec2 a = point(i), b = point((i + 1) % points.size());
+      const float d = ink::Distance(a, at) + ink::Distance(b, at) - ink::Distance(a, b);
+      if (d < bestDistance) bestDistance = d, best = i;
+    }
+    points.insert(points.begin() + static_cast<long>(best + 1), Json::array({std::round(at.x * 1000) / 1000, std::round(at.y * 1000) / 1000}));
+  } else {
+    size_t nearest = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+      if (ink::Distance(point(i), at) < ink::Distance(point(nearest), at)) nearest = i;
+    points.erase(points.begin() + static_cast<long>(nearest));
+  }
+  Report(session->doc->Set(session->selection[0], "points", points), key == 'N' ? "point added" : "point removed");
 }
 
 void EditorWindow::ShowPanel() {
@@ -246,8 +290,9 @@ void EditorWindow::ShowPanel() {
   for (size_t i = 0; i < rows_.size(); ++i) {
     const bool on = i < shown_.size();
     rows_[i].label->gameObject()->SetActive(on);
-    rows_[i].minus->SetActive(on);
-    rows_[i].plus->SetActive(on);
+    const bool steps = on && shown_[i].property.kind != Property::Kind::Points;
+    rows_[i].minus->SetActive(steps);
+    rows_[i].plus->SetActive(steps);
     if (!on) continue;
     const RowTarget& t = shown_[i];
     const Json value = doc.Value(object, t.property);
@@ -368,6 +413,8 @@ void EditorWindow::StepProperty(size_t row, int direction) {
     case Property::Kind::Flag:
       value = !value.get<bool>();
       break;
+    case Property::Kind::Points:
+      return;  // dragged, not stepped
     case Property::Kind::Choice: {
       const auto& c = t.property.choices;
       auto at = std::find(c.begin(), c.end(), value.get<std::string>());
@@ -407,6 +454,8 @@ void EditorWindow::Keys() {
   } else if (!ctrl && GetKeyDown(KeyCode::G)) {
     snap_ = !snap_;
     ShowStatus(snap_ ? "snapping to a grid of 0.25" : "no snapping");
+  } else if (!ctrl && (GetKeyDown(KeyCode::N) || GetKeyDown(KeyCode::X))) {
+    EditShape(GetKeyDown(KeyCode::N) ? 'N' : 'X');
   } else if (!ctrl && GetKeyDown(KeyCode::L)) {
     Select({});
   } else if (!ctrl && GetKeyDown(KeyCode::P) && !proof_) {
@@ -451,6 +500,15 @@ void EditorWindow::Mouse() {
     }
     if (ui) return;
     dragFrom_ = at;
+    Json points;
+    ink::Vec2 origin{};
+    if (SelectedShape(points, origin))
+      for (size_t i = 0; i < points.size(); ++i)
+        if (ink::Distance(origin + ink::Vec2{points[i][0].get<float>(), points[i][1].get<float>()}, at) < kHandleRadius) {
+          drag_ = Drag::Point;
+          draggedPoint_ = i;
+          return;
+        }
     const std::string hit = HitAt(at);
     const bool shift = Held(KeyCode::LeftShift, KeyCode::RightShift);
     auto& sel = session->selection;
@@ -484,6 +542,14 @@ void EditorWindow::Mouse() {
     const auto error = doc.Place(placing_, Snapped(at), &placed);
     if (!error) session->selection = {placed};
     Report(error, "placed " + placed);
+  } else if (ended == Drag::Point) {
+    Json points;
+    ink::Vec2 origin{};
+    if (SelectedShape(points, origin) && draggedPoint_ < points.size()) {
+      const ink::Vec2 p = Snapped(at) - origin;
+      points[draggedPoint_] = Json::array({std::round(p.x * 1000) / 1000, std::round(p.y * 1000) / 1000});
+      Report(doc.Set(session->selection[0], "points", points), "point moved");
+    }
   } else if (ended == Drag::Move) {
     const ink::Vec2 by = snap_ ? Snapped(at) - Snapped(dragFrom_) : at - dragFrom_;
     if (by.x != 0 || by.y != 0) Report(doc.Move(session->selection, by), "moved");

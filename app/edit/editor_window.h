@@ -7,7 +7,8 @@
 // drag on empty ground for a box selection; the panel's - and + step a property.
 // Keys: Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo, Ctrl+S save, Ctrl+D duplicate,
 // Delete remove, R / Shift+R rotate 15 degrees, E / Q larger / smaller, arrows nudge,
-// G grid snapping, L the level's settings, P prove (Escape stops it), A take the
+// G grid snapping, L the level's settings, N / X a point more or less on a ground
+// shape (its points are dragged like objects), P prove (Escape stops it), A take the
 // proof's hint and ink limit, T test play.
 #pragma once
 
@@ -56,7 +57,7 @@ class EditorWindow : public ink::Component {
     ink::GameObject* minus = nullptr;
     ink::GameObject* plus = nullptr;
   };
-  enum class Drag { None, Place, Move, Box };
+  enum class Drag { None, Place, Move, Box, Point };
 
   void Build();
   void Redraw();
@@ -72,6 +73,10 @@ class EditorWindow : public ink::Component {
   ink::Vec2 Snapped(ink::Vec2 level) const;
   std::string HitAt(ink::Vec2 level) const;
   ink::Vec2 WorldOf(const std::string& object) const;
+  // The outline of the one selected ground shape, in level units about the object, and
+  // where the object is; false when the selection is not one shape.
+  bool SelectedShape(nlohmann::ordered_json& points, ink::Vec2& origin) const;
+  void EditShape(int pointerKey);
 
   EditSession* session = nullptr;
   std::string saveTo;
@@ -83,6 +88,8 @@ class EditorWindow : public ink::Component {
   ink::Image* box_ = nullptr;
   ink::LineRenderer* bestStroke_ = nullptr;
   std::vector<ink::Image*> markers_;
+  std::vector<ink::Image*> handles_;  // a selected shape's points
+  size_t draggedPoint_ = 0;
   std::vector<Row> rows_;
   std::map<const ink::GameObject*, std::string> paletteItems_;
 

@@ -162,7 +162,7 @@ TEST(MetaFlows, AFirstLostLevelVibratesAndAdsArePacedByTheShippedInterval) {
       {"stroke": {"points": [[-2.6, -1], [-1.8, -1]]}},
       {"wait_until": {"stage": "lose"}, "timeout": 20},
       {"wait_until": {"screen": "lose"}, "timeout": 3},
-      {"expect": {"store": {"Ads_Interval": 45, "Ads_Resume": 0}}}
+      {"expect": {"store": {"Ads_Interval": 120, "Ads_Resume": 0}}}
     ])"), 0) << flow.log;
   EXPECT_GE(ink::Platform::RecordedRequests().vibrations, 1);
 }

@@ -86,9 +86,9 @@ TEST_F(FirebaseManagerTest, MissingOrBadRemoteValuesNeverCrashTheCopy) {
     int interval;      // what "Ads_Interval" holds after a copy over 40
     const char* line;  // a line expected in the log, or null
   } cases[] = {
-      {nullptr, 45, nullptr},  // the game's shipped values are served
+      {nullptr, 120, nullptr},  // the game's shipped values are served
       {"{broken", 0, "Fetch failed for unknown reason"},
-      {"{}", 45, nullptr},
+      {"{}", 120, nullptr},
       {R"({"Ads_Interval": "30", "Ads_Resume": "yes"})", 0, nullptr},
       {R"({"Ads_Interval": 7.5})", 0, nullptr},
       {R"({"Ads_Interval": 4294967296})", 40, "does not fit 32 bits"},

@@ -71,7 +71,8 @@ class GameTestScene {
     engine.Frame();
   }
   LevelController* Level() const { return gm->CurrentLevelController(); }
-  float Fill() const { return gm->processDrawImg->fillAmount(); }
+  float Fill() const { return gm->Fill(); }
+  float BarFill() const { return gm->processDrawImg->fillAmount(); }
   std::string Text(const ink::Ref<ink::Text>& t) const { return t->text; }
   bool Shown(const ink::Ref<ink::GameObject>& g) const { return g->activeSelf(); }
   // Completes the stroke and runs frames until the stage leaves `playing` (at most `maxFrames`).

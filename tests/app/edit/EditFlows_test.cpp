@@ -153,4 +153,25 @@ TEST(EditFlows, ABrokenFileIsRefusedWithTheLoadersMessageAndNothingIsTouched) {
   EXPECT_NE(flow.last["why"].get<std::string>().find("from 1 to 40"), std::string::npos) << flow.last;
 }
 
+// A ground shape's outline is drawn and solid alike: the renderer and the collider get
+// the same points.
+TEST(EditFlows, AGroundShapeIsDrawnAndSolidPointByPoint) {
+  ScriptFlow flow;
+  EXPECT_EQ(flow.Play(R"([
+      {"edit_open": {}},
+      {"edit_place": {"object": "GroundShape", "at": [-1, -2]}},
+      {"edit_set": {"object": "GroundShape", "field": "points", "value": [[-1.5, -0.5], [1.5, -0.5], [0, 1.2]]}},
+      {"edit_save": "Shape.json"}
+    ])"), 0) << flow.log;
+  const Json level = Json::parse(ReadText(flow.dataDir() + "/Shape.json"));
+  Json shape;
+  for (const Json& c : level["children"])
+    if (c["name"] == "GroundShape") shape = c;
+  ASSERT_EQ(shape["components"].size(), 2u) << shape;
+  EXPECT_EQ(shape["components"][0]["points"], shape["components"][1]["points"]);
+  EXPECT_EQ(shape["components"][0]["points"].size(), 3u);
+  EXPECT_EQ(flow.Play(R"([{"edit_set": {"object": "GroundShape", "field": "points", "value": [[0, 0], [1, 1]]}}])"), 1);
+  EXPECT_NE(flow.last["why"].get<std::string>().find("3 to 64 points"), std::string::npos) << flow.last;
+}
+
 }  // namespace

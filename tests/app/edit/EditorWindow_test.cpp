@@ -90,6 +90,18 @@ TEST_F(EditorWindowTest, ThePaletteThePointerAndTheKeysEditTheLevel) {
   EXPECT_NE(session_.doc->Entry("Dog"), nullptr);
   Press({KeyCode::R});
   EXPECT_EQ((*session_.doc->Entry("Dog"))["rotation"], 15);
+
+  // A ground shape's points: N adds one where the pointer is, a drag moves it.
+  session_.doc->Place("GroundShape", {0, 0});
+  window_->Select({"GroundShape"});
+  ink::Input::InjectPointer(ink::PointerPhase::Move, Screen({0, 0.8f}));
+  Frames(1);
+  Press({KeyCode::N});
+  auto points = [&] { return (*session_.doc->Entry("GroundShape"))["components"][0]["points"]; };
+  ASSERT_EQ(points().size(), 5u) << session_.doc->Text();
+  EXPECT_EQ(points()[3], nlohmann::ordered_json::parse("[0.0, 1.0]"));
+  Drag({0, 0.8f}, {0, 1.6f});
+  EXPECT_EQ(points()[3], nlohmann::ordered_json::parse("[0.0, 2.0]"));
 }
 
 TEST_F(EditorWindowTest, ClosingUnsavedAsksFirstAndAProofFillsItsBar) {
