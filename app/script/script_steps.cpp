@@ -110,7 +110,7 @@ std::optional<std::string> ReadStep(const Json& j, Step& s) {
   s.source = j;
   auto only = [&](std::initializer_list<const char*> allowed) -> std::optional<std::string> {
     for (const auto& item : j.items()) {
-      const std::string& key = item.key();  // named, not bound: clang 14 captures no bindings
+      const std::string& key = item.key();  // a plain name: clang 14 lets no lambda capture a binding
       if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
         return "unexpected \"" + key + "\" in this step";
     }
