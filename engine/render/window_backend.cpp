@@ -119,7 +119,8 @@ bool WindowBackend::FrameRecord::SameAs(const FrameRecord& o) const {
   return background == o.background && viewport.x == o.viewport.x && viewport.y == o.viewport.y &&
          viewport.w == o.viewport.w && viewport.h == o.viewport.h && indices == o.indices &&
          vertices.size() == o.vertices.size() &&
-         std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(PixelVertex)) == 0 &&
+         (vertices.empty() ||  // memcmp may not be given the null data of an empty list
+          std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(PixelVertex)) == 0) &&
          std::equal(draws.begin(), draws.end(), o.draws.begin(), o.draws.end(), sameDraw);
 }
 

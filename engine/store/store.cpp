@@ -11,9 +11,10 @@
 namespace ink {
 namespace {
 
+// Never destroyed: a store held by a static may go after this list at exit.
 std::vector<Store*>& LiveStores() {
-  static std::vector<Store*> stores;
-  return stores;
+  static auto* stores = new std::vector<Store*>();
+  return *stores;
 }
 
 bool IsLive(const Store* store) {
