@@ -113,6 +113,13 @@ void Player::OnCollisionEnter2D(const ink::Collision2D& collision) {
   if (stage == GameStage::win || stage == GameStage::lose) return;
   if (stage == GameStage::idle && isLose) return;
 
+  if (gm) {
+    if (other->CompareTag(Tag::BEE)) gm->ReportLoss(LossCause::Bees);
+    if (other->CompareTag(Tag::ENEMY)) gm->ReportLoss(LossCause::Saw);
+    if (other->CompareTag(Tag::THORN)) gm->ReportLoss(LossCause::Spikes);
+    if (other->CompareTag(Tag::SPIDER)) gm->ReportLoss(LossCause::Spider);
+    if (IsExploding(other)) gm->ReportLoss(LossCause::Bomb);
+  }
   if (other->CompareTag(Tag::BEE)) {
     status = FaceStatus::hit;
     if (!isLose) {

@@ -13,6 +13,9 @@ void DrawingTrigger::Reflect(ink::TypeBuilder<DrawingTrigger>& t) {
 
 void DrawingTrigger::OnTriggerEnter2D(ink::Collider2D& other) {
   if (!other.gameObject()->CompareTag(Tag::PLAYER) || !isTriggerWithPlayer) return;
-  // Straight to the losing stage: the countdown stops and neither outcome runs.
-  if (PlaySession* gm = PlaySession::Instance.get()) gm->gameStage = GameStage::lose;
+  // A loss like any other, so the player is told of it on the lose panel.
+  if (PlaySession* gm = PlaySession::Instance.get()) {
+    gm->ReportLoss(LossCause::Water);
+    gm->Lose();
+  }
 }

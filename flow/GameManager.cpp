@@ -94,6 +94,8 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
 
   mIndexAmount = 0;
   mStarFill = 1;
+  lossReported = false;
+  lossCause = LossCause::Bees;
   if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f);
   SoundController::PlayBackgroundSound(&SoundController::BGGamePlayMusic, true);
   // The first campaign level shows its hint by itself.

@@ -145,6 +145,7 @@ ink::Routine LevelController::IE_FadeFX(ink::Ref<ink::GameObject> hitObj) {
 }
 
 void LevelController::DesTroyAll() {
+  if (auto* gm = GameManager::Instance.get()) gm->ReportLoss(LossCause::Bomb);
   for (Player* dog : GetAllPlayer()) StartCoroutine(IE_FadeFX(ink::Ref<ink::GameObject>(dog->gameObject())));
   if (auto* gm = GameManager::Instance.get()) gm->RemoveAllBee();
   for (auto& hive : beeSpawnLst)

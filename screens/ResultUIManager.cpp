@@ -31,6 +31,7 @@ void ResultUIManager::Reflect(ink::TypeBuilder<ResultUIManager>& t) {
       .Field("dogLose", &ResultUIManager::dogLose)
       .Field("earnedTxt", &ResultUIManager::earnedTxt)
       .Field("bonusTxt", &ResultUIManager::bonusTxt)
+      .Field("loseReasonTxt", &ResultUIManager::loseReasonTxt)
       .Method("VitLotClick", &ResultUIManager::VitLotClick);
 }
 
@@ -63,6 +64,8 @@ void ResultUIManager::Init(bool isWin, int star) {
   if (auto* label = earnedTxt.get()) label->text = isWin ? "+" + std::to_string(GameManager::CoinsForStars(star)) : "";
   if (auto* p = winPanel.get()) p->SetActive(isWin);
   if (auto* p = losePanel.get()) p->SetActive(!isWin);
+  if (auto* label = loseReasonTxt.get(); label && !isWin)
+    if (auto* gm = GameManager::Instance.get()) label->text = LossLine(gm->lossCause);
   if (isWin)
     WinAnim(star);
   else

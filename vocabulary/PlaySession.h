@@ -5,6 +5,7 @@
 #pragma once
 
 #include "vocabulary/GameStage.h"
+#include "vocabulary/LossCause.h"
 #include "engine/core/object.h"
 
 class PlaySession : public ink::Component {
@@ -23,4 +24,13 @@ class PlaySession : public ink::Component {
   virtual void RemoveBee(ink::GameObject* bee) = 0;
   // A dog is hit: the level is lost.
   virtual void Lose() = 0;
+
+  // What hit a dog first in this level; later hits do not change it.
+  void ReportLoss(LossCause cause) {
+    if (lossReported) return;
+    lossCause = cause;
+    lossReported = true;
+  }
+  LossCause lossCause = LossCause::Bees;
+  bool lossReported = false;
 };

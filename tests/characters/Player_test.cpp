@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 #include "vocabulary/Data.h"
 #include "flow/GameManager.h"
@@ -65,6 +67,31 @@ TEST_F(PlayerTest, BeeTouchCriesVibratesAndLosesHalfASecondLaterOnce) {
   EXPECT_EQ(Stage(), GameStage::lose);
   scene.Seconds(0.5);
   EXPECT_EQ(Stage(), GameStage::lose);
+}
+
+// What touched the dog first is the cause the lose panel names.
+TEST(PlayerLossCause, TheFirstHarmfulTouchNamesTheCause) {
+  struct Case {
+    std::vector<std::string> touches;
+    LossCause want;
+  };
+  const std::vector<Case> cases = {{{"bee"}, LossCause::Bees},           {{"enemy"}, LossCause::Saw},
+                                   {{"thorn"}, LossCause::Spikes},       {{"spider"}, LossCause::Spider},
+                                   {{"exploding bomb"}, LossCause::Bomb}, {{"Wall", "thorn", "bee"}, LossCause::Spikes}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.touches.back());
+    PlayScene scene;
+    scene.PlayLevel(PlayScene::Level({{0, 0}}, nlohmann::json::array(), {{"ExplosionFX", {{"template", "Prefabs/Explosion"}}}}));
+    auto* dog = scene.Find("Dog")->GetComponent<Player>();
+    for (const std::string& tag : c.touches) {
+      const bool exploding = tag == "exploding bomb";
+      ink::Collider2D* other = Toucher(scene.engine(), exploding ? "bomb" : tag);
+      if (exploding) other->GetComponent<BombController>()->isExploding = true;
+      dog->OnCollisionEnter2D(ink::Collision2D(other, dog->GetComponent<ink::Collider2D>(), {0, 0}, {0, 0}));
+    }
+    EXPECT_TRUE(scene.gm()->lossReported);
+    EXPECT_EQ(scene.gm()->lossCause, c.want);
+  }
 }
 
 TEST_F(PlayerTest, OnlyAnExplodingBombOrAnEnemyWorriesTheDog) {

@@ -1,6 +1,12 @@
 // The packaged game scene: its long-lived components are wired to live screen objects.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
 #include "audio/SoundController.h"
 #include "vocabulary/DataManager.h"
 #include "flow/GameManager.h"
@@ -12,6 +18,34 @@
 #include "screens/UINavigation.h"
 
 namespace {
+
+// The player knows before tapping: every control whose handler plays a rewarded video
+// carries the video icon.
+TEST(GameSceneLayout, EveryControlThatPlaysAVideoShowsTheVideoIcon) {
+  std::ifstream in(std::string(INK_ASSETS_DIR) + "/scenes/Game.json");
+  const nlohmann::json scene = nlohmann::json::parse(in);
+  const std::set<std::string> videoHandlers = {"ShowHint", "SkipLevelClick", "VitLotClick", "WatchVideoClick",
+                                               "ShowReward"};
+  std::function<bool(const nlohmann::json&)> hasIcon = [&](const nlohmann::json& o) {
+    for (const auto& c : o.value("components", nlohmann::json::array()))
+      if (c.value("sprite", "") == "Art/Ui/Video") return true;
+    for (const auto& child : o.value("children", nlohmann::json::array()))
+      if (hasIcon(child)) return true;
+    return false;
+  };
+  int found = 0;
+  std::function<void(const nlohmann::json&)> visit = [&](const nlohmann::json& o) {
+    for (const auto& c : o.value("components", nlohmann::json::array()))
+      for (const auto& call : c.value("onClick", nlohmann::json::array()))
+        if (videoHandlers.count(call.value("method", ""))) {
+          ++found;
+          EXPECT_TRUE(hasIcon(o)) << o.value("name", "") << " plays a video without the icon";
+        }
+    for (const auto& child : o.value("children", nlohmann::json::array())) visit(child);
+  };
+  visit(scene);
+  EXPECT_GE(found, 5);
+}
 
 class GameSceneTest : public ::testing::Test {
  protected:

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "flow/GameManager.h"
+#include "vocabulary/LossCause.h"
 #include "engine/render/line_renderer.h"
 #include "support/ScriptFlow.h"
 
@@ -46,6 +48,31 @@ TEST(FairPlayFlows, AStrokeFromBeyondABorderIsClippedThere) {
   ASSERT_GE(line->positionCount(), 12);
   EXPECT_NEAR(line->GetPosition(0).x, -2.76f, 0.02f);
   for (int i = 0; i < line->positionCount(); ++i) EXPECT_NEAR(line->GetPosition(i).y, 1.0f, 0.05f) << i;
+}
+
+// The lose panel says what got the dog: the bees for level 1's careless stroke, and
+// each other cause as the game reports it.
+TEST(FairPlayFlows, TheLosePanelNamesWhatGotTheDog) {
+  const std::string playLevel = R"([{"wait_until": {"screen": "home"}, "timeout": 15}, {"wait": 1},
+      {"tap": "PlayClick"}, {"wait_until": {"screen": "game", "level": 0, "stage": "playing"}}, {"wait": 1}])";
+  {
+    Json steps = Steps(playLevel);
+    steps.push_back(StoredStroke(1, "lose"));
+    steps.push_back(Steps(R"({"wait_until": {"screen": "lose"}, "timeout": 20})"));
+    steps.push_back({{"expect", {{"text", "The bees got the dog"}}}});
+    ScriptFlow flow;
+    EXPECT_EQ(flow.Play(steps.dump()), 0) << flow.log;
+  }
+  for (LossCause cause : {LossCause::Bomb, LossCause::Spikes, LossCause::Water, LossCause::Saw, LossCause::Spider}) {
+    SCOPED_TRACE(LossLine(cause));
+    ScriptFlow flow;
+    ASSERT_EQ(flow.Play(playLevel), 0) << flow.log;
+    GameManager::Instance->ReportLoss(cause);
+    GameManager::Instance->Lose();
+    Json steps = Steps(R"([{"wait_until": {"screen": "lose"}, "timeout": 5}])");
+    steps.push_back({{"expect", {{"text", LossLine(cause)}}}});
+    EXPECT_EQ(flow.Play(steps.dump()), 0) << flow.log;
+  }
 }
 
 // Level 1's careless stroke loses at a moment the swarm decides; it must be the same moment
