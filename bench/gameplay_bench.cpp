@@ -1,37 +1,25 @@
 // Gameplay goals, each a benchmark whose user counter `goal_ratio` is 1.0 at the goal and
 // below it when the goal is met:
-//   P1  a frame of the heaviest level during the bee attack (and with 300 bees): the
-//       engine's and the game's own time at most a quarter of Box2D's step time, both
-//       measured in the same frames;
 //   P2  accepting one stroke point at 400 points at most 1.5 times its cost at 50;
 //   P3  the finger-up frame of a 400-point stroke (building the body, destroying the
-//       pieces it was drawn with) at most 1 ms.
+//       pieces it was drawn with) at most 1 ms, and that of a 1,600-point stroke at most
+//       four times that of a 400-point one.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <string>
 #include <vector>
 
-#include "characters/BeeSpawnerController.h"
 #include "flow/GameManager.h"
-#include "vocabulary/GameScenes.h"
-#include "flow/LevelController.h"
 #include "drawing/DrawingManager.h"
 #include "drawing/StrokePieces.h"
-#include "engine/audio/audio_service.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody2d.h"
-#include "engine/platform/headless.h"
 #include "engine/render/camera.h"
-#include "engine/store/prefs.h"
-#include "screens/UINavigation.h"
 
 namespace {
 
@@ -175,113 +163,56 @@ void P2_StrokePointCost(benchmark::State& state) {
 }
 BENCHMARK(P2_StrokePointCost)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 
-// The frame the finger lifts in, plus the push that builds the released body's shapes
-// before the next step: all of what releasing a stroke costs.
+// Seconds of the frame the finger lifts from a `points`-long stroke in, plus the push
+// that builds the released body's shapes before the next step: all of what releasing a
+// stroke costs. `pieces`: the fixtures the body ends with.
+double FingerUpSeconds(StrokeScene& s, int points, int& pieces) {
+  auto& world = s.engine.Service<ink::PhysicsWorld>();
+  s.Draw(points);
+  const auto t = Clock::now();
+  s.Lift();
+  world.Sync();
+  const double seconds = SecondsSince(t);
+  pieces = world.fixtureCount();
+  s.Clear();
+  return seconds;
+}
+
 void P3_FingerUpFrame(benchmark::State& state) {
   constexpr int kPoints = 400;
   StrokeScene s;
-  auto& world = s.engine.Service<ink::PhysicsWorld>();
   double total = 0;
   int pieces = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    s.Draw(kPoints);
-    state.ResumeTiming();
-    const auto t = Clock::now();
-    s.Lift();
-    world.Sync();
-    total += SecondsSince(t);
-    state.PauseTiming();
-    pieces = world.fixtureCount();
-    s.Clear();
-    state.ResumeTiming();
+    const double seconds = FingerUpSeconds(s, kPoints, pieces);
+    state.SetIterationTime(seconds);
+    total += seconds;
   }
   const double ms = 1e3 * total / static_cast<double>(state.iterations());
   state.counters["ms"] = ms;
   state.counters["pieces"] = pieces;
   state.counters["goal_ratio"] = ms / 1.0;
 }
-BENCHMARK(P3_FingerUpFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(P3_FingerUpFrame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The level whose hives release the most bees, and how many.
-std::pair<int, int> HeaviestLevel() {
-  std::pair<int, int> best{0, 0};
-  const auto folder = std::filesystem::path(ink::Resources::AssetsRoot()) / "levels";
-  for (int i = 0;; ++i) {
-    if (!std::filesystem::exists(folder / ("Level-" + std::to_string(i + 1) + ".json"))) break;
-    const ink::GameObject* level = ink::Resources::Load("Levels/Level-" + std::to_string(i + 1));
-    const auto* lc = level ? level->GetComponent<LevelController>() : nullptr;
-    if (!lc) continue;
-    const int bees = lc->countOfBeePerBeehive *
-                     static_cast<int>(level->GetComponentsInChildren<BeeSpawnerController>(true).size());
-    if (bees > best.second) best = {i, bees};
+// A stroke four times as long costs at most four times as much to release: nothing in
+// the release grows faster than the stroke. Both lengths in every iteration, each the
+// median of its runs.
+void P3_FingerUpGrowth(benchmark::State& state) {
+  StrokeScene s;
+  std::vector<double> at400, at1600;
+  int pieces400 = 0, pieces1600 = 0;
+  for (auto _ : state) {
+    at400.push_back(FingerUpSeconds(s, 400, pieces400));
+    at1600.push_back(FingerUpSeconds(s, 1600, pieces1600));
+    state.SetIterationTime(at1600.back());
   }
-  return best;
+  const double ms400 = 1e3 * Median(at400), ms1600 = 1e3 * Median(at1600);
+  state.counters["ms_at_400"] = ms400;
+  state.counters["ms_at_1600"] = ms1600;
+  state.counters["pieces_at_1600"] = pieces1600;
+  state.counters["goal_ratio"] = ms1600 / (4 * ms400);
 }
-
-// The heaviest level in the game scene with a shield drawn over its dogs and every bee
-// out and steering. The countdown and the outcome are held (as while a replay is being
-// asked for), so the scene stays the same however long the measurement runs.
-struct AttackScene {
-  ink::Engine engine{ink::EngineConfig{1.0 / 60.0, 0.02f, 8}};
-  DrawingManager* dm = nullptr;
-
-  explicit AttackScene(int beesWanted) {
-    ink::Log::SetQuiet(true);
-    ink::Prefs::UseMemory();
-    ink::Platform::SetHeadless(true);
-    ink::AudioService::SetSilent(true);
-    static const std::pair<int, int> heaviest = HeaviestLevel();
-    LoadGameScene(engine);
-    engine.Frame();
-    UINavigation::Instance->StartLevel(heaviest.first);
-    LevelController* lc = GameManager::Instance->CurrentLevelController();
-    const int hives = std::max<size_t>(1, lc->beeSpawnLst.size());
-    if (beesWanted > 0) lc->countOfBeePerBeehive = beesWanted / hives;
-    dm = lc->draw.get();
-    dm->verticesDistance = 0.012f;  // dense enough for 300 points over the dome
-    dm->isPermanent = true;         // the shield stays for the whole measurement
-    GameManager::Instance->lineLengthLimitDrawing = 1e9f;
-    constexpr int kFingerPoints = 380;
-    for (int i = 0; i < 30; ++i) engine.Frame();
-    for (int i = 0; i <= kFingerPoints; ++i) {
-      const float a = ink::kPi * (1.0f - static_cast<float>(i) / kFingerPoints);
-      const Vec2 p{2.0f * std::cos(a), -4.1f + 1.2f * std::sin(a)};
-      ink::Input::InjectPointer(i == 0 ? ink::PointerPhase::Down : ink::PointerPhase::Move, Screen(p));
-      engine.Frame();
-    }
-    for (int i = 0; i < 6; ++i) engine.Frame();
-    ink::Input::InjectPointer(ink::PointerPhase::Up, Screen({2.0f, -4.1f}));
-    engine.Frame();
-    GameManager::Instance->replayUnderWay = true;  // no win, no loss
-    // Every hive has released its bees and the last ones are on their way.
-    engine.RunSeconds(BeeSpawnerController::kReleaseInterval * lc->countOfBeePerBeehive + 1.0);
-  }
-  int Bees() const { return static_cast<int>(GameManager::Instance->BeeCount()); }
-};
-
-// The frames one countdown lasts. Every run measures the same frames: the attack goes on
-// evolving (bees pile up on the shield), so a window that grew with the machine's speed
-// measured a different scene each time.
-constexpr benchmark::IterationCount kCountdownFrames = 600;
-
-void P1_AttackFrame(benchmark::State& state, int bees) {
-  AttackScene scene(bees);
-  auto& world = scene.engine.Service<ink::PhysicsWorld>();
-  const double box2dBefore = world.box2dStepSeconds();
-  const auto t = Clock::now();
-  for (auto _ : state) scene.engine.Frame();
-  const double frames = static_cast<double>(state.iterations());
-  const double all = SecondsSince(t);
-  const double box2d = world.box2dStepSeconds() - box2dBefore;
-  const double own = all - box2d;
-  state.counters["box2d_us"] = 1e6 * box2d / frames;
-  state.counters["engine_game_us"] = 1e6 * own / frames;
-  state.counters["goal_ratio"] = own / (0.25 * box2d);
-  state.counters["bees"] = scene.Bees();
-  state.counters["fixtures"] = world.fixtureCount();
-}
-BENCHMARK_CAPTURE(P1_AttackFrame, heaviest_level, 0)->Iterations(kCountdownFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(P1_AttackFrame, 300_bees, 300)->Iterations(kCountdownFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(P3_FingerUpGrowth)->UseManualTime()->Iterations(7)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

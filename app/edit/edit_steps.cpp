@@ -55,9 +55,11 @@ std::optional<std::string> ReadEditStep(const std::string& key, const Json& a, E
   const std::string name = "\"" + key + "\"";
   auto onlyKeys = [&](std::initializer_list<const char*> keys) -> std::optional<std::string> {
     if (!a.is_object()) return name + " takes an object";
-    for (const auto& [k, _] : a.items())
+    for (const auto& item : a.items()) {
+      const std::string& k = item.key();  // a plain name: clang 14 lets no lambda capture a binding
       if (std::none_of(keys.begin(), keys.end(), [&](const char* w) { return k == w; }))
         return "unexpected \"" + k + "\" in " + name;
+    }
     return std::nullopt;
   };
   if (v == "open") {

@@ -89,7 +89,7 @@ std::optional<std::string> ScriptRunner::Check(const Expectation& e) const {
     wrong.push_back("the screen is \"" + state["screen"].get<std::string>() + "\", not \"" + *e.screen + "\"");
   if (e.stage && state["stage"] != *e.stage)
     wrong.push_back("the stage is \"" + state["stage"].get<std::string>() + "\", not \"" + *e.stage + "\"");
-  if (e.checkLevel && state["level"] != (e.level ? Json(*e.level) : Json(nullptr)))
+  if (e.checkLevel && state["level"] != (e.level ? decltype(state)(*e.level) : decltype(state)(nullptr)))
     wrong.push_back("the level in play is " + state["level"].dump() + ", not " +
                     (e.level ? std::to_string(*e.level) : "none"));
   for (const auto& [key, want] : e.store) {

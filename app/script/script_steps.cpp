@@ -109,9 +109,11 @@ std::optional<std::string> ReadStep(const Json& j, Step& s) {
   if (!j.is_object() || j.empty()) return std::string("a step is an object such as {\"tap\": \"PlayClick\"}");
   s.source = j;
   auto only = [&](std::initializer_list<const char*> allowed) -> std::optional<std::string> {
-    for (const auto& [key, v] : j.items())
+    for (const auto& item : j.items()) {
+      const std::string& key = item.key();  // a plain name: clang 14 lets no lambda capture a binding
       if (std::none_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
         return "unexpected \"" + key + "\" in this step";
+    }
     return std::nullopt;
   };
   using K = Step::Kind;

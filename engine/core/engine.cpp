@@ -102,15 +102,23 @@ void Engine::FixedStep() {
 
 template <class Call>
 void Engine::ForEachLive(std::uint8_t unusedBit, Call call) {
-  // Components made during the pass wait for the next one. The slot knows which callbacks
-  // its component's type leaves at the default, so the pass skips those without touching
-  // the component.
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    if (components_[i].unused & unusedBit) continue;
-    Component* c = components_[i].component;
+  // Components made during the pass wait for the next one. Only the components whose
+  // type overrides the callback are in its list, so the pass never touches the others.
+  const std::vector<std::uint32_t>& list = callers_[CallerList(unusedBit)];
+  const size_t n = list.size();
+  for (size_t i = 0; i < n && i < list.size(); ++i) {
+    Component* c = list[i] < components_.size() ? components_[list[i]].component : nullptr;
     if (c && c->started_ && c->isActiveAndEnabled()) call(c);
   }
+}
+
+size_t Engine::CallerList(std::uint8_t unusedBit) {
+  return unusedBit == Component::kNoUpdate ? 0 : unusedBit == Component::kNoFixedUpdate ? 1 : 2;
+}
+
+void Engine::AddCaller(std::uint32_t slot, std::uint8_t unused) {
+  for (std::uint8_t bit : {Component::kNoUpdate, Component::kNoFixedUpdate, Component::kNoLateUpdate})
+    if (!(unused & bit)) callers_[CallerList(bit)].push_back(slot);
 }
 
 void Engine::RunFrames(int n) {
@@ -158,8 +166,12 @@ void Engine::RunHooks(Phase phase) {
 }
 
 void Engine::RunStarts() {
-  // Starts may create components; those start in this pass too.
-  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+  // Starts may create components; those start in this pass too. What stays pending is
+  // inactive or disabled; while no active flag, parent or enabled flag has changed
+  // since, it still is, and the pass begins after it.
+  const ActivityEpoch epoch = CurrentActivity();
+  size_t i = epoch == pendingStartEpoch_ ? std::min(pendingStartIdle_, pendingStart_.size()) : 0;
+  for (; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i];
     if (!c || c->started_) continue;
     if (!c->isActiveAndEnabled()) continue;  // stays pending until it is
@@ -168,7 +180,12 @@ void Engine::RunStarts() {
     c->Start();
   }
   pendingStart_.erase(std::remove(pendingStart_.begin(), pendingStart_.end(), nullptr), pendingStart_.end());
+  const bool unchanged = CurrentActivity() == epoch;
+  pendingStartEpoch_ = unchanged ? epoch : ActivityEpoch{};
+  pendingStartIdle_ = unchanged ? pendingStart_.size() : 0;
 }
+
+Engine::ActivityEpoch Engine::CurrentActivity() { return {GameObject::hierarchyEpoch(), Component::enableEpoch()}; }
 
 // ----- world -----
 
@@ -273,9 +290,11 @@ void Engine::FlushDestroys() {
   }
   if (releasedSlots_ == 0) return;
   size_t kept = 0;
+  for (auto& list : callers_) list.clear();
   for (const LiveSlot& s : components_)
     if (s.component) {
       s.component->slot_ = kept;
+      AddCaller(static_cast<std::uint32_t>(kept), s.unused);
       components_[kept++] = s;
     }
   components_.resize(kept);
@@ -316,6 +335,7 @@ GameObject* Engine::Find(const std::string& name) const {
 void Engine::Register(Component* c) {
   c->slot_ = components_.size();
   components_.push_back({c, c->type_ ? c->type_->unusedCallbacks : std::uint8_t{0}});
+  AddCaller(static_cast<std::uint32_t>(c->slot_), components_.back().unused);
 }
 
 void Engine::ReleaseComponent(Component* c) {

@@ -176,7 +176,15 @@ class Engine {
   // Calls `call` on every live, started, active component whose type overrides it.
   template <class Call>
   void ForEachLive(std::uint8_t unusedBit, Call call);
+  static size_t CallerList(std::uint8_t unusedBit);
+  void AddCaller(std::uint32_t slot, std::uint8_t unused);
   void RunStarts();
+  // Changes whenever an active flag, a parent or an enabled flag changes anywhere.
+  struct ActivityEpoch {
+    std::uint64_t hierarchy = 0, enabled = 0;
+    bool operator==(const ActivityEpoch&) const = default;
+  };
+  static ActivityEpoch CurrentActivity();
   void ResumeRoutines();
   void FlushDestroys();
   bool DoLoadScene(int buildIndex);
@@ -207,8 +215,13 @@ class Engine {
     std::uint8_t unused = 0;  // the component's per-frame callbacks left at the default
   };
   std::vector<LiveSlot> components_;  // live, in creation order; empty slots compacted
+  // Slots of the live components whose type overrides Update, FixedUpdate and
+  // LateUpdate, each list in creation order.
+  std::vector<std::uint32_t> callers_[3];
   size_t releasedSlots_ = 0;          // empty slots in components_
   std::vector<Component*> pendingStart_;
+  size_t pendingStartIdle_ = 0;          // leading entries of pendingStart_ found not startable
+  ActivityEpoch pendingStartEpoch_;      // CurrentActivity() when they were
   std::vector<GameObject*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;
 

@@ -13,56 +13,40 @@ namespace ink {
 namespace {
 ObjectId g_nextId = 1;
 
-// Live objects by id. Ids only grow, so the table is a run of fixed pages indexed by
-// id: a lookup (every Ref read) is two array reads. A page goes once every id it can
-// hold has been handed out and all of its objects are gone.
-class IdTable {
- public:
-  static constexpr ObjectId kPageBits = 10;
-  static constexpr ObjectId kPageSize = ObjectId{1} << kPageBits;
-
-  void Add(ObjectId id, Object* o) {
-    const size_t page = static_cast<size_t>(id >> kPageBits);
-    if (page >= pages_.size()) pages_.resize(page + 1);
-    if (!pages_[page]) pages_[page] = std::make_unique<Page>();
-    Page& p = *pages_[page];
-    p.slots[id & (kPageSize - 1)] = o;
-    ++p.live;
-  }
-  void Remove(ObjectId id) {
-    const size_t page = static_cast<size_t>(id >> kPageBits);
-    Page& p = *pages_[page];
-    p.slots[id & (kPageSize - 1)] = nullptr;
-    if (--p.live == 0 && page < static_cast<size_t>(g_nextId >> kPageBits)) pages_[page].reset();
-  }
-  Object* Find(ObjectId id) const {
-    const size_t page = static_cast<size_t>(id >> kPageBits);
-    if (page >= pages_.size() || !pages_[page]) return nullptr;
-    return pages_[page]->slots[id & (kPageSize - 1)];
-  }
-
- private:
-  struct Page {
-    Object* slots[kPageSize] = {};
-    size_t live = 0;
-  };
-  std::vector<std::unique_ptr<Page>> pages_;
-};
-
-IdTable& Ids() {
-  static IdTable table;
-  return table;
-}
 std::uint64_t g_transformClock = 1;
-std::uint64_t g_hierarchyEpoch = 1;
+std::uint64_t g_enableEpoch = 1;
 
 }  // namespace
 
 // ----- Object -----
 
-Object::Object() : id_(g_nextId++) { Ids().Add(id_, this); }
-Object::~Object() { Ids().Remove(id_); }
-Object* Object::Find(ObjectId id) { return Ids().Find(id); }
+namespace detail {
+
+void IdTable::Add(ObjectId id, Object* o) {
+  const size_t page = static_cast<size_t>(id >> kPageBits);
+  if (page >= pages_.size()) pages_.resize(page + 1);
+  if (!pages_[page]) pages_[page] = std::make_unique<Page>();
+  Page& p = *pages_[page];
+  p.slots[id & (kPageSize - 1)] = o;
+  ++p.live;
+}
+
+void IdTable::Remove(ObjectId id) {
+  const size_t page = static_cast<size_t>(id >> kPageBits);
+  Page& p = *pages_[page];
+  p.slots[id & (kPageSize - 1)] = nullptr;
+  if (--p.live == 0 && page < static_cast<size_t>(g_nextId >> kPageBits)) pages_[page].reset();
+}
+
+IdTable& LiveObjects() {
+  static IdTable table;
+  return table;
+}
+
+}  // namespace detail
+
+Object::Object() : id_(g_nextId++) { detail::LiveObjects().Add(id_, this); }
+Object::~Object() { detail::LiveObjects().Remove(id_); }
 
 // ----- Transform -----
 
@@ -113,8 +97,9 @@ const Transform::Frame& Transform::World() const {
 }
 
 void Transform::MarkDirty() {
-  if (dirty_) return;
+  if (dirty_ && versionStale_) return;
   dirty_ = true;
+  versionStale_ = true;
   for (auto& c : owner_->children_) c->transform.MarkDirty();
 }
 
@@ -159,6 +144,8 @@ Vec3 Transform::lossyScale() const {
   return s;
 }
 Vec3 Transform::TransformPoint(Vec3 local) const { return World().Apply(local); }
+Vec2 Transform::worldAxisX() const { return {World().a, World().c}; }
+Vec2 Transform::worldAxisY() const { return {World().b, World().d}; }
 Vec3 Transform::InverseTransformPoint(Vec3 world) const { return World().InverseApply(world); }
 
 Transform* Transform::parent() const {
@@ -251,10 +238,10 @@ Transform* Transform::Find(const std::string& path) const {
   return const_cast<Transform*>(cur);
 }
 
-std::uint64_t Transform::version() const {
-  std::uint64_t v = version_;
-  for (Transform* t = parent(); t; t = t->parent()) v = std::max(v, t->version_);
-  return v;
+void Transform::RefreshVersion() const {
+  const Transform* up = parent();
+  worldVersion_ = up ? std::max(version_, up->version()) : version_;
+  versionStale_ = false;
 }
 
 // ----- GameObject -----
@@ -268,17 +255,16 @@ GameObject::~GameObject() {
 
 GameObject* GameObject::Create(const std::string& n) { return Engine::Current().CreateObject(n); }
 
-void GameObject::HierarchyChanged() { ++g_hierarchyEpoch; }
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::WorkOutActiveInHierarchy() const {
   if (dormant_) {  // templates are written field by field as they load: never cached
     for (const GameObject* g = this; g; g = g->parent_)
       if (!g->activeSelf_) return false;
     return true;
   }
-  if (activeEpoch_ != g_hierarchyEpoch) {
+  if (activeEpoch_ != detail::hierarchyEpoch) {
     activeInHierarchy_ = activeSelf_ && (!parent_ || parent_->activeInHierarchy());
-    activeEpoch_ = g_hierarchyEpoch;
+    activeEpoch_ = detail::hierarchyEpoch;
   }
   return activeInHierarchy_;
 }
@@ -358,13 +344,13 @@ Transform& Component::transform() const { return owner_->transform; }
 const std::string& Component::name() const { return owner_->name; }
 const std::string& Component::tag() const { return owner_->tag; }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && owner_ && !owner_->destroyPending_ && !owner_->dormant_ && owner_->activeInHierarchy();
-}
+
+std::uint64_t Component::enableEpoch() { return g_enableEpoch; }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  ++g_enableEpoch;
   if (!owner_ || owner_->dormant_ || !Engine::HasCurrent()) return;
   Engine& e = Engine::Current();
   if (enabled) {

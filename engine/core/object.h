@@ -17,12 +17,42 @@ namespace ink {
 
 using ObjectId = std::uint64_t;
 
+class Object;
 class GameObject;
 class Component;
 class Transform;
 struct Collision2D;
 class Collider2D;
 struct TypeInfo;
+
+namespace detail {
+// Live objects by id. Ids only grow, so the table is a run of fixed pages indexed by
+// id: a lookup (every Ref read) is two array reads, inlined. A page goes once every id
+// it can hold has been handed out and all of its objects are gone.
+class IdTable {
+ public:
+  static constexpr ObjectId kPageBits = 10;
+  static constexpr ObjectId kPageSize = ObjectId{1} << kPageBits;
+
+  void Add(ObjectId id, Object* o);
+  void Remove(ObjectId id);
+  Object* Find(ObjectId id) const {
+    const size_t page = static_cast<size_t>(id >> kPageBits);
+    if (page >= pages_.size() || !pages_[page]) return nullptr;
+    return pages_[page]->slots[id & (kPageSize - 1)];
+  }
+
+ private:
+  struct Page {
+    Object* slots[kPageSize] = {};
+    size_t live = 0;
+  };
+  std::vector<std::unique_ptr<Page>> pages_;
+};
+IdTable& LiveObjects();
+// Bumped by every change of an active flag or a parent anywhere.
+inline std::uint64_t hierarchyEpoch = 1;
+}  // namespace detail
 
 // Anything a reference can point at. Ids are unique for the whole process.
 class Object {
@@ -33,7 +63,7 @@ class Object {
   Object& operator=(const Object&) = delete;
   ObjectId id() const { return id_; }
   // The live object with this id, or null once it has been destroyed.
-  static Object* Find(ObjectId id);
+  static Object* Find(ObjectId id) { return detail::LiveObjects().Find(id); }
 
  private:
   ObjectId id_;
@@ -80,6 +110,11 @@ class Transform {
   void SetRotation(float degrees);
   Vec3 lossyScale() const;
 
+  // Where the local x and y unit axes point in the world, with scale: the linear part
+  // of TransformPoint.
+  Vec2 worldAxisX() const;
+  Vec2 worldAxisY() const;
+
   // World <-> local point conversion (z carried through with scale).
   Vec3 TransformPoint(Vec3 local) const;
   Vec3 InverseTransformPoint(Vec3 world) const;
@@ -92,8 +127,12 @@ class Transform {
   Transform* Find(const std::string& path) const;  // "a/b/c" among descendants
 
   // Bumped whenever this transform or an ancestor's changes; physics and rendering
-  // compare it to see what moved.
-  std::uint64_t version() const;
+  // compare it to see what moved. Cached like the world frame: reading it is O(1) until
+  // this transform or an ancestor changes.
+  std::uint64_t version() const {
+    if (versionStale_) RefreshVersion();
+    return worldVersion_;
+  }
 
  private:
   friend class GameObject;
@@ -110,17 +149,21 @@ class Transform {
   };
   // The world frame, recomputed only after this transform or an ancestor changed.
   const Frame& World() const;
-  // This transform and every descendant recompute their world frame on next use. A
-  // dirty transform's descendants are all dirty, so the walk stops at one.
+  // This transform and every descendant recompute their world frame and version on
+  // next use. A dirty transform's descendants are all dirty (and a stale version's all
+  // stale), so the walk stops at one that is both.
   void MarkDirty();
   void Touch();
+  void RefreshVersion() const;
   GameObject* owner_;
   Vec3 localPosition_{};
   float localRotation_ = 0;
   Vec3 localScale_{1, 1, 1};
   std::uint64_t version_ = 1;
+  mutable std::uint64_t worldVersion_ = 1;  // the highest version_ of this and its ancestors
   mutable Frame world_;
   mutable bool dirty_ = true;
+  mutable bool versionStale_ = true;
 };
 
 class GameObject final : public Object {
@@ -138,7 +181,10 @@ class GameObject final : public Object {
   Transform transform{this};
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const {
+    if (!dormant_ && activeEpoch_ == detail::hierarchyEpoch) return activeInHierarchy_;
+    return WorkOutActiveInHierarchy();
+  }
   void SetActive(bool active);
   // A dormant object belongs to a loaded template: it takes part in no lifecycle.
   bool dormant() const { return dormant_; }
@@ -162,6 +208,9 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   GameObject* parentObject() const { return parent_; }
+  // Changes whenever an active flag or a parent changes anywhere: what was worked out
+  // from the hierarchy at one value still holds while it stays the same.
+  static std::uint64_t hierarchyEpoch() { return detail::hierarchyEpoch; }
   bool CompareTag(const std::string& t) const { return tag == t; }
 
   // Removes a component at the end of the frame.
@@ -178,7 +227,8 @@ class GameObject final : public Object {
                          const std::function<bool(Component*)>& visit) const;
   // Every change of an active flag or a parent anywhere: cached hierarchy activity
   // older than this is recomputed.
-  static void HierarchyChanged();
+  static void HierarchyChanged() { ++detail::hierarchyEpoch; }
+  bool WorkOutActiveInHierarchy() const;
   bool activeSelf_ = true;
   mutable bool activeInHierarchy_ = false;
   mutable std::uint64_t activeEpoch_ = 0;  // when activeInHierarchy_ was worked out
@@ -205,7 +255,11 @@ class Component : public Object {
   const std::string& tag() const;
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  // Changes whenever any component's enabled flag does.
+  static std::uint64_t enableEpoch();
+  bool isActiveAndEnabled() const {
+    return enabled_ && owner_ && !owner_->destroyPending_ && !owner_->dormant_ && owner_->activeInHierarchy();
+  }
   const TypeInfo* typeInfo() const { return type_; }
 
   template <class T>
@@ -239,9 +293,9 @@ class Component : public Object {
 
   bool started() const { return started_; }
 
-  // Per-frame callbacks a type leaves at the default (TypeInfo::unusedCallbacks): the
-  // frame passes skip them.
-  enum UnusedCallback : std::uint8_t { kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4 };
+  // Per-frame and contact callbacks a type leaves at the default
+  // (TypeInfo::unusedCallbacks): the frame passes and contact deliveries skip them.
+  enum UnusedCallback : std::uint8_t { kNoUpdate = 1, kNoFixedUpdate = 2, kNoLateUpdate = 4, kNoContacts = 8 };
 
  private:
   friend class GameObject;

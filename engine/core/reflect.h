@@ -235,9 +235,18 @@ template <class T>
 constexpr bool kDefaultLateUpdate = requires { requires std::is_same_v<decltype(&T::LateUpdate), DefaultCallback>; };
 
 template <class T>
+constexpr bool kDefaultContacts =
+    requires {
+      requires std::is_same_v<decltype(&T::OnCollisionEnter2D), void (Component::*)(const Collision2D&)>;
+      requires std::is_same_v<decltype(&T::OnCollisionExit2D), void (Component::*)(const Collision2D&)>;
+      requires std::is_same_v<decltype(&T::OnTriggerEnter2D), void (Component::*)(Collider2D&)>;
+      requires std::is_same_v<decltype(&T::OnTriggerExit2D), void (Component::*)(Collider2D&)>;
+    };
+
+template <class T>
 constexpr std::uint8_t UnusedCallbacks() {
   return (kDefaultUpdate<T> ? Component::kNoUpdate : 0) | (kDefaultFixedUpdate<T> ? Component::kNoFixedUpdate : 0) |
-         (kDefaultLateUpdate<T> ? Component::kNoLateUpdate : 0);
+         (kDefaultLateUpdate<T> ? Component::kNoLateUpdate : 0) | (kDefaultContacts<T> ? Component::kNoContacts : 0);
 }
 
 template <class T>

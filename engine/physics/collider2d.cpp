@@ -17,7 +17,10 @@ Collider2D::~Collider2D() {
 void Collider2D::Awake() { PhysicsWorld::Get().Add(this); }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-  return gameObject() ? gameObject()->GetComponentInParent<Rigidbody2D>() : nullptr;
+  if (!gameObject()) return nullptr;
+  bool known = false;
+  Rigidbody2D* rb = world_ ? world_->KnownBodyOf(*this, known) : nullptr;
+  return known ? rb : gameObject()->GetComponentInParent<Rigidbody2D>();
 }
 
 bool Collider2D::OverlapPoint(Vec2 worldPoint) const {

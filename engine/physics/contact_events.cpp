@@ -1,5 +1,6 @@
 #include "engine/physics/contact_events.h"
 
+#include "engine/core/reflect.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/collision2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -69,20 +70,27 @@ void Call(Component& c, const ContactEvent& e, const Collision2D& collision, Col
   }
 }
 
-void DeliverSide(const ContactEvent& e, const Ref<Collider2D>& own, const Ref<Collider2D>& other, Vec2 relativeVelocity) {
+bool HandlesContacts(const Component& c) {
+  const TypeInfo* t = c.typeInfo();
+  return !t || !(t->unusedCallbacks & Component::kNoContacts);
+}
+
+void DeliverSide(const ContactEvent& e, const Ref<Collider2D>& own, const Ref<Collider2D>& other, Vec2 relativeVelocity,
+                 std::vector<Ref<Component>>& comps) {
   Collider2D* o = own.get();
   Collider2D* x = other.get();
   if (!o || !x) return;
-  std::vector<Ref<GameObject>> receivers{o->gameObject()};
+  Ref<GameObject> receivers[2] = {o->gameObject(), nullptr};
   if (Rigidbody2D* rb = o->attachedRigidbody(); rb && rb->gameObject() != o->gameObject())
-    receivers.emplace_back(rb->gameObject());
+    receivers[1] = rb->gameObject();
   Collision2D collision(x, o, e.point, relativeVelocity);
   for (const auto& r : receivers) {
     GameObject* g = r.get();
     if (!g || g->destroyed() || !g->activeInHierarchy()) continue;
-    std::vector<Ref<Component>> comps;
-    comps.reserve(g->components().size());
-    for (const auto& c : g->components()) comps.emplace_back(c.get());
+    // Only the components that take contacts; a handler may add or remove components.
+    comps.clear();
+    for (const auto& c : g->components())
+      if (HandlesContacts(*c)) comps.emplace_back(c.get());
     for (const auto& ref : comps) {
       // A handler may have removed either collider for good.
       Collider2D* otherNow = other.get();
@@ -96,9 +104,10 @@ void DeliverSide(const ContactEvent& e, const Ref<Collider2D>& own, const Ref<Co
 }  // namespace
 
 void DeliverContactEvents(const std::vector<ContactEvent>& events) {
+  std::vector<Ref<Component>> comps;
   for (const ContactEvent& e : events) {
-    DeliverSide(e, e.a, e.b, e.relativeVelocity);
-    DeliverSide(e, e.b, e.a, -e.relativeVelocity);
+    DeliverSide(e, e.a, e.b, e.relativeVelocity, comps);
+    DeliverSide(e, e.b, e.a, -e.relativeVelocity, comps);
   }
 }
 

@@ -20,10 +20,10 @@ constexpr float kMaxCoordinate = 1e5f;
 constexpr float kMaxRayDistance = 1e4f;
 
 // Most Box2D bodies and fixtures one world holds. A real level with its bees and a
-// stroke's pieces stays under a tenth of either; a file whose objects are copied
-// a hundred times would otherwise stall the solver for minutes. What comes past a
-// cap gets no body or no fixtures, after one error line.
-constexpr int kMaxBodies = 300;
+// stroke's pieces stays under a tenth of either, a level with 300 bees under half; a
+// file whose objects are copied a hundred times would otherwise stall the solver for
+// minutes. What comes past a cap gets no body or no fixtures, after one error line.
+constexpr int kMaxBodies = 1000;
 constexpr int kMaxFixtures = 4000;
 
 constexpr float kGravityY = -9.81f;

@@ -39,6 +39,8 @@ struct BodyRecord {
   bool restoreVelocity = false;  // a MovePosition borrowed the velocity for one step
   b2Vec2 velocityBeforeMove{0, 0};
   bool asleepPulled = false;
+  int depth = 0;                  // of the object in the hierarchy, pulled parents first
+  std::uint64_t depthEpoch = 0;   // the hierarchy's epoch when `depth` was counted
   bool warnedPose = false;
   bool warnedMass = false;
 };
@@ -53,7 +55,8 @@ struct ColliderRecord {
   std::uint64_t keyRevision = 0;  // the collider's shape revision when `key` was taken
   ShapeMapping mapping;
   std::uint64_t syncedVersion = 0;
-  std::uint64_t epoch = 0;
+  std::uint64_t epoch = 0;           // attachEpoch_ when the body was looked up
+  std::uint64_t hierarchyEpoch = 0;  // and the hierarchy's (a re-parenting may change it)
   int layer = 0;
   const PhysicsMaterial2D* material = nullptr;
   float friction = 0, bounciness = 0;
@@ -63,8 +66,13 @@ struct JointRecord {
   TargetJoint2D* joint = nullptr;
   BodyRecord* body = nullptr;
   b2MouseJoint* j = nullptr;
+  Ref<Rigidbody2D> rb;        // the Rigidbody2D on the joint's object
+  std::uint64_t rbEpoch = 0;  // attachEpoch_ when `rb` was looked up
   Vec2 target;
   float maxForce = 0, stiffness = 0, damping = 0;
+  // What the spring was worked out from last: it costs a square root and a division.
+  float springFrequency = -1, springDampingRatio = -1, springMass = -1;
+  float springStiffness = 0, springDamping = 0;
   bool warnedNoBody = false;
 };
 
@@ -493,6 +501,20 @@ bool MappingOf(const Transform& collider, const Transform& body, physics::ShapeM
   return IsSane(out.origin) && IsSane(out.ex) && IsSane(out.ey);
 }
 
+// The mapping of a collider on its body's own object, worked out from the world axes:
+// within rounding of MappingOf's, and a fraction of its cost. Good for telling that the
+// mapping has not changed, never for building shapes.
+physics::ShapeMapping OwnBodyMappingEstimate(const Transform& t) {
+  const float radians = -t.rotation() * kDeg2Rad;
+  const float c = std::cos(radians), s = std::sin(radians);
+  auto turn = [c, s](Vec2 v) { return Vec2{c * v.x - s * v.y, s * v.x + c * v.y}; };
+  physics::ShapeMapping m;
+  m.origin = {0, 0};
+  m.ex = turn(t.worldAxisX());
+  m.ey = turn(t.worldAxisY());
+  return m;
+}
+
 // Float equality over the whole key without stopping at the first difference, so the
 // compiler can compare many at once: outlines run to hundreds of points every step.
 bool SameKey(const std::vector<float>& a, const std::vector<float>& b) {
@@ -534,9 +556,10 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
   const Transform& t = c.transform();
   std::uint64_t v = t.version();
   bool moved = v != r.syncedVersion;
-  if (moved || r.epoch != attachEpoch_ || !r.body) {
+  if (r.epoch != attachEpoch_ || r.hierarchyEpoch != GameObject::hierarchyEpoch() || !r.body) {
     r.epoch = attachEpoch_;
-    Rigidbody2D* rb = c.attachedRigidbody();
+    r.hierarchyEpoch = GameObject::hierarchyEpoch();
+    Rigidbody2D* rb = c.gameObject()->GetComponentInParent<Rigidbody2D>();
     BodyRecord* target = rb ? rb->record_ : nullptr;
     if (rb && r.ownBody) {
       DestroyFixtures(r);
@@ -560,11 +583,16 @@ void PhysicsWorld::SyncCollider(ColliderRecord& r) {
   bool rebuild = r.fixturesOn != b.body;
   if (moved || rebuild) {
     r.syncedVersion = v;
-    physics::ShapeMapping m;
-    if (!MappingOf(t, bodyTransform, m)) return;
-    if (!m.NearlyEquals(r.mapping)) {
-      r.mapping = m;
-      rebuild = true;
+    // A collider on its body's object that only moved or turned keeps its mapping; the
+    // estimate tells so cheaply (bees turn every step).
+    const bool sameObject = &bodyTransform == &t;
+    if (rebuild || !sameObject || !OwnBodyMappingEstimate(t).NearlyEquals(r.mapping)) {
+      physics::ShapeMapping m;
+      if (!MappingOf(t, bodyTransform, m)) return;
+      if (!m.NearlyEquals(r.mapping)) {
+        r.mapping = m;
+        rebuild = true;
+      }
     }
   }
   r.scratch.clear();
@@ -679,7 +707,11 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
 
 void PhysicsWorld::SyncJoint(JointRecord& r) {
   TargetJoint2D& j = *r.joint;
-  Rigidbody2D* rb = j.GetComponent<Rigidbody2D>();
+  if (r.rbEpoch != attachEpoch_) {
+    r.rbEpoch = attachEpoch_;
+    r.rb = j.GetComponent<Rigidbody2D>();
+  }
+  Rigidbody2D* rb = r.rb.get();
   BodyRecord* b = rb ? rb->record_ : nullptr;
   if (!rb && j.isActiveAndEnabled() && !r.warnedNoBody) {
     Log::Warning("TargetJoint2D on " + NameOf(j) + " has no Rigidbody2D on its object to pull");
@@ -692,8 +724,14 @@ void PhysicsWorld::SyncJoint(JointRecord& r) {
   }
   r.body = want ? b : nullptr;
   if (!want) return;
-  float stiffness = 0, damping = 0;
-  b2LinearStiffness(stiffness, damping, Sanitize(j.frequency, 0, 0), Sanitize(j.dampingRatio, 0, 0), ground_, b->body);
+  const float frequency = Sanitize(j.frequency, 0, 0), dampingRatio = Sanitize(j.dampingRatio, 0, 0);
+  if (frequency != r.springFrequency || dampingRatio != r.springDampingRatio || b->body->GetMass() != r.springMass) {
+    r.springFrequency = frequency;
+    r.springDampingRatio = dampingRatio;
+    r.springMass = b->body->GetMass();
+    b2LinearStiffness(r.springStiffness, r.springDamping, frequency, dampingRatio, ground_, b->body);
+  }
+  const float stiffness = r.springStiffness, damping = r.springDamping;
   float maxForce = Sanitize(j.maxForce, 0, 0);
   if (!r.j) {
     b2MouseJointDef d;
@@ -734,7 +772,11 @@ void PhysicsWorld::Pull() {
     bool awake = b.body->IsAwake();
     if (!awake && b.asleepPulled) continue;
     b.asleepPulled = !awake;
-    moving.emplace_back(DepthOf(b.rb->gameObject()), &b);
+    if (b.depthEpoch != GameObject::hierarchyEpoch()) {
+      b.depthEpoch = GameObject::hierarchyEpoch();
+      b.depth = DepthOf(b.rb->gameObject());
+    }
+    moving.emplace_back(b.depth, &b);
   }
   // Parents first, so a child's world pose is set against its parent's new one.
   std::stable_sort(moving.begin(), moving.end(), [](auto& x, auto& y) { return x.first < y.first; });
@@ -860,6 +902,14 @@ Vec2 PhysicsWorld::gravity() const { return FromB2(world_->GetGravity()); }
 void PhysicsWorld::SetGravity(Vec2 g) {
   if (IsSane(g)) world_->SetGravity(ToB2(g));
 }
+
+Rigidbody2D* PhysicsWorld::KnownBodyOf(const Collider2D& c, bool& known) const {
+  const ColliderRecord* r = c.record_;
+  known = r && r->body && r->epoch == attachEpoch_ && r->hierarchyEpoch == GameObject::hierarchyEpoch();
+  return known ? r->body->rb : nullptr;
+}
+
+bool PhysicsWorld::HasBody(const Rigidbody2D& rb) const { return rb.world_ == this && rb.record_ && rb.record_->body; }
 
 int PhysicsWorld::fixtureCount() const {
   int n = 0;

@@ -66,9 +66,16 @@ class PhysicsWorld : public EngineService {
   b2World& box2d() { return *world_; }
   // Fixtures currently in the world, over all bodies.
   int fixtureCount() const;
+  // Whether the body has a Box2D body now (it may have none past the body cap, or
+  // before the first step).
+  bool HasBody(const Rigidbody2D& rb) const;
   // Wall-clock seconds spent inside b2World::Step since the world was made: what the
   // engine costs on top of Box2D is a frame's time less this.
   double box2dStepSeconds() const { return box2dStepSeconds_; }
+
+  // The Rigidbody2D the collider hangs on as the push last found it, while neither the
+  // hierarchy nor the bodies have changed since (`known`); null for its own static body.
+  Rigidbody2D* KnownBodyOf(const Collider2D& c, bool& known) const;
 
   // Component registration (from Awake and destructors).
   void Add(Rigidbody2D* rb);

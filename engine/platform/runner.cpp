@@ -45,7 +45,13 @@ bool PumpEvents(Engine& engine, WindowBackend& window, InputService& input, cons
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
           window.RefreshViewport();
+          window.RequestRedraw();
           mapping = window.mapping();
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+          window.RequestRedraw();  // what the window showed may be gone
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           engine.SetFocus(true);

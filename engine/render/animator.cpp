@@ -59,6 +59,7 @@ const AnimationClip* Animator::Current() {
     clip_ = controller ? controller->Find(state_) : nullptr;
     clipOwner_ = controller.get();
     targets_.clear();
+    renderers_.clear();
   }
   return clip_;
 }
@@ -77,6 +78,7 @@ void Animator::Play(const std::string& state) {
   clipOwner_ = controller.get();
   time_ = 0;
   targets_.clear();
+  renderers_.clear();
   Sample();
 }
 
@@ -105,6 +107,15 @@ GameObject* Animator::Target(size_t track) {
   return g;
 }
 
+SpriteRenderer* Animator::Renderer(size_t track) {
+  if (renderers_.size() != targets_.size()) renderers_.assign(targets_.size(), Ref<SpriteRenderer>());
+  if (SpriteRenderer* sr = renderers_[track].get(); sr && sr->gameObject() == targets_[track].get()) return sr;
+  GameObject* g = targets_[track].get();
+  SpriteRenderer* sr = g ? g->GetComponent<SpriteRenderer>() : nullptr;
+  renderers_[track] = sr;
+  return sr;
+}
+
 void Animator::Sample() {
   const AnimationClip* clip = Current();
   if (!clip || !gameObject()) return;
@@ -122,22 +133,28 @@ void Animator::Sample() {
         Vec3 v = math::Lerp(s.a->vector, s.b->vector, s.f);
         bool pos = track.property == AnimatedProperty::Position;
         if (!track.hasZ) v.z = pos ? tr.localPosition().z : tr.localScale().z;
-        if (pos) tr.SetLocalPosition(v);
-        else tr.SetLocalScale(v);
+        // A pose held between keys is not a move: what watches the transform sees none.
+        if (pos && v != tr.localPosition()) tr.SetLocalPosition(v);
+        if (!pos && v != tr.localScale()) tr.SetLocalScale(v);
         break;
       }
-      case AnimatedProperty::Rotation:
-        tr.SetLocalRotation(math::LerpUnclamped(s.a->vector.x, s.b->vector.x, s.f));
+      case AnimatedProperty::Rotation: {
+        const float degrees = math::LerpUnclamped(s.a->vector.x, s.b->vector.x, s.f);
+        if (degrees != tr.localRotation()) tr.SetLocalRotation(degrees);
         break;
+      }
       case AnimatedProperty::Color: {
         Color c = math::Lerp(s.a->color, s.b->color, s.f);
-        if (auto* sr = g->GetComponent<SpriteRenderer>()) sr->color = c;
+        if (auto* sr = Renderer(i)) sr->color = c;
         else SetField(*g, "color", FieldTraits<Color>::Save(c));
         break;
       }
       case AnimatedProperty::Sprite:
-        if (auto* sr = g->GetComponent<SpriteRenderer>()) sr->sprite = s.a->sprite;
-        else SetField(*g, "sprite", FieldTraits<std::shared_ptr<Sprite>>::Save(s.a->sprite));
+        if (auto* sr = Renderer(i)) {
+          if (sr->sprite != s.a->sprite) sr->sprite = s.a->sprite;
+        } else {
+          SetField(*g, "sprite", FieldTraits<std::shared_ptr<Sprite>>::Save(s.a->sprite));
+        }
         break;
       case AnimatedProperty::Active:
         if (g != gameObject() && g->activeSelf() != s.a->active) g->SetActive(s.a->active);

@@ -14,6 +14,8 @@
 
 namespace ink {
 
+class SpriteRenderer;
+
 class Animator : public Component {
   INK_COMPONENT(Animator)
 
@@ -35,12 +37,15 @@ class Animator : public Component {
   const AnimationClip* Current();
   void Sample();
   GameObject* Target(size_t track);
+  // The first SpriteRenderer on the track's target (kept while it lives), or null.
+  SpriteRenderer* Renderer(size_t track);
 
   std::string state_;
   const AnimationClip* clip_ = nullptr;
   const AnimatorController* clipOwner_ = nullptr;  // the controller `clip_` belongs to
   float time_ = 0;
   std::vector<Ref<GameObject>> targets_;
+  std::vector<Ref<SpriteRenderer>> renderers_;  // by track, beside targets_
   std::set<std::string> warned_;
 };
 

@@ -28,6 +28,12 @@ class RenderBackend {
   virtual void DrawGeometry(const PixelVertex* vertices, int vertexCount, const int* indices,
                             int indexCount, const Texture* texture) = 0;
   virtual void EndFrame() = 0;
+  // Whether the renderer draws as GL does: every triangle on its own, filling the
+  // pixels whose centres it covers. Then consecutive draws with the same texture may go
+  // as one and a triangle that covers no pixel centre may be left out, the picture
+  // unchanged. SDL's software renderer does not (it draws neighbouring triangles that
+  // make a rectangle as one rectangle).
+  virtual bool followsGlRules() const { return true; }
   // Asks that the next finished frame be kept for ReadPixels (back ends whose frames
   // vanish on presentation read them back only when asked).
   virtual void CaptureNextFrame() {}

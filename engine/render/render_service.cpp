@@ -66,11 +66,17 @@ void RenderService::DrawInto(RenderBackend& target) {
 
   target.BeginFrame(camera ? camera->backgroundColor : Color::Black());
   RenderContext context(target, view, camera);
+  // What comes before the last picture that paints the whole view opaquely cannot show.
+  size_t first = items.size();
+  while (first > 0 && !items[first - 1].renderer->CoversTarget(context)) --first;
+  if (first > 0) --first;
   lastDrawOrder_.clear();
-  for (const Item& it : items) {
+  for (size_t i = first; i < items.size(); ++i) {
+    const Item& it = items[i];
     it.renderer->Draw(context);
     lastDrawOrder_.push_back(it.id);
   }
+  context.Flush();
   target.EndFrame();
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,9 +39,15 @@ struct View {
   Affine2 WorldToPixel() const;
 };
 
+// Draws go to the back end in batches: consecutive draws with the same texture (or none)
+// are joined into one submission, in order, so the picture is what drawing them one by
+// one would give. Flush() (or the end of the context) sends what is held back.
 class RenderContext {
  public:
   RenderContext(RenderBackend& backend, const View& view, Camera* camera = nullptr);
+  ~RenderContext();
+  RenderContext(const RenderContext&) = delete;
+  RenderContext& operator=(const RenderContext&) = delete;
 
   const View& view() const { return view_; }
   // The camera this frame is drawn through (null when drawn from a bare view).
@@ -58,6 +65,12 @@ class RenderContext {
   // (local units), placed by `toWorld`.
   void DrawTexture(const Texture& texture, Vec2 center, Vec2 size, const Affine2& toWorld,
                    Color tint = Color::White());
+  // Sends the batch held back to the back end.
+  void Flush();
+  // Whether drawing `mesh` placed by `toWorld` and tinted `tint` paints every pixel of
+  // the target with an opaque colour: it holds a fully opaque, untextured rectangle
+  // that reaches past every edge. Nothing drawn before it can show.
+  bool CoversTarget(const Mesh& mesh, const Affine2& toWorld, Color tint) const;
 
   RenderBackend& backend() const { return backend_; }
 
@@ -66,8 +79,12 @@ class RenderContext {
   View view_;
   Camera* camera_ = nullptr;
   Affine2 worldToPixel_;
-  std::vector<PixelVertex> scratchVertices_;
-  std::vector<int> scratchIndices_;
+  // The batch: vertices in target pixels, indices into them, and the texture they share,
+  // kept alive until it is sent.
+  std::vector<PixelVertex> batchVertices_;
+  std::vector<int> batchIndices_;
+  const Texture* batchTexture_ = nullptr;
+  std::shared_ptr<const Texture> batchTextureHold_;
 };
 
 class Renderer : public Component {
@@ -82,6 +99,9 @@ class Renderer : public Component {
   int sortingLayerIndex() const;
   // Draws this renderer's picture; called by the render service in draw order.
   virtual void Draw(RenderContext& context) = 0;
+  // Whether this renderer's picture paints the whole target opaquely (see
+  // RenderContext::CoversTarget), so what comes before it need not be drawn.
+  virtual bool CoversTarget(const RenderContext&) const { return false; }
   // World-space box of what this renderer covers (used by masks); a point at the
   // object's position unless the renderer knows better.
   virtual Bounds2 WorldBounds() const;

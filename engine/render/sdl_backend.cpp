@@ -19,6 +19,8 @@ void SdlBackend::DestroyRenderer() {
 void SdlBackend::Attach(SDL_Renderer* renderer, PixelRect viewport) {
   renderer_ = renderer;
   viewport_ = viewport;
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 

@@ -25,6 +25,7 @@ class SdlBackend : public RenderBackend {
   void BeginFrame(Color background) override;
   void DrawGeometry(const PixelVertex* vertices, int vertexCount, const int* indices, int indexCount,
                     const Texture* texture) override;
+  bool followsGlRules() const override { return !software_; }
   // Where the game view lies in the output, in output pixels.
   const PixelRect& viewport() const { return viewport_; }
 
@@ -50,6 +51,7 @@ class SdlBackend : public RenderBackend {
   SDL_Texture* Find(const Texture& t);
 
   SDL_Renderer* renderer_ = nullptr;
+  bool software_ = false;  // SDL's own rasteriser rather than a GPU driver's
   PixelRect viewport_{};
   std::unordered_map<std::uint64_t, Upload> uploads_;
   std::vector<SDL_Vertex> scratch_;

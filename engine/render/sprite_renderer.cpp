@@ -24,6 +24,10 @@ void SpriteRenderer::Draw(RenderContext& context) {
   context.DrawMesh(sprite->mesh, LocalToWorld(), color);
 }
 
+bool SpriteRenderer::CoversTarget(const RenderContext& context) const {
+  return sprite && !sprite->mesh.empty() && context.CoversTarget(sprite->mesh, LocalToWorld(), color);
+}
+
 Bounds2 SpriteRenderer::WorldBounds() const {
   if (!sprite || sprite->bounds.empty) return Renderer::WorldBounds();
   Affine2 m = LocalToWorld();

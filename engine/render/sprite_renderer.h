@@ -21,6 +21,7 @@ class SpriteRenderer : public Renderer {
   SpriteDrawMode drawMode = SpriteDrawMode::Simple;
 
   void Draw(RenderContext& context) override;
+  bool CoversTarget(const RenderContext& context) const override;
   Bounds2 WorldBounds() const override;
   // The sprite's local units to world units, flips included.
   Affine2 LocalToWorld() const;

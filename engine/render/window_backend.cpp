@@ -1,6 +1,10 @@
 #include "engine/render/window_backend.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "engine/core/log.h"
+#include "engine/render/texture.h"
 #include "engine/render/window_warm_up.h"
 
 namespace ink {
@@ -88,18 +92,53 @@ ViewMapping WindowBackend::mapping() const {
 
 void WindowBackend::BeginFrame(Color background) {
   RefreshViewport();
-  SdlBackend::BeginFrame(background);
+  frame_.background = background;
+  frame_.viewport = viewport();
+  frame_.vertices.clear();
+  frame_.indices.clear();
+  frame_.draws.clear();
+  frame_.textures.clear();
+}
+
+void WindowBackend::DrawGeometry(const PixelVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                                 const Texture* texture) {
+  if (vertexCount <= 0 || indexCount < 3) return;
+  frame_.draws.push_back({static_cast<int>(frame_.vertices.size()), vertexCount, static_cast<int>(frame_.indices.size()),
+                          indexCount, texture, texture ? texture->id() : 0, texture ? texture->version() : 0});
+  if (texture) frame_.textures.push_back(texture->weak_from_this().lock());
+  frame_.vertices.insert(frame_.vertices.end(), vertices, vertices + vertexCount);
+  frame_.indices.insert(frame_.indices.end(), indices, indices + indexCount);
+}
+
+bool WindowBackend::FrameRecord::SameAs(const FrameRecord& o) const {
+  auto sameDraw = [](const Draw& a, const Draw& b) {
+    return a.firstVertex == b.firstVertex && a.vertexCount == b.vertexCount && a.firstIndex == b.firstIndex &&
+           a.indexCount == b.indexCount && a.textureId == b.textureId && a.textureVersion == b.textureVersion;
+  };
+  static_assert(sizeof(PixelVertex) == 4 * sizeof(float) + 4, "a vertex is compared as its bytes");
+  return background == o.background && viewport.x == o.viewport.x && viewport.y == o.viewport.y &&
+         viewport.w == o.viewport.w && viewport.h == o.viewport.h && indices == o.indices &&
+         vertices.size() == o.vertices.size() &&
+         std::memcmp(vertices.data(), o.vertices.data(), vertices.size() * sizeof(PixelVertex)) == 0 &&
+         std::equal(draws.begin(), draws.end(), o.draws.begin(), o.draws.end(), sameDraw);
 }
 
 void WindowBackend::EndFrame() {
-  if (captureNext_) {
-    captureNext_ = false;
-    if (ReadViewport(captured_)) {
-      capturedWidth_ = width();
-      capturedHeight_ = height();
-    }
+  const bool capture = captureNext_;
+  captureNext_ = false;
+  if (!redraw_ && !capture && frame_.SameAs(shown_)) return;
+  redraw_ = false;
+  SdlBackend::BeginFrame(frame_.background);
+  for (const Draw& d : frame_.draws)
+    SdlBackend::DrawGeometry(frame_.vertices.data() + d.firstVertex, d.vertexCount, frame_.indices.data() + d.firstIndex,
+                             d.indexCount, d.texture);
+  if (capture && ReadViewport(captured_)) {
+    capturedWidth_ = width();
+    capturedHeight_ = height();
   }
   SDL_RenderPresent(renderer());
+  ++presented_;
+  std::swap(frame_, shown_);
 }
 
 bool WindowBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

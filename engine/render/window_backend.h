@@ -2,8 +2,10 @@
 // by the drawable (high-DPI) pixels.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/input/view_mapping.h"
 #include "engine/render/sdl_backend.h"
@@ -26,14 +28,41 @@ class WindowBackend : public SdlBackend {
   // How window points map onto pixels of the game view, for pointer input.
   ViewMapping mapping() const;
 
+  // A frame is held back until it ends; one that would paint exactly what the window
+  // already shows (the same geometry, textures, background and view) is not drawn or
+  // presented again, unless the window asked to be drawn afresh.
   void BeginFrame(Color background) override;
+  void DrawGeometry(const PixelVertex* vertices, int vertexCount, const int* indices, int indexCount,
+                    const Texture* texture) override;
   void EndFrame() override;
+  // The window's contents were lost or changed size: the next frame is drawn whatever it holds.
+  void RequestRedraw() { redraw_ = true; }
+  // Frames drawn and presented since the window opened (the others matched the last).
+  std::int64_t presentedFrames() const { return presented_; }
   void CaptureNextFrame() override { captureNext_ = true; }
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
  private:
   WindowBackend() = default;
+  // One frame as drawn: what it is made of, to be replayed or matched against the next.
+  struct Draw {
+    int firstVertex, vertexCount, firstIndex, indexCount;
+    const Texture* texture;
+    std::uint64_t textureId, textureVersion;
+  };
+  struct FrameRecord {
+    Color background;
+    PixelRect viewport{};
+    std::vector<PixelVertex> vertices;
+    std::vector<int> indices;
+    std::vector<Draw> draws;
+    std::vector<std::shared_ptr<const Texture>> textures;  // alive until the frame is drawn
+    bool SameAs(const FrameRecord& o) const;
+  };
   SDL_Window* window_ = nullptr;
+  FrameRecord frame_, shown_;
+  bool redraw_ = true;
+  std::int64_t presented_ = 0;
   bool captureNext_ = false;
   std::vector<std::uint8_t> captured_;
   int capturedWidth_ = 0;

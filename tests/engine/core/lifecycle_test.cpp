@@ -74,9 +74,11 @@ TEST_F(LifecycleTest, CreationRunsInsideTheCopyAndStartBeforeTheFirstFrame) {
 }
 
 TEST_F(LifecycleTest, FramePassesCallEveryOverriddenCallbackAndSkipOnlyTheDefaults) {
-  EXPECT_EQ(Probe::StaticType().unusedCallbacks, ink::Component::kNoFixedUpdate | ink::Component::kNoLateUpdate);
-  EXPECT_EQ(Ticker::StaticType().unusedCallbacks, ink::Component::kNoUpdate);
-  EXPECT_EQ(TickerChild::StaticType().unusedCallbacks, ink::Component::kNoUpdate);
+  constexpr auto kNoContacts = ink::Component::kNoContacts;
+  EXPECT_EQ(Probe::StaticType().unusedCallbacks,
+            ink::Component::kNoFixedUpdate | ink::Component::kNoLateUpdate | kNoContacts);
+  EXPECT_EQ(Ticker::StaticType().unusedCallbacks, ink::Component::kNoUpdate | kNoContacts);
+  EXPECT_EQ(TickerChild::StaticType().unusedCallbacks, ink::Component::kNoUpdate | kNoContacts);
   ink::GameObject* g = ink::GameObject::Create("T");
   auto* ticker = g->AddComponent<Ticker>();
   auto* child = g->AddComponent<TickerChild>();

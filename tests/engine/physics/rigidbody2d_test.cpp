@@ -198,7 +198,9 @@ TEST_F(Rigidbody2DTest, TheWorldTakesNoMoreFixturesOrBodiesThanItsCaps) {
   for (int i = 0; i < ink::physics::kMaxBodies; ++i) Body(Object("Crate", {0.5f * static_cast<float>(i % 40), 1}));
   Step();
   EXPECT_EQ(world.box2d().GetBodyCount(), ink::physics::kMaxBodies);
-  EXPECT_EQ(log.Count("Physics: the world holds 300 bodies, the most it takes; Crate and any more get none"), 1u);
+  EXPECT_EQ(log.Count("Physics: the world holds " + std::to_string(ink::physics::kMaxBodies) +
+                      " bodies, the most it takes; Crate and any more get none"),
+            1u);
   Step(3);
   EXPECT_EQ(log.lines().size(), 2u);
 }

@@ -52,7 +52,7 @@ TEST_F(RenderServiceTest, DrawsByLayerThenOrderThenCreation) {
   engine.Frame();
   EXPECT_EQ(g_drawn, (std::vector<std::string>{"B", "C", "A", "E", "F", "Bee", "UI"}));
   EXPECT_EQ(log.Count("Unknown sorting layer \"NoSuchLayer\"; drawn as \"Default\""), 1u);
-  EXPECT_EQ(service.backend().drawCalls(), 7);
+  EXPECT_EQ(service.backend().drawCalls(), 1) << "untextured draws in a row go as one";
   EXPECT_EQ(service.lastDrawOrder().size(), 7u);
 
   g_drawn.clear();
