@@ -16,6 +16,7 @@
 #include "engine/platform/data_path.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/runner.h"
+#include "engine/platform/worker_threads.h"
 #include "engine/render/window_warm_up.h"
 #include "engine/store/prefs.h"
 #include "screens/UINavigation.h"
@@ -42,8 +43,10 @@ int RunGame(const GameOptions& o) {
   ink::Prefs::Open(ink::Platform::DataFile("prefs.db"));
   // The window plays sound: presets are made on workers as they load, so the home
   // screen's music does not hold up the frame it starts in.
-  ink::AudioClip::SynthesiseAhead(true);
-  ink::Engine engine;
+  ink::AudioClip::SynthesiseAhead(ink::Platform::kWorkerThreads);
+  // On the heap: in a browser the window's loop outlives this call.
+  auto owned = std::make_unique<ink::Engine>();
+  ink::Engine& engine = *owned;
   if (o.level >= 0 && !ink::Resources::Load(LevelResourcePath(o.level)))
     return app::Refuse("", "level " + std::to_string(o.level) + " (" + LevelResourcePath(o.level) +
                                ") cannot be loaded");

@@ -25,7 +25,9 @@ struct WindowOptions {
 
 // Opens the window and runs frames until it is closed: events reach the input service,
 // focus changes reach Engine::SetFocus, frames are paced to framesPerSecond with their
-// real duration. Returns 0 once closed, 1 when no window could be opened.
+// real duration. Returns 0 once closed, 1 when no window could be opened. In a browser
+// the page's animation frames drive the loop (the display's rate) and the call never
+// returns once the window is open: the engine must outlive the caller's scope.
 int RunWindow(Engine& engine, const WindowOptions& options = {});
 
 // Runs `frames` frames of 1/60 s with the off-screen back end (720 x 1280), replaying

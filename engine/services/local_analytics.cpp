@@ -3,6 +3,8 @@
 #include <array>
 #include <thread>
 
+#include "engine/platform/worker_threads.h"
+
 namespace ink::services {
 
 namespace {
@@ -34,6 +36,10 @@ void LocalAnalytics::CheckAndFixDependenciesAsync(std::function<void(DependencyS
   // service's would. The call waits for it, so whatever the continuation posts to the
   // main thread lands on the same frame in every run: headless runs stay repeatable.
   DependencyStatus answer = dependencyAnswer_;
+  if (!Platform::kWorkerThreads) {
+    if (continuation) continuation(answer);
+    return;
+  }
   std::thread worker([answer, &continuation] {
     if (continuation) continuation(answer);
   });

@@ -2,15 +2,32 @@
 
 #include <utility>
 
+#include "engine/platform/worker_threads.h"
+
 namespace ink {
 
+namespace {
+std::function<void()>& Saved() {
+  static std::function<void()> saved;
+  return saved;
+}
+}  // namespace
+
+void StoreWriter::OnSaved(std::function<void()> saved) { Saved() = std::move(saved); }
+
 StoreWriter::StoreWriter(SaveFn save, std::chrono::milliseconds retryEvery)
-    : save_(std::move(save)), retryEvery_(retryEvery), thread_([this] { Run(); }) {}
+    : save_(std::move(save)), retryEvery_(retryEvery) {
+  if constexpr (Platform::kWorkerThreads) thread_ = std::thread([this] { Run(); });
+}
 
 StoreWriter::~StoreWriter() {
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
+    if (!thread_.joinable()) {
+      SaveWaiting();
+      return;
+    }
   }
   wake_.notify_all();
   thread_.join();
@@ -21,12 +38,14 @@ void StoreWriter::Push(StoreChanges changes) {
     std::lock_guard lock(mutex_);
     waiting_.Append(std::move(changes));
     ++requested_;
+    if (!thread_.joinable()) return SaveWaiting();
   }
   wake_.notify_all();
 }
 
 void StoreWriter::Drain() {
   std::unique_lock lock(mutex_);
+  if (!thread_.joinable()) return SaveWaiting();
   const std::uint64_t target = ++requested_;  // a request of its own: a failed save is tried again
   wake_.notify_all();
   tried_.wait(lock, [&] { return tried_up_to_ >= target; });
@@ -56,7 +75,7 @@ void StoreWriter::Run() {
     StoreChanges batch = std::exchange(waiting_, {});
     const std::uint64_t upTo = requested_;
     lock.unlock();
-    std::optional<std::string> failure = save_(batch);
+    std::optional<std::string> failure = Save(batch);
     lock.lock();
     tried_up_to_ = upTo;
     if (failure) {
@@ -68,6 +87,24 @@ void StoreWriter::Run() {
     }
     tried_.notify_all();
     if (stop_ && (waiting_.empty() || failure)) return;
+  }
+}
+
+std::optional<std::string> StoreWriter::Save(const StoreChanges& batch) {
+  std::optional<std::string> failure = save_(batch);
+  if (!failure && Saved()) Saved()();
+  return failure;
+}
+
+void StoreWriter::SaveWaiting() {
+  tried_up_to_ = requested_;
+  if (waiting_.empty()) return;
+  StoreChanges batch = std::exchange(waiting_, {});
+  if (std::optional<std::string> failure = Save(batch)) {
+    problem_ = *failure;
+    waiting_ = std::move(batch);
+  } else {
+    problem_.clear();
   }
 }
 

@@ -4,6 +4,8 @@
 // failed save keeps its changes, and the thread tries again, with whatever came since,
 // on the next push or after `retryEvery`: once space returns, everything that was not
 // saved gets there at once. When the writer is destroyed it makes one last try.
+// Where no thread can be started (a page), each push is saved at once on the caller's
+// thread, and a failed one is tried again with the next push or drain.
 #pragma once
 
 #include <chrono>
@@ -35,8 +37,16 @@ class StoreWriter {
   // Why the last save failed; empty after a save that worked.
   std::string problem() const;
 
+  // Called after every save that worked, on the thread that made it: where the data
+  // folder is a copy in memory (a page's), the platform copies it out then.
+  static void OnSaved(std::function<void()> saved);
+
  private:
   void Run();
+  // Saves what is waiting, with the lock held: the form without a thread.
+  void SaveWaiting();
+  // One save of `batch`; its failure, if any. Tells OnSaved's function when it worked.
+  std::optional<std::string> Save(const StoreChanges& batch);
 
   SaveFn save_;
   std::chrono::milliseconds retryEvery_;
@@ -47,7 +57,7 @@ class StoreWriter {
   std::uint64_t requested_ = 0, tried_up_to_ = 0;
   bool stop_ = false;
   std::string problem_;
-  std::thread thread_;  // last: starts once everything above exists
+  std::thread thread_;  // last: starts once everything above exists; none without threads
 };
 
 }  // namespace ink
