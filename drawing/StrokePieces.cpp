@@ -68,7 +68,10 @@ void StrokePieces::SetEdge(ink::GameObject& drawn, ink::EdgeCollider2D& tail, co
 }
 
 void StrokePieces::Clear() {
-  for (const auto& ref : mPieces)
-    if (ink::Collider2D* c = ref.get()) c->gameObject()->DestroyComponent(c);
+  // Newest first: Box2D keeps a body's fixtures newest at the head of a list it
+  // walks for each one destroyed, so oldest-first would make releasing a long
+  // stroke grow with the square of its pieces.
+  for (auto it = mPieces.rbegin(); it != mPieces.rend(); ++it)
+    if (ink::Collider2D* c = it->get()) c->gameObject()->DestroyComponent(c);
   mPieces.clear();
 }

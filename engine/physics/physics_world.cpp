@@ -679,7 +679,8 @@ void PhysicsWorld::DestroyFixtures(ColliderRecord& r) {
   if (r.fixturesOn) {
     std::vector<b2Fixture*> list;
     list.swap(r.fixtures);
-    for (b2Fixture* f : list) r.fixturesOn->DestroyFixture(f);
+    // Newest first: the body's list has them newest at its head, so each is found at once.
+    for (auto it = list.rbegin(); it != list.rend(); ++it) r.fixturesOn->DestroyFixture(*it);
     fixtures_ -= static_cast<int>(list.size());
     if (r.body && r.body->rb && r.body->body == r.fixturesOn) r.body->massDirty = true;
   }
