@@ -49,7 +49,8 @@ struct VerifyTarget {
 struct VerifyProgress {
   int tries = 0;      // plays so far
   int planned = 0;    // the plays it expects in all, as far as it can tell yet (a search adds some)
-  const char* phase;  // "stored strokes", "careless dashes", "simple family", "search", "robustness"
+  const char* phase;  // "stored strokes", "careless dashes", "simple family", "search", "robustness",
+                      // "sloppy drafts"
 };
 
 struct VerifyControl {
@@ -63,6 +64,9 @@ struct VerifySettings {
   int searchBudget = 48;  // tries of the search for a first win
   int refineBudget = 24;  // tries of the search for less ink
   int variations = 20;    // small changes of the best stroke that measure its robustness
+  // Where the level has no stored sloppy stroke that wins with fewer stars than its clean
+  // one, play hasty drafts of the clean one and keep the first that does.
+  bool draftSloppy = false;
 };
 
 struct LevelReport {
@@ -90,6 +94,9 @@ struct LevelReport {
   bool hasSloppy = false;
   GameStage sloppyStage = GameStage::idle;
   int sloppyStars = 0;
+  // A hasty draft that does the sloppy stroke's job, when one was asked for and found.
+  bool sloppyDrafted = false;
+  Stroke sloppy;
 
   // Level objects that reach into the HUD-safe region ("Hive enters the TopBar").
   std::vector<std::string> hudIntrusions;
