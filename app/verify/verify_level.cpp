@@ -11,6 +11,7 @@
 #include "app/verify/verify_candidates.h"
 #include "app/verify/verify_hud.h"
 #include "app/verify/verify_search.h"
+#include "app/verify/verify_sloppy.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "drawing/DrawingManager.h"
@@ -205,8 +206,10 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
     report.lose = s;
   };
 
+  std::optional<Win> clean;  // the stored win, when it wins
   if (auto stored = StoredStroke(target, "win", report.warnings)) {
     const PlayResult r = play(*stored);
+    if (r.stage == GameStage::win) clean = Win{"stored", *stored, r};
     if (r.stage != GameStage::win) report.warnings.push_back("the stored win stroke " + Came(r));
     considerWin("stored", *stored, r);
     considerLoss("stored win", *stored, r);
@@ -224,12 +227,12 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
     report.hasSloppy = true;
     report.sloppyStage = r.stage;
     report.sloppyStars = r.stars;
-    const int clean = wins.empty() ? 0 : wins.front().result.stars;
+    const int cleanStars = clean ? clean->result.stars : 0;
     if (r.stage != GameStage::win)
       report.warnings.push_back("the stored sloppy stroke " + Came(r));
-    else if (clean && r.stars >= clean)
+    else if (cleanStars && r.stars >= cleanStars)
       report.warnings.push_back("the stored sloppy stroke earns " + std::to_string(r.stars) +
-                                " stars, no fewer than the stored win's " + std::to_string(clean));
+                                " stars, no fewer than the stored win's " + std::to_string(cleanStars));
   }
   if (auto stored = StoredStroke(target, "lose", report.warnings)) {
     const PlayResult r = play(*stored);
@@ -312,6 +315,22 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
     report.ink = chosen->result.ink;
     report.fill = chosen->result.fill;
   }
+  // A sloppy stroke is drafted from the clean solution: the stored win, else the best.
+  const Win* from = clean ? &*clean : chosen;
+  const bool sloppyDone = report.hasSloppy && report.sloppyStage == GameStage::win && from &&
+                          report.sloppyStars < from->result.stars;
+  if (settings.draftSloppy && from && from->result.stars > 1 && !sloppyDone) {
+    phase = "sloppy drafts";
+    for (Stroke& draft : SloppyDrafts(from->stroke)) {
+      const PlayResult r = play(draft);
+      if (r.stage != GameStage::win || r.stars >= from->result.stars) continue;
+      report.hasSloppy = report.sloppyDrafted = true;
+      report.sloppyStage = r.stage;
+      report.sloppyStars = r.stars;
+      report.sloppy = draft;
+      break;
+    }
+  }
   if (cancelled()) report.error = "cancelled";
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   return report;
@@ -329,6 +348,7 @@ Json ReportToJson(const LevelReport& r) {
   j["losable"] = r.losable;
   if (r.losable) j["lose"] = {{"by", r.loseBy}, {"stroke", StrokeJson(r.lose)}};
   if (r.hasSloppy) j["sloppy"] = {{"outcome", Outcome(r.sloppyStage)}, {"stars", r.sloppyStars}};
+  if (r.sloppyDrafted) j["sloppy"]["drafted"] = StrokeJson(r.sloppy);
   j["family"] = {{"size", r.familySize}, {"wins", r.familyWins}};
   j["easyShare"] = RoundForReport(static_cast<float>(r.EasyShare()));
   j["simple_wins"] = r.SimpleWins();
@@ -371,6 +391,8 @@ LevelReport ReportFromJson(const Json& j) {
     r.hasSloppy = true;
     r.sloppyStage = outcome == "win" ? GameStage::win : outcome == "lose" ? GameStage::lose : GameStage::idle;
     r.sloppyStars = j["sloppy"].value("stars", 0);
+    r.sloppyDrafted = j["sloppy"].contains("drafted");
+    if (r.sloppyDrafted) r.sloppy = StrokeFrom(j["sloppy"]["drafted"]);
   }
   r.familySize = j["family"].value("size", 0);
   r.familyWins = j["family"].value("wins", 0);

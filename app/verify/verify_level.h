@@ -48,7 +48,8 @@ struct VerifyTarget {
 // How far a proof under way has come.
 struct VerifyProgress {
   int tries = 0;      // plays so far
-  const char* phase;  // "stored strokes", "careless dashes", "simple family", "search", "robustness"
+  const char* phase;  // "stored strokes", "careless dashes", "simple family", "search", "robustness",
+                      // "sloppy drafts"
 };
 
 struct VerifyControl {
@@ -62,6 +63,9 @@ struct VerifySettings {
   int searchBudget = 48;  // tries of the search for a first win
   int refineBudget = 24;  // tries of the search for less ink
   int variations = 20;    // small changes of the best stroke that measure its robustness
+  // Where the level has no stored sloppy stroke that wins with fewer stars than its clean
+  // one, play hasty drafts of the clean one and keep the first that does.
+  bool draftSloppy = false;
 };
 
 struct LevelReport {
@@ -89,6 +93,9 @@ struct LevelReport {
   bool hasSloppy = false;
   GameStage sloppyStage = GameStage::idle;
   int sloppyStars = 0;
+  // A hasty draft that does the sloppy stroke's job, when one was asked for and found.
+  bool sloppyDrafted = false;
+  Stroke sloppy;
 
   // Level objects that reach into the HUD-safe region ("Hive enters the TopBar").
   std::vector<std::string> hudIntrusions;
