@@ -32,6 +32,7 @@ struct VerifyOptions {
   int jobs = 1;
   std::string json;
   bool update = false;
+  bool sloppy = false;
   std::string sheet;
 };
 
@@ -59,6 +60,7 @@ int RunVerify(const VerifyOptions& o) {
 
   VerifySettings settings;
   settings.refine = o.update;
+  settings.draftSloppy = o.sloppy;
   std::vector<LevelReport> reports;
   if (!o.file.empty()) {
     reports.push_back(VerifyLevel(VerifyTarget::File(o.file), settings));
@@ -81,6 +83,8 @@ int RunVerify(const VerifyOptions& o) {
     if (auto error = WriteSheets(o.sheet, reports)) return Fail(*error);
   if (o.update)
     for (const std::string& line : WriteSolutions(reports)) std::printf("%s\n", line.c_str());
+  if (o.sloppy)
+    for (const std::string& line : WriteSloppyStrokes(reports)) std::printf("%s\n", line.c_str());
   for (const LevelReport& r : reports)
     if (r.stalled) return Fail("Level-" + std::to_string(r.number) + ": " + r.error);
   for (const LevelReport& r : reports)
@@ -128,6 +132,13 @@ CommandRun DefineVerify(CLI::App& command) {
                 "search on for less ink, then write each level's best strokes into "
                 "assets/levels/strokes/Level-N.win.json and .lose.json and the winning one into its Hint line "
                 "(the campaign's templates only)")
+      ->excludes(file);
+  command
+      .add_flag("--sloppy", o->sloppy,
+                "where a level has no sloppy stroke that wins with fewer stars than its clean one, play hasty drafts "
+                "of the clean one (a wobbling hand, ends that run on, a second pass back, the shape too big) and "
+                "write the first that does into assets/levels/strokes/Level-N.sloppy.json (the campaign's templates "
+                "only)")
       ->excludes(file);
   return [o] { return RunVerify(*o); };
 }

@@ -11,6 +11,7 @@
 #include "app/verify/verify_candidates.h"
 #include "app/verify/verify_hud.h"
 #include "app/verify/verify_search.h"
+#include "app/verify/verify_sloppy.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
 #include "drawing/DrawingManager.h"
@@ -46,6 +47,13 @@ std::optional<Stroke> StoredStroke(const VerifyTarget& target, const std::string
     return std::nullopt;
   }
   return s;
+}
+
+// The plays of the stored strokes that exist: the win (and its shifted copies), the
+// sloppy one, the lose.
+int StoredTries(const VerifyTarget& target) {
+  auto has = [&](const char* kind) { return std::filesystem::exists(target.StrokeFile(kind)); };
+  return (has("win") ? 1 + 2 * static_cast<int>(std::size(kShifts)) : 0) + has("sloppy") + has("lose");
 }
 
 // "win", "lose" or "none", as `sim` names an outcome.
@@ -172,6 +180,11 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
   // exactly.
   // A try that stalled ends the level's verification: every later try says nothing.
   const char* phase = "stored strokes";
+  const std::vector<Candidate> dashes = CarelessDashes(layout);
+  // When the level is already in motion, when the line is drawn matters.
+  const std::vector<Candidate> family =
+      SimpleFamily(layout, moving ? std::vector<double>{0.5, 3.0} : std::vector<double>{0.5});
+  int planned = StoredTries(target) + static_cast<int>(dashes.size() + family.size()) + settings.variations;
   auto cancelled = [&] { return control.cancel && control.cancel->load(); };
   auto play = [&](Stroke& s) {
     if (report.stalled) return PlayResult{};
@@ -183,7 +196,7 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
       report.error = r.stall;
       report.stalled = true;
     }
-    if (control.progress) control.progress({report.tries, phase});
+    if (control.progress) control.progress({report.tries, std::max(planned, report.tries), phase});
     return r;
   };
   // Every try that decided something, for the search to breed from.
@@ -205,8 +218,10 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
     report.lose = s;
   };
 
+  std::optional<Win> clean;  // the stored win, when it wins
   if (auto stored = StoredStroke(target, "win", report.warnings)) {
     const PlayResult r = play(*stored);
+    if (r.stage == GameStage::win) clean = Win{"stored", *stored, r};
     if (r.stage != GameStage::win) report.warnings.push_back("the stored win stroke " + Came(r));
     considerWin("stored", *stored, r);
     considerLoss("stored win", *stored, r);
@@ -224,12 +239,12 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
     report.hasSloppy = true;
     report.sloppyStage = r.stage;
     report.sloppyStars = r.stars;
-    const int clean = wins.empty() ? 0 : wins.front().result.stars;
+    const int cleanStars = clean ? clean->result.stars : 0;
     if (r.stage != GameStage::win)
       report.warnings.push_back("the stored sloppy stroke " + Came(r));
-    else if (clean && r.stars >= clean)
+    else if (cleanStars && r.stars >= cleanStars)
       report.warnings.push_back("the stored sloppy stroke earns " + std::to_string(r.stars) +
-                                " stars, no fewer than the stored win's " + std::to_string(clean));
+                                " stars, no fewer than the stored win's " + std::to_string(cleanStars));
   }
   if (auto stored = StoredStroke(target, "lose", report.warnings)) {
     const PlayResult r = play(*stored);
@@ -238,7 +253,7 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
   }
   // A careless dash proves the level can be lost; one that wins is a fault of the level.
   phase = "careless dashes";
-  for (const Candidate& dash : CarelessDashes(layout)) {
+  for (const Candidate& dash : dashes) {
     Stroke s = Trace(dash);
     const PlayResult r = play(s);
     ++report.dashes;
@@ -246,9 +261,6 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
     considerLoss(dash.name, s, r);
   }
 
-  // When the level is already in motion, when the line is drawn matters.
-  const std::vector<Candidate> family =
-      SimpleFamily(layout, moving ? std::vector<double>{0.5, 3.0} : std::vector<double>{0.5});
   report.familySize = static_cast<int>(family.size());
   phase = "simple family";
   for (const Candidate& c : family) {
@@ -268,10 +280,16 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
     return r;
   };
   phase = "search";
-  if (wins.empty())
-    for (const Candidate& c : SearchSeeds(layout)) pool.push_back({c, judge(c)});
+  if (wins.empty()) {
+    const std::vector<Candidate> seeds = SearchSeeds(layout);
+    planned += static_cast<int>(seeds.size()) + settings.searchBudget;
+    for (const Candidate& c : seeds) pool.push_back({c, judge(c)});
+  }
   if (wins.empty()) Evolve(pool, judge, settings.searchBudget, seed, false);
-  if (!wins.empty() && settings.refine) Evolve(pool, judge, settings.refineBudget, seed + 1, true);
+  if (!wins.empty() && settings.refine) {
+    planned += settings.refineBudget;
+    Evolve(pool, judge, settings.refineBudget, seed + 1, true);
+  }
 
   // The best stroke: the most stars, then the least ink, unless it is fiddly (under half
   // of its variations win) and one of the next few winners is not.
@@ -312,6 +330,22 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
     report.ink = chosen->result.ink;
     report.fill = chosen->result.fill;
   }
+  // A sloppy stroke is drafted from the clean solution: the stored win, else the best.
+  const Win* from = clean ? &*clean : chosen;
+  const bool sloppyDone = report.hasSloppy && report.sloppyStage == GameStage::win && from &&
+                          report.sloppyStars < from->result.stars;
+  if (settings.draftSloppy && from && from->result.stars > 1 && !sloppyDone) {
+    phase = "sloppy drafts";
+    for (Stroke& draft : SloppyDrafts(from->stroke)) {
+      const PlayResult r = play(draft);
+      if (r.stage != GameStage::win || r.stars >= from->result.stars) continue;
+      report.hasSloppy = report.sloppyDrafted = true;
+      report.sloppyStage = r.stage;
+      report.sloppyStars = r.stars;
+      report.sloppy = draft;
+      break;
+    }
+  }
   if (cancelled()) report.error = "cancelled";
   report.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
   return report;
@@ -329,6 +363,7 @@ Json ReportToJson(const LevelReport& r) {
   j["losable"] = r.losable;
   if (r.losable) j["lose"] = {{"by", r.loseBy}, {"stroke", StrokeJson(r.lose)}};
   if (r.hasSloppy) j["sloppy"] = {{"outcome", Outcome(r.sloppyStage)}, {"stars", r.sloppyStars}};
+  if (r.sloppyDrafted) j["sloppy"]["drafted"] = StrokeJson(r.sloppy);
   j["family"] = {{"size", r.familySize}, {"wins", r.familyWins}};
   j["easyShare"] = RoundForReport(static_cast<float>(r.EasyShare()));
   j["simple_wins"] = r.SimpleWins();
@@ -371,6 +406,8 @@ LevelReport ReportFromJson(const Json& j) {
     r.hasSloppy = true;
     r.sloppyStage = outcome == "win" ? GameStage::win : outcome == "lose" ? GameStage::lose : GameStage::idle;
     r.sloppyStars = j["sloppy"].value("stars", 0);
+    r.sloppyDrafted = j["sloppy"].contains("drafted");
+    if (r.sloppyDrafted) r.sloppy = StrokeFrom(j["sloppy"]["drafted"]);
   }
   r.familySize = j["family"].value("size", 0);
   r.familyWins = j["family"].value("wins", 0);

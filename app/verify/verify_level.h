@@ -8,7 +8,7 @@
 // reporting after every try and stopping when asked:
 //
 //   std::atomic<bool> stop = false;
-//   app::VerifyControl control{[&](const app::VerifyProgress& p) { Bar(p.tries, p.phase); }, &stop};
+//   app::VerifyControl control{[&](const app::VerifyProgress& p) { Bar(p.tries, p.planned, p.phase); }, &stop};
 //   app::LevelReport r = app::VerifyLevel(app::VerifyTarget::File("MyLevels/Bridge.json", text), {}, control);
 //
 // Every try is a throwaway game in an engine of its own, with the caller's managers and
@@ -48,7 +48,9 @@ struct VerifyTarget {
 // How far a proof under way has come.
 struct VerifyProgress {
   int tries = 0;      // plays so far
-  const char* phase;  // "stored strokes", "careless dashes", "simple family", "search", "robustness"
+  int planned = 0;    // the plays it expects in all, as far as it can tell yet (a search adds some)
+  const char* phase;  // "stored strokes", "careless dashes", "simple family", "search", "robustness",
+                      // "sloppy drafts"
 };
 
 struct VerifyControl {
@@ -62,6 +64,9 @@ struct VerifySettings {
   int searchBudget = 48;  // tries of the search for a first win
   int refineBudget = 24;  // tries of the search for less ink
   int variations = 20;    // small changes of the best stroke that measure its robustness
+  // Where the level has no stored sloppy stroke that wins with fewer stars than its clean
+  // one, play hasty drafts of the clean one and keep the first that does.
+  bool draftSloppy = false;
 };
 
 struct LevelReport {
@@ -89,6 +94,9 @@ struct LevelReport {
   bool hasSloppy = false;
   GameStage sloppyStage = GameStage::idle;
   int sloppyStars = 0;
+  // A hasty draft that does the sloppy stroke's job, when one was asked for and found.
+  bool sloppyDrafted = false;
+  Stroke sloppy;
 
   // Level objects that reach into the HUD-safe region ("Hive enters the TopBar").
   std::vector<std::string> hudIntrusions;

@@ -139,4 +139,14 @@ std::vector<std::string> WriteSolutions(const std::vector<LevelReport>& reports)
   return lines;
 }
 
+std::vector<std::string> WriteSloppyStrokes(const std::vector<LevelReport>& reports) {
+  std::vector<std::string> lines;
+  for (const LevelReport& r : reports) {
+    if (!r.sloppyDrafted) continue;
+    const std::string path = ink::Resources::FilePath("Levels/Strokes/Level-" + std::to_string(r.number), ".sloppy.json");
+    if (std::string line = UpdateStrokeFile(path, r.sloppy); !line.empty()) lines.push_back(line);
+  }
+  return lines;
+}
+
 }  // namespace app

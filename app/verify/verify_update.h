@@ -13,4 +13,7 @@ namespace app {
 // One line for each file written or left alone for a reason, in level order.
 std::vector<std::string> WriteSolutions(const std::vector<LevelReport>& reports);
 
+// Each drafted sloppy stroke as the level's strokes/Level-N.sloppy.json.
+std::vector<std::string> WriteSloppyStrokes(const std::vector<LevelReport>& reports);
+
 }  // namespace app

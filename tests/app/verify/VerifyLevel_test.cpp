@@ -17,6 +17,7 @@
 #include "app/verify/verify_candidates.h"
 #include "app/verify/verify_hud.h"
 #include "app/verify/verify_level.h"
+#include "app/verify/verify_update.h"
 #include "engine/core/resources.h"
 #include "engine/store/prefs.h"
 #include "screens/UINavigation.h"
@@ -88,6 +89,38 @@ TEST_F(VerifyLevelTest, TheStoredWinIsShiftedAndTheSloppyStrokeWeighed) {
   const std::string warning = "the stored sloppy stroke earns " + std::to_string(r.sloppyStars) +
                               " stars, no fewer than the stored win's " + std::to_string(r.sloppyStars);
   EXPECT_NE(std::find(r.warnings.begin(), r.warnings.end(), warning), r.warnings.end()) << warning;
+}
+
+// Asked to, the bot drafts hasty copies of the clean stroke where the stored sloppy one
+// earns as many stars, keeps the first that wins with fewer, and writes it beside the win.
+TEST_F(VerifyLevelTest, AHastyDraftOfTheCleanStrokeBecomesTheSloppyOne) {
+  const app::LevelLayout layout = LayoutOf(0);
+  app::Stroke win;
+  app::PlayResult played;
+  for (const app::Candidate& c : app::SimpleFamily(layout, {0.5}))
+    if ((played = app::PlayTry(0, win = app::AsStored(app::Trace(c)))).stage == GameStage::win && played.stars == 3)
+      break;
+  ASSERT_EQ(played.stars, 3) << "the fixture level has a three-star simple win";
+  const fs::path strokes = fixture.assets() / "levels" / "strokes";
+  fs::create_directories(strokes);
+  for (const char* kind : {"win", "sloppy"}) std::ofstream(strokes / ("Level-1." + std::string(kind) + ".json")) << app::StrokeFileText(win);
+
+  app::VerifySettings settings;
+  settings.draftSloppy = true;
+  const app::LevelReport r = app::VerifyLevel(1, settings);
+  ASSERT_TRUE(r.sloppyDrafted);
+  EXPECT_EQ(r.sloppyStage, GameStage::win);
+  EXPECT_GE(r.sloppyStars, 1);
+  EXPECT_LT(r.sloppyStars, 3);
+  EXPECT_EQ(r.sloppy.start, win.start);
+  EXPECT_GT(app::PlayTry(0, r.sloppy).ink, played.ink) << "haste wastes ink";
+
+  EXPECT_EQ(app::WriteSloppyStrokes({r}).size(), 1u);
+  app::Stroke written;
+  ASSERT_FALSE(app::LoadStroke((strokes / "Level-1.sloppy.json").string(), written).has_value());
+  EXPECT_EQ(written.points, r.sloppy.points);
+  // A level whose sloppy stroke already does its job gets no draft.
+  EXPECT_FALSE(app::VerifyLevel(1, settings).sloppyDrafted);
 }
 
 // The region comes from the game scene's HUD and the banner; a level object in it is
