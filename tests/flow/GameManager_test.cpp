@@ -245,7 +245,7 @@ TEST_F(GameManagerTest, StartDrawHidesTheHintOfTheLoadedLevel) {
 // a video, as every campaign level but the first.
 TEST_F(GameManagerTest, ALevelOfOnesOwnHidesItsHintUntilAVideo) {
   ink::Prefs::SetInt(Data::CURRENT_LEVEL, 0);
-  gm->PlayFile("Mine.json", GameTestScene::kPlainLevel);
+  gm->PlayFile("Mine.json", GameSceneHarness::kPlainLevel);
   ASSERT_NE(scene.Level(), nullptr);
   ink::GameObject* hint = scene.Level()->hint.get();
   ASSERT_NE(hint, nullptr);
