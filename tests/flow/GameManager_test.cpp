@@ -250,7 +250,7 @@ TEST_F(GameManagerTest, ALevelOfOnesOwnHidesItsHintUntilAVideo) {
   ink::GameObject* hint = scene.Level()->hint.get();
   ASSERT_NE(hint, nullptr);
   EXPECT_FALSE(hint->activeSelf());
-  EXPECT_TRUE(scene.Shown(gm->hintButton));
+  EXPECT_TRUE(gm->hintButton->activeSelf());
 }
 
 TEST_F(GameManagerTest, SecondManagerDoesNotReplaceTheInstanceButStillListens) {
