@@ -17,6 +17,7 @@
 #include "flow/LevelController.h"
 #include "flow/LevelTemplate.h"
 #include "vocabulary/MyLevels.h"
+#include "vocabulary/Refusal.h"
 #include "vocabulary/SetActiveIfPresent.h"
 #include "vocabulary/ShowCoins.h"
 #include "engine/core/engine.h"
@@ -374,7 +375,7 @@ void GameManager::ShowHint() {
   if (!ads) return;
   ink::Ref<GameManager> self(this);
   ads->ShowReward([self](bool rewarded) {
-    if (!rewarded) return;
+    if (!rewarded) return Refuse(kNoVideoRefusal);
     if (auto* gm = self.get())
       if (auto* lc = gm->CurrentLevelController()) lc->ShowHint();
   });
