@@ -11,6 +11,7 @@
 #include "flow/GameManager.h"
 #include "vocabulary/LevelSource.h"
 #include "vocabulary/MyLevels.h"
+#include "vocabulary/Refusal.h"
 #include "vocabulary/SetActiveIfPresent.h"
 #include "vocabulary/ShowCoins.h"
 #include "engine/core/log.h"
@@ -39,7 +40,7 @@ void LoadLevel(UINavigation& nav, const LevelSource& source, bool sendEvent) {
   GameManager* gm = Game();
   if (!gm) return;
   if (source.IsFile())
-    gm->PlayFile(source.file);
+    gm->PlayFile(source.file, source == gm->CurrentSource() ? gm->CurrentText() : "");  // a replay of an edit replays the edit
   else
     gm->Play(source.index, sendEvent);
   if (gm->CurrentLevel()) return;
@@ -237,7 +238,8 @@ void UINavigation::SkipLevelClick(bool) {
   ads->ShowReward([self](bool rewarded) {
     UINavigation* nav = self.get();
     GameManager* gm = Game();
-    if (!rewarded || !nav || !gm) return;
+    if (!rewarded) return Refuse(kNoVideoRefusal);
+    if (!nav || !gm) return;
     // A level of the player's own is no campaign progress: skipping it only moves on.
     if (gm->CurrentSource().IsFile())
       nav->FadeScreenToReplay([nav] {
