@@ -44,7 +44,7 @@ void LoadLevel(UINavigation& nav, const LevelSource& source, bool sendEvent) {
   GameManager* gm = Game();
   if (!gm) return;
   if (source.IsFile())
-    gm->PlayFile(source.file);
+    gm->PlayFile(source.file, source == gm->CurrentSource() ? gm->CurrentText() : "");  // a replay of an edit replays the edit
   else
     gm->Play(source.index, sendEvent);
   if (gm->CurrentLevel()) return;

@@ -124,6 +124,12 @@ void Store::Commit() {
   busyNanoseconds_ += Since(start);
 }
 
+std::unique_ptr<Store> Store::CopyInMemory() const {
+  auto copy = std::make_unique<MemoryStore>();
+  for (const auto& [key, value] : values_) copy->Load(key, value);
+  return copy;
+}
+
 void Store::CommitFrame() {
   // A commit may log, and a log line may reach code that writes; copy the list first.
   const std::vector<Store*> live = LiveStores();

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,10 @@ class Store {
 
   // Commits every live store that has writes of a frame waiting.
   static void CommitFrame();
+
+  // A store in memory that starts with what this one holds and saves nothing: a run
+  // that must see the player's values without changing them (a test play).
+  std::unique_ptr<Store> CopyInMemory() const;
 
  protected:
   // Takes a value found in the file when the store opens; it is not saved again.
