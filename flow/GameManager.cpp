@@ -17,6 +17,7 @@
 #include "flow/LevelController.h"
 #include "flow/LevelTemplate.h"
 #include "vocabulary/MyLevels.h"
+#include "vocabulary/Refusal.h"
 #include "vocabulary/SetActiveIfPresent.h"
 #include "vocabulary/ShowCoins.h"
 #include "engine/core/engine.h"
@@ -106,6 +107,7 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
   CanBackGame = true;
   if (auto* tick = tickImg.get()) tick->gameObject()->SetActive(false);
   mSource = source;
+  mSourceText = text;
   mCurrentLevelIndex = source.index;
   mLevelPlayTime = 0;
   SetText(levelCountTxt, label);
@@ -140,6 +142,9 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
     ink::Log::Error("GameManager: level \"" + path + "\" has no LevelController on its root");
     return;
   }
+  // Only the campaign's first level shows its hint by itself; a level of one's own is
+  // no campaign level, whatever "current_level" holds, and shows it after a video.
+  if (source.IsFile()) lc->HideHint();
   if (lc->inkLimit > 0) {
     mInkLimit = lc->inkLimit;
   } else {
@@ -374,7 +379,7 @@ void GameManager::ShowHint() {
   if (!ads) return;
   ink::Ref<GameManager> self(this);
   ads->ShowReward([self](bool rewarded) {
-    if (!rewarded) return;
+    if (!rewarded) return Refuse(kNoVideoRefusal);
     if (auto* gm = self.get())
       if (auto* lc = gm->CurrentLevelController()) lc->ShowHint();
   });

@@ -13,6 +13,7 @@
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
+#include "hazards/MotionCues.h"
 
 INK_REGISTER(LevelController)
 void LevelController::Reflect(ink::TypeBuilder<LevelController>& t) {
@@ -42,6 +43,7 @@ void LevelController::Awake() {
     });
   }
   PlaceBorders();
+  if (!GetComponent<MotionCues>()) gameObject()->AddComponent<MotionCues>();
   // Only the first level shows its hint without a rewarded video.
   if (auto* h = hint.get()) h->SetActive(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0) == 0);
 }

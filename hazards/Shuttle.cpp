@@ -14,6 +14,16 @@ float Shuttle::Coordinate() const {
   return mAxis == Axis::X ? p.x : p.y;
 }
 
+ink::Vec2 Shuttle::FarEnd() const {
+  const ink::Vec2 p = transform().position().xy();
+  return mAxis == Axis::X ? ink::Vec2{endValue, p.y} : ink::Vec2{p.x, endValue};
+}
+
+ink::Vec2 Shuttle::NearEnd() const {
+  const ink::Vec2 p = transform().position().xy();
+  return mAxis == Axis::X ? ink::Vec2{startPoint, p.y} : ink::Vec2{p.x, startPoint};
+}
+
 void Shuttle::Awake() {
   startPoint = Coordinate();
   mStrokeDone = WhenStrokeDone(lvController.get(), this, [](Shuttle& s) { s.Loop(); });

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/core/component_type.h"
+#include "engine/core/math.h"
 #include "vocabulary/LevelContext.h"
 
 
@@ -18,6 +19,9 @@ class Shuttle : public ink::Component {
   void Awake() override;
   // One out-and-back trip, then the next while `loop` is set.
   void Loop();
+  // The world point of the far end of the trip and of the near end it returns to.
+  ink::Vec2 FarEnd() const;
+  ink::Vec2 NearEnd() const;
 
  protected:
   enum class Axis { X, Y };

@@ -15,11 +15,11 @@
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
-#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "engine/ui/text.h"
 #include "meta/FlyingCoin.h"
 #include "vocabulary/EventDispatcher.h"
+#include "vocabulary/Refusal.h"
 #include "services/IronSourceAdsManager.h"
 
 INK_REGISTER(PopupManager)
@@ -48,14 +48,6 @@ void PopupManager::Reflect(ink::TypeBuilder<PopupManager>& t) {
 namespace {
 constexpr int kRewardCoins = 50;
 constexpr int kFlyingCoins = 10;
-
-// Shakes an interface object where its layout keeps it (its anchored position), or a
-// plain object's position; fading out.
-ink::TweenHandle Shake(ink::GameObject& g, float duration, float strength, int vibrato, float randomness) {
-  if (auto* rect = g.GetComponent<ink::RectTransform>())
-    return ink::DOShakeAnchorPos(*rect, duration, strength, vibrato, randomness, false, true);
-  return ink::DOShakePosition(g.transform, duration, strength, vibrato, randomness, false, true);
-}
 
 void SetDrawing(bool canDraw) {
   if (auto* gm = GameManager::Instance.get()) gm->CanDraw = canDraw;
@@ -96,7 +88,7 @@ void PopupManager::BounceClaimButtonOut(std::function<void()> then) {
     return;
   }
   ink::Transform* tr = &button->transform;
-  Shake(*button, 0.1f, 0.1f, 10, 20).OnComplete([tr, then] {
+  ink::DOShakeInPlace(*button, 0.1f, 0.1f, 10, 20).OnComplete([tr, then] {
     ink::DOScale(*tr, 0.0f, 0.2f).OnComplete([then] {
       if (then) then();
     });
@@ -140,7 +132,8 @@ void PopupManager::ShowReward() {
   if (!ads) return;
   ink::Ref<PopupManager> self(this);
   ads->ShowReward([self](bool rewarded) {
-    if (auto* p = self.get(); p && rewarded) p->StartCoroutine(p->IE_SpawnCoin());
+    if (!rewarded) return Refuse(kNoVideoRefusal);
+    if (auto* p = self.get()) p->StartCoroutine(p->IE_SpawnCoin());
   });
 }
 
@@ -178,12 +171,7 @@ void PopupManager::HideContent3() {
 void PopupManager::GoToWifiSetting() {
   ink::Platform::OpenWifiSettings();
   // Where no settings screen opens (a desktop), the tap still answers: the dialog looks
-  // again at once and, still offline, shakes its box.
+  // again at once and, still offline, says so.
   InternetChecking();
-  auto* dialog = internetDialog.get();
-  if (isShowInternetDialog && dialog && dialog->transform.childCount() > 0) {
-    ink::GameObject* box = dialog->transform.GetChild(0)->gameObject();
-    ink::DOKill(box, true);
-    Shake(*box, 0.3f, 0.15f, 20, 20);
-  }
+  if (isShowInternetDialog) Refuse("Check your connection");
 }

@@ -15,6 +15,7 @@
 #include "meta/FlyingCoin.h"
 #include "meta/PopupManager.h"
 #include "vocabulary/EventDispatcher.h"
+#include "vocabulary/Refusal.h"
 #include "services/IronSourceAdsManager.h"
 
 INK_REGISTER(ShopManager)
@@ -35,6 +36,7 @@ void ShopManager::Reflect(ink::TypeBuilder<ShopManager>& t) {
       .Field("popup", &ShopManager::popup)
       .Method("ItemClick", &ShopManager::ItemClick)
       .Method("UnlockRandom", &ShopManager::UnlockRandom)
+      .Method("RefuseUnlock", &ShopManager::RefuseUnlock)
       .Method("WatchVideoClick", &ShopManager::WatchVideoClick)
       .Method("HideShopClick", &ShopManager::HideShopClick);
 }
@@ -134,6 +136,17 @@ void ShopManager::UnlockRandom() {
   StartCoroutine(IE_Random());
 }
 
+void ShopManager::RefuseUnlock() {
+  PlayClickSound();
+  if (mDrawing) return;  // dead only while a draw shows its result
+  bool everyOwned = true;
+  for (int i = 0; i < static_cast<int>(sprLst.size()); ++i) everyOwned = everyOwned && IsOwned(i);
+  ink::GameObject* button = purchaseBtn.get() ? purchaseBtn->gameObject() : nullptr;
+  if (everyOwned) return Refuse("Every skin is yours already", button);
+  const int missing = price - ink::Prefs::GetInt(Data::GAME_COIN, 0);
+  if (missing > 0) Refuse(std::to_string(missing) + (missing == 1 ? " more coin needed" : " more coins needed"), button);
+}
+
 ink::Routine ShopManager::IE_Random() {
   const int skins = static_cast<int>(sprLst.size());
   std::vector<int> lockedSkins;
@@ -176,7 +189,8 @@ void ShopManager::WatchVideoClick() {
     ads->ShowReward([self](bool rewarded) {
       auto* shop = self.get();
       auto* p = shop ? shop->popup.get() : nullptr;
-      if (!rewarded || !p) return;
+      if (!rewarded) return Refuse(kNoVideoRefusal);
+      if (!p) return;
       p->OnShow(shop->reward, [self] {
         if (auto* s = self.get()) s->SpawnCoin();
       });

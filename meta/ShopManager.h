@@ -46,6 +46,8 @@ class ShopManager : public ink::Component {
   // A skin button: wears that skin if it is owned.
   void ItemClick(ink::GameObject* obj);
   void UnlockRandom();
+  // A tap on the unlock control while it is dead: how many coins are missing.
+  void RefuseUnlock();
   void WatchVideoClick();
   void HideShopClick();
   // The claimed video reward: coins fly in, if the shop is still open.

@@ -1,10 +1,14 @@
 #include "screens/LevelButton.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/SoundController.h"
 #include "engine/core/reflect.h"
+#include "vocabulary/Data.h"
 #include "vocabulary/MyLevels.h"
+#include "vocabulary/Refusal.h"
+#include "engine/store/prefs.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -25,7 +29,8 @@ void LevelButton::Reflect(ink::TypeBuilder<LevelButton>& t) {
       .Field("lockStar", &LevelButton::lockStar)
       .Field("openStar", &LevelButton::openStar)
       .Field("prevewImg", &LevelButton::previewImg)
-      .Method("SelectedLevel", &LevelButton::SelectedLevel);
+      .Method("SelectedLevel", &LevelButton::SelectedLevel)
+      .Method("RefuseLocked", &LevelButton::RefuseLocked);
 }
 
 namespace {
@@ -88,4 +93,12 @@ void LevelButton::SelectedLevel() {
     nav->LevelSelected(level);
   else
     nav->LevelFileSelected(file);
+}
+
+void LevelButton::RefuseLocked() {
+  if (auto* s = SoundController::Instance.get()) s->SoundButtonClick();
+  // The nearest open level before this one is the win that unlocks the next.
+  int open = level - 1;
+  while (open > 0 && !ink::Prefs::HasKey(Data::LevelKey(open))) --open;
+  Refuse("Win level " + std::to_string(std::max(open, 0) + 1) + " first", gameObject());
 }

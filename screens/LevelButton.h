@@ -37,6 +37,8 @@ class LevelButton : public ink::Component {
   // A level of the player's: always open, `star` its best stars (0 for none yet).
   void InitFile(LevelSelect* levelSelect, const std::string& file, int star);
   void SelectedLevel();
+  // A tap on the level while it is locked: names the level whose win opens the way.
+  void RefuseLocked();
   // Puts the level's preview on the button, drawing it first when `draw` is true;
   // false when it was not at hand.
   bool ShowPreview(bool draw);

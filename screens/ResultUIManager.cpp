@@ -7,6 +7,7 @@
 #include "vocabulary/Coins.h"
 #include "vocabulary/Data.h"
 #include "flow/GameManager.h"
+#include "vocabulary/Refusal.h"
 #include "vocabulary/ShowCoins.h"
 #include "engine/core/engine.h"
 #include "engine/render/animator.h"
@@ -117,7 +118,8 @@ void ResultUIManager::VitLotClick() {
   ads->ShowReward([self](bool rewarded) {
     auto* r = self.get();
     auto* p = r ? r->popup.get() : nullptr;
-    if (!rewarded || !p) return;
+    if (!rewarded) return Refuse(kNoVideoRefusal);
+    if (!p) return;
     p->OnShow(r->randomCoin, [self] {
       if (auto* again = self.get()) again->CoinAnim();
     });

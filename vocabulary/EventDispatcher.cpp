@@ -21,6 +21,7 @@ std::string EventIDName(EventID id) {
     case EventID::LevelEnded: return "LevelEnded";
     case EventID::CoinsChanged: return "CoinsChanged";
     case EventID::SkinChanged: return "SkinChanged";
+    case EventID::ActionRefused: return "ActionRefused";
   }
   return std::to_string(static_cast<std::int32_t>(id));
 }

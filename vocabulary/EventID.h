@@ -12,6 +12,7 @@ enum class EventID : std::int32_t {
   LevelEnded = 4,    // the flow's result: int stars, 0 for a loss
   CoinsChanged = 5,  // the stored balance changed: int coins
   SkinChanged = 6,   // a skin was bought or worn: the home dog shows it
+  ActionRefused = 7, // a tap that did nothing: a Refusal (vocabulary/Refusal.h) says why
 };
 
 // "StartDraw" for EventID::StartDraw; the number for a value outside the list.

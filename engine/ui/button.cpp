@@ -14,7 +14,8 @@ void Button::Reflect(TypeBuilder<Button>& t) {
       .Field("normalColor", &Button::normalColor)
       .Field("pressedColor", &Button::pressedColor)
       .Field("disabledColor", &Button::disabledColor)
-      .Field("onClick", &Button::onClick);
+      .Field("onClick", &Button::onClick)
+      .Field("onRefused", &Button::onRefused);
 }
 
 Graphic* Button::graphic() const {
@@ -39,7 +40,10 @@ void Button::OnPointerUp(const PointerEventData&) {
   ApplyLook();
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Click(); }
+void Button::OnPointerClick(const PointerEventData&) {
+  if (!interactable && isActiveAndEnabled()) return onRefused.Invoke();
+  Click();
+}
 
 void Button::Awake() { Engine::Current().Service<UIEventService>(); }
 

@@ -3,7 +3,9 @@
 // Looks: while pressed, with the pointer still over it, its target graphic is tinted
 // `pressedColor`; while not interactable `disabledColor`; otherwise `normalColor`
 // (multiplied over the graphic's own colour, which stays the game's). A button that is
-// not interactable takes no press and lets the pointer through to what lies under it.
+// not interactable takes no press and lets the pointer through to what lies under it,
+// unless it has an `onRefused` event: then a tap on it runs that instead, so the control
+// can say why it does nothing.
 #pragma once
 
 #include "engine/core/object.h"
@@ -26,6 +28,10 @@ class Button : public Component, public IPointerDownHandler, public IPointerUpHa
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
   ClickEvent onClick;
+  ClickEvent onRefused;  // a tap while not interactable
+
+  // Whether a tap while not interactable has something to answer with.
+  bool refuses() const { return !onRefused.bindings.empty(); }
 
   // Runs the click event as a tap would: only while interactable, active and enabled.
   // True when it ran.

@@ -30,11 +30,12 @@ GameObject* FindHandler(GameObject* hit) {
 bool IsRaycastCandidate(const Graphic* g) { return g->raycastTarget && g->isVisible() && Alive(g); }
 
 // A graphic whose press would go to a button that is not interactable (the button's
-// own image, or a label on it) lets the pointer through.
+// own image, or a label on it) lets the pointer through, unless the button answers a
+// refused tap.
 bool LeadsToDisabledButton(const Graphic* g) {
   GameObject* handler = FindHandler<IPointerDownHandler, IPointerClickHandler>(g->gameObject());
   const Button* b = handler ? handler->GetComponent<Button>() : nullptr;
-  return b && !b->interactable;
+  return b && !b->interactable && !b->refuses();
 }
 
 // Calls `fn` on each live handler of type H on `target`; the list is taken first, so
@@ -129,8 +130,10 @@ void UIEventService::Process(const PointerState& pointer) {
   PointerEventData e = MakeEvent(pointer.position, hit);
   e.pointerPress = pressed;
   Send<IPointerUpHandler>(pressed, [&](IPointerUpHandler& h) { h.OnPointerUp(e); });
-  if (FindHandler<IPointerClickHandler>(hit) == pressed)
+  if (FindHandler<IPointerClickHandler>(hit) == pressed) {
+    clicked_ = pressed;
     Send<IPointerClickHandler>(pressed, [&](IPointerClickHandler& h) { h.OnPointerClick(e); });
+  }
 }
 
 namespace UI {
@@ -141,6 +144,11 @@ GameObject* ObjectUnderPointer() {
 }
 
 bool IsPointerOverUI() { return ObjectUnderPointer() != nullptr; }
+
+GameObject* LastClicked() {
+  UIEventService* s = Engine::Current().FindService<UIEventService>();
+  return s ? s->lastClicked() : nullptr;
+}
 
 }  // namespace UI
 

@@ -47,6 +47,9 @@ class UIEventService : public EngineService {
   // Whether the pointer is still over the object holding the press (what a release
   // there would click).
   bool pointerOverPress() const { return pressed_.get() && pressOver_; }
+  // The object that took the last click, while it lives: a handler's answer can find
+  // the control that called it.
+  GameObject* lastClicked() const { return clicked_.get(); }
 
  private:
   PointerEventData MakeEvent(Vec2 screen, GameObject* hit) const;
@@ -54,6 +57,7 @@ class UIEventService : public EngineService {
   Engine& engine_;
   Engine::HookId hook_ = 0;
   Ref<GameObject> pressed_;
+  Ref<GameObject> clicked_;
   bool pressOver_ = false;
 };
 
@@ -65,6 +69,8 @@ namespace UI {
 // The object of the topmost raycast target under the pointer now, or null.
 GameObject* ObjectUnderPointer();
 bool IsPointerOverUI();
+// The object that took the last click (null before any, or once it is gone).
+GameObject* LastClicked();
 }  // namespace UI
 
 }  // namespace ink

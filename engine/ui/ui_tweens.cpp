@@ -41,6 +41,15 @@ TweenHandle DOShakeAnchorPos(RectTransform& rect, float duration, float strength
   return DOShakeAnchorPos(rect, duration, Vec2{strength, strength}, vibrato, randomness, snapping, fadeOut);
 }
 
+TweenHandle DOShakeInPlace(GameObject& object, float duration, float strength, int vibrato, float randomness) {
+  if (auto* rect = object.GetComponent<RectTransform>()) {
+    DOKill(rect, true);
+    return DOShakeAnchorPos(*rect, duration, strength, vibrato, randomness);
+  }
+  DOKill(&object, true);
+  return DOShakePosition(object.transform, duration, strength, vibrato, randomness);
+}
+
 TweenHandle DOColor(Graphic& graphic, Color end, float duration) {
   Graphic* g = &graphic;
   return Tweens::To(g, [g] { return g->color; }, [g](Color c) { g->color = c; }, end, duration);

@@ -6,6 +6,7 @@
 
 namespace ink {
 
+class GameObject;
 class Graphic;
 class Image;
 class RectTransform;
@@ -20,6 +21,11 @@ TweenHandle DOShakeAnchorPos(RectTransform& rect, float duration, Vec2 strength,
                              float randomness = 90, bool snapping = false, bool fadeOut = true);
 TweenHandle DOShakeAnchorPos(RectTransform& rect, float duration, float strength = 1, int vibrato = 10,
                              float randomness = 90, bool snapping = false, bool fadeOut = true);
+// Shakes an object where it stands: an interface object's anchored position (where its
+// layout keeps it), another's position. A shake still running on it is finished first,
+// so shakes in quick succession never walk it away.
+TweenHandle DOShakeInPlace(GameObject& object, float duration, float strength, int vibrato = 10,
+                           float randomness = 90);
 
 // Images and texts alike.
 TweenHandle DOColor(Graphic& graphic, Color end, float duration);

@@ -241,6 +241,18 @@ TEST_F(GameManagerTest, StartDrawHidesTheHintOfTheLoadedLevel) {
   EXPECT_FALSE(hint->activeSelf());
 }
 
+// Whatever the campaign's "current_level", a level of one's own shows its hint only after
+// a video, as every campaign level but the first.
+TEST_F(GameManagerTest, ALevelOfOnesOwnHidesItsHintUntilAVideo) {
+  ink::Prefs::SetInt(Data::CURRENT_LEVEL, 0);
+  gm->PlayFile("Mine.json", GameTestScene::kPlainLevel);
+  ASSERT_NE(scene.Level(), nullptr);
+  ink::GameObject* hint = scene.Level()->hint.get();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(hint->activeSelf());
+  EXPECT_TRUE(scene.Shown(gm->hintButton));
+}
+
 TEST_F(GameManagerTest, SecondManagerDoesNotReplaceTheInstanceButStillListens) {
   auto* second = scene.engine.CreateObject("Second")->AddComponent<GameManager>();
   EXPECT_EQ(GameManager::Instance.get(), gm);

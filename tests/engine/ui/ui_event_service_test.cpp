@@ -138,6 +138,28 @@ TEST_F(UIEventServiceTest, ClicksBubbleToTheNearestHandlerWhichLearnsWhatWasHit)
   (void)ok;
 }
 
+TEST_F(UIEventServiceTest, ADisabledButtonWithARefusalTakesTheTapAndAnswersIt) {
+  ink::Button* back = MakeButton("Back", {0, 0});
+  ink::Button* locked = MakeButton("Locked", {0, 0});
+  int backClicks = 0, refusals = 0;
+  back->onClick.AddListener([&] { ++backClicks; });
+  locked->onClick.bindings.push_back({navigatorObject, "PlayClick", {}});
+  locked->interactable = false;
+  Tap({0, 0});
+  EXPECT_EQ(backClicks, 1) << "without a refusal the tap goes through";
+  locked->onRefused.bindings.push_back({navigatorObject, "PlayClick", {}});
+  locked->onRefused.AddListener([&] { ++refusals; });
+  Tap({0, 0});
+  EXPECT_EQ(backClicks, 1);
+  EXPECT_EQ(refusals, 1);
+  EXPECT_EQ(navigator->plays, 1) << "the refusal's binding ran, not the click";
+  EXPECT_EQ(ink::UI::LastClicked(), locked->gameObject());
+  locked->interactable = true;
+  Tap({0, 0});
+  EXPECT_EQ(refusals, 1) << "an interactable button clicks";
+  EXPECT_EQ(navigator->plays, 2);
+}
+
 TEST_F(UIEventServiceTest, HandlersMayDestroyTheirButtonAndBrokenBindingsOnlyWarn) {
   ink::Button* once = MakeButton("Once", {0, 0});
   once->onClick.AddListener([&] { ink::Destroy(once->gameObject()); });

@@ -1,0 +1,18 @@
+// A tap that does nothing still answers at once: the control shakes and a short line
+// says why. Any floor refuses through the bus; the screens' refusal notice shows it.
+#pragma once
+
+#include <string>
+
+#include "engine/core/object.h"
+
+struct Refusal {
+  ink::Ref<ink::GameObject> control;  // what shakes; may be empty
+  std::string message;
+};
+
+// Every control that would play a video says this when none is ready.
+inline constexpr const char* kNoVideoRefusal = "No video right now";
+
+// Posts the refusal of `control`, or of the control tapped last when none is given.
+void Refuse(const std::string& message, ink::GameObject* control = nullptr);
