@@ -3,6 +3,7 @@
 #include "audio/SoundController.h"
 #include "engine/core/reflect.h"
 #include "meta/ClickSound.h"
+#include "meta/PopIn.h"
 #include "vocabulary/Data.h"
 #include "vocabulary/SetActiveIfPresent.h"
 #include "engine/platform/application_identifier.h"
@@ -35,12 +36,7 @@ void RateNav::OnEnable() {
   SetActiveIfPresent(thanksText, false);
   SetActiveIfPresent(closeButton, false);
   for (auto& star : starLst) SetStarAlpha(star, 0);
-  if (auto* box = content.get()) {
-    ink::DOKill(box);
-    ink::Transform* t = &box->transform;
-    t->SetLocalScale({0.5f, 0.5f, 0.5f});
-    ink::DOScale(*t, 1.1f, 0.3f).OnComplete([t] { ink::DOScale(*t, 1.0f, 0.1f); });
-  }
+  if (auto* box = content.get()) PopIn(*box, 0.5f, 1.1f, 0.3f, 0.1f);
 }
 
 void RateNav::RateClick(int index) {
