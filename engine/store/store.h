@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/store/store_changes.h"
 
@@ -34,6 +35,8 @@ class Store {
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
   void DeleteAll();
+  // Deletes every entry but those under `keep`, as one step.
+  void DeleteAllBut(const std::vector<std::string>& keep);
 
   // A step: the writes until the matching End are saved together.
   void Begin() { ++depth_; }
