@@ -50,7 +50,8 @@ void LoadLevel(UINavigation& nav, const LevelSource& source, bool sendEvent) {
   if (gm->CurrentLevel()) return;
   ink::Log::Warning((source.IsFile() ? "level " : "level " + std::to_string(source.index + 1) + " (") +
                     source.Name() + (source.IsFile() ? "" : ")") + " cannot be played; back to the level grid");
-  if (GameManager* gm = Game()) gm->levelInPlay = false;  // no countdown, no result for a level that is not there
+  // No countdown, no result for a level that is not there.
+  if (GameManager* current = Game()) current->levelInPlay = false;
   for (auto* p : {&nav.homePanel, &nav.dogSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
     SetActiveIfPresent(*p, false);
   SetActiveIfPresent(nav.selectLevelPanel, true);

@@ -294,7 +294,9 @@ TEST(SqliteStore, WhatIsNotAFileInTheStoresPlaceIsMovedAside) {
     EXPECT_FALSE(fs::is_symlink(path));
     EXPECT_EQ(ink::SqliteStore(path).GetInt("level_0"), 2);
     EXPECT_EQ(outside.Entries().size(), outsideBefore) << "nothing made outside the folder";
-    if (fs::exists(outside.File("other.db"))) EXPECT_EQ(Sql(outside.File("other.db"), "SELECT count(*) FROM prefs"), "1\n");
+    if (fs::exists(outside.File("other.db"))) {
+      EXPECT_EQ(Sql(outside.File("other.db"), "SELECT count(*) FROM prefs"), "1\n");
+    }
   }
 }
 
