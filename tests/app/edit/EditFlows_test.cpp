@@ -54,7 +54,8 @@ TEST(EditFlows, ALevelBuiltFromNothingIsProvenSavedReopenedAndWonFromMyLevels) {
   const Json level = Json::parse(ReadText(folder + "/Meadow.json"));
   EXPECT_FALSE(level["children"].back()["components"][0]["positions"].empty());
 
-  // After a restart the level is on its page and the proven stroke wins it.
+  // After a restart the level is on its page and the proven stroke wins it, once the tip
+  // cards of the bomb and the moving hive, new to this player, are dismissed.
   flow.Restart();
   EXPECT_EQ(flow.Play(R"([
       {"wait": 1},
@@ -64,7 +65,13 @@ TEST(EditFlows, ALevelBuiltFromNothingIsProvenSavedReopenedAndWonFromMyLevels) {
       {"tap": "MyLevelsClick"},
       {"expect": {"text": "Meadow"}},
       {"tap": "SelectedLevel"},
-      {"wait_until": {"screen": "game", "stage": "playing"}, "timeout": 3},
+      {"wait_until": {"screen": "tip", "stage": "playing"}, "timeout": 3},
+      {"wait": 0.5},
+      {"expect": {"text": "bomb"}},
+      {"tap_at": [0, 3]},
+      {"expect": {"screen": "tip", "text": "start to move"}},
+      {"tap_at": [0, 3]},
+      {"expect": {"screen": "game"}},
       )" + Json{{"stroke", {{"points", win["points"]}}}}.dump() + R"(,
       {"wait_until": {"screen": "win"}, "timeout": 20},
       {"expect": {"store": {"level_1": null}}}

@@ -113,6 +113,20 @@ TEST_F(EditorWindowTest, ThePaletteThePointerAndTheKeysEditTheLevel) {
   EXPECT_EQ(points()[3], nlohmann::ordered_json::parse("[0.0, 1.0]"));
   Drag({0, 0.8f}, {0, 1.6f});
   EXPECT_EQ(points()[3], nlohmann::ordered_json::parse("[0.0, 2.0]"));
+
+  // A fan has more properties than a page shows: Tab turns to the next, where the first
+  // row is the mover's time; Shift steps it ten times as far.
+  session_.doc->Place("Fan", {0, 2});
+  window_->Select({"Fan"});
+  Press({KeyCode::Tab});
+  ink::Input::InjectKey(KeyCode::LeftShift, true);
+  ink::Input::InjectPointer(ink::PointerPhase::Down, Screen({3.3f, -4.67f}));
+  ink::Input::InjectPointer(ink::PointerPhase::Up, Screen({3.3f, -4.67f}));
+  Frames(2);
+  ink::Input::InjectKey(KeyCode::LeftShift, false);
+  const app::Property* time = app::FindProperty(session_.doc->Properties("Fan"), "MoveX.time");
+  ASSERT_NE(time, nullptr);
+  EXPECT_EQ(session_.doc->Value("Fan", *time), 1.5) << session_.doc->Text();
 }
 
 TEST_F(EditorWindowTest, ClosingUnsavedAsksFirstAndAProofFillsItsBarUntilEscapeStopsIt) {
