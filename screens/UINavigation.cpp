@@ -17,6 +17,7 @@
 #include "meta/PopupManager.h"
 #include "meta/Setting.h"
 #include "screens/ResultUIManager.h"
+#include "screens/TipCard.h"
 #include "services/IronSourceAdsManager.h"
 
 INK_REGISTER(UINavigation)
@@ -35,6 +36,7 @@ void UINavigation::Reflect(ink::TypeBuilder<UINavigation>& t) {
       .Field("popup", &UINavigation::popup)
       .Field("setting", &UINavigation::setting)
       .Field("confirm", &UINavigation::confirm)
+      .Field("tipCard", &UINavigation::tipCard)
       .Field("IstestMode", &UINavigation::isTestMode)
       .Method("ShowSkeleton", &UINavigation::ShowSkeleton)
       .Method("PlayClick", &UINavigation::PlayClick)
