@@ -37,7 +37,8 @@ TEST(EditFlows, ALevelBuiltFromNothingIsProvenSavedReopenedAndWonFromMyLevels) {
       {"expect": {"editor": {"modified": false}}},
       {"edit_open": {"file": "MyLevels/Meadow.json"}},
       {"expect": {"editor": {"modified": false, "text_of": "MyLevels/Meadow.json",
-                             "objects": ["Dog", "Hive", "Ground", "Dog2", "Bomb"]}}}
+                             "objects": ["Dog", "Hive", "Ground", "Dog2", "Bomb"]}}},
+      {"edit_prove": {}}
     ])"), 0) << flow.log;
   const Json proof = flow.Line(6)["proof"];
   EXPECT_TRUE(proof["winnable"].get<bool>()) << proof;
@@ -45,6 +46,11 @@ TEST(EditFlows, ALevelBuiltFromNothingIsProvenSavedReopenedAndWonFromMyLevels) {
   for (const char* figure : {"losable", "easyShare", "robustness", "simple_wins", "simple_3star", "careless_wins", "tries"})
     EXPECT_TRUE(proof.contains(figure)) << figure;
   EXPECT_TRUE(proof["win"].contains("stars") && proof["win"].contains("stroke")) << proof;
+  // Proven again once saved, the level replays the strokes saved beside it, the win
+  // shifted along both axes as well.
+  const Json again = flow.Line(12)["proof"];
+  EXPECT_EQ(again["shifts"]["tried"], 8) << again;
+  EXPECT_FALSE(again.contains("warnings")) << again;
 
   // The stroke files sit beside the template, as the campaign keeps them.
   const std::string folder = flow.dataDir() + "/MyLevels";

@@ -17,8 +17,10 @@
 #include "engine/render/null_backend.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
+#include "screens/ResultUIManager.h"
 #include "screens/UINavigation.h"
 #include "vocabulary/MyLevels.h"
 #include "engine/store/prefs.h"
@@ -208,6 +210,9 @@ TEST_F(EditorWindowTest, TestPlayPlaysTheEditInTheGameAndLeavingItBringsTheEdito
   ASSERT_TRUE(until("win"));
   EXPECT_TRUE(play->Going());
   EXPECT_TRUE(ink::Prefs::HasKey(MyLevels::StarsKey(file)));  // in the play's copy of the store
+  const ResultUIManager* result = engine_.FindObjectOfType<ResultUIManager>(true);
+  ASSERT_TRUE(result && result->earnedTxt);
+  EXPECT_EQ(result->earnedTxt->text, "");  // a level of one's own pays no coins
 
   // A replay plays the edit again, not the file.
   UINavigation::Instance->ReplayOnResultClick();
