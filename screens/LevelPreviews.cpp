@@ -27,8 +27,8 @@ constexpr const char* kDrawing = "scale 0.8\n";
 
 std::string Hash(const std::string& text) {
   std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-  for (unsigned char c : text) {
-    h ^= c;
+  for (char c : text) {
+    h ^= static_cast<unsigned char>(c);
     h *= 1099511628211ull;
   }
   char out[17];

@@ -434,7 +434,7 @@ EditDocument::Error EditDocument::Set(const std::string& path, const std::string
                    children.end());
     if (value == "follow") {
       const std::string dog = doc["components"][0].value("player", Json::array({"Dog"})).front().get<std::string>();
-      children.insert(children.begin() + std::min<size_t>(3, children.size()),
+      children.insert(children.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(3, children.size())),
                       Json{{"name", "FollowCamera"},
                            {"tag", "MainCamera"},
                            {"position", {0, 0, -10}},
