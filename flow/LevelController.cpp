@@ -14,6 +14,7 @@
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
 #include "hazards/MotionCues.h"
+#include "hazards/SoilBelow.h"
 
 INK_REGISTER(LevelController)
 void LevelController::Reflect(ink::TypeBuilder<LevelController>& t) {
@@ -44,6 +45,7 @@ void LevelController::Awake() {
   }
   PlaceBorders();
   if (!GetComponent<MotionCues>()) gameObject()->AddComponent<MotionCues>();
+  if (!GetComponent<SoilBelow>()) gameObject()->AddComponent<SoilBelow>();
   // Only the first level shows its hint without a rewarded video.
   if (auto* h = hint.get()) h->SetActive(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0) == 0);
 }
