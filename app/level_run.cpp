@@ -191,7 +191,8 @@ PlayResult HeadlessLevel::Play(const Stroke& stroke, double seconds, bool stopWh
     const auto began = std::chrono::steady_clock::now();
     engine_.Frame();
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    r.longestStoreMs = std::max(r.longestStoreMs, (ink::Prefs::Current().busyNanoseconds() - storeBefore) / 1e6);
+    r.longestStoreMs =
+        std::max(r.longestStoreMs, static_cast<double>(ink::Prefs::Current().busyNanoseconds() - storeBefore) / 1e6);
     if (took > ink::kMaxFrameSeconds) {
       r.stall = "frame " + std::to_string(r.frames + 1) + " took " + std::to_string(std::lround(took * 1000)) +
                 " ms, over the " + std::to_string(std::lround(ink::kMaxFrameSeconds * 1000)) +

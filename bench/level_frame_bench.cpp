@@ -135,7 +135,7 @@ void P1_300Bees(benchmark::State& state) {
     return;
   }
   const int perHive = attack.level.controller().countOfBeePerBeehive;
-  attack.level.engine().RunSeconds(BeeSpawnerController::kReleaseInterval * perHive + 1.0);
+  attack.level.engine().RunSeconds(BeeSpawnerController::kReleaseInterval * static_cast<float>(perHive) + 1.0);
   MeasureFrames(state, attack, heaviest.index);
 }
 BENCHMARK(P1_300Bees)->Iterations(kCountdownFrames)->Unit(benchmark::kMicrosecond);

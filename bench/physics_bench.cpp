@@ -21,7 +21,7 @@ using ink::Vec2;
 std::vector<Vec2> StrokeOutline(int points) {
   std::vector<Vec2> left, right;
   for (int i = 0; i < points; ++i) {
-    float x = i * 0.03f;
+    float x = static_cast<float>(i) * 0.03f;
     Vec2 p{x - 4, 0.8f * std::sin(x * 2.0f)};
     Vec2 t = Vec2{1, 1.6f * std::cos(x * 2.0f)}.Normalized();
     Vec2 n{-t.y, t.x};
@@ -52,7 +52,7 @@ struct Scene {
     floor->AddComponent<ink::BoxCollider2D>()->size = {40, 1};
     for (int i = 0; i < 30; ++i) {
       ink::GameObject* box = ink::GameObject::Create("Box");
-      box->transform.SetPosition({-6.0f + (i % 10) * 1.3f, 2.0f + (i / 10) * 1.3f});
+      box->transform.SetPosition({-6.0f + static_cast<float>(i % 10) * 1.3f, 2.0f + static_cast<float>(i / 10) * 1.3f});
       box->AddComponent<ink::Rigidbody2D>();
       box->AddComponent<ink::BoxCollider2D>()->size = {0.6f, 0.6f};
     }

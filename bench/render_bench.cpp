@@ -17,7 +17,10 @@ namespace {
 std::vector<ink::Vec3> Wave(int n) {
   std::vector<ink::Vec3> pts;
   pts.reserve(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) pts.push_back({-3.5f + 7.0f * i / n, std::sin(i * 0.07f) * 2.0f, 0});
+  for (int i = 0; i < n; ++i) {
+    const float x = static_cast<float>(i);
+    pts.push_back({-3.5f + 7.0f * x / static_cast<float>(n), std::sin(x * 0.07f) * 2.0f, 0});
+  }
   return pts;
 }
 
@@ -44,7 +47,8 @@ void BM_OffscreenFrame(benchmark::State& state) {
   auto sprite = ink::LoadAsset<ink::Sprite>("Art/Samples/Circle");
   for (int i = 0; i < 40; ++i) {
     ink::GameObject* g = engine.CreateObject("Bee");
-    g->transform.SetPosition({-3 + 0.15f * i, std::sin(i * 0.5f) * 5, 0});
+    const float x = static_cast<float>(i);
+    g->transform.SetPosition({-3 + 0.15f * x, std::sin(x * 0.5f) * 5, 0});
     g->transform.SetLocalScale({0.4f, 0.4f, 1});
     g->AddComponent<ink::SpriteRenderer>()->sprite = sprite;
   }

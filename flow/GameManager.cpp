@@ -107,6 +107,7 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
   CanBackGame = true;
   if (auto* tick = tickImg.get()) tick->gameObject()->SetActive(false);
   mSource = source;
+  mSourceText = text;
   mCurrentLevelIndex = source.index;
   mLevelPlayTime = 0;
   SetText(levelCountTxt, label);
@@ -141,6 +142,9 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
     ink::Log::Error("GameManager: level \"" + path + "\" has no LevelController on its root");
     return;
   }
+  // Only the campaign's first level shows its hint by itself; a level of one's own is
+  // no campaign level, whatever "current_level" holds, and shows it after a video.
+  if (source.IsFile()) lc->HideHint();
   if (lc->inkLimit > 0) {
     mInkLimit = lc->inkLimit;
   } else {

@@ -61,6 +61,9 @@ class GameManager : public PlaySession {
   void PlayFile(const std::string& file, const std::string& text = "");
   // The level in play, or the last one played.
   const LevelSource& CurrentSource() const { return mSource; }
+  // The template text a file's level was started from in place of the file (a level
+  // being edited); empty when it was read from the file. A replay plays it again.
+  const std::string& CurrentText() const { return mSourceText; }
   void DestroyOldLevel();
   void Lose() override;
   void AddDrawObject(ink::GameObject* obj) override;
@@ -116,6 +119,7 @@ class GameManager : public PlaySession {
 
   ink::Ref<ink::GameObject> mCurrentLevel;
   LevelSource mSource;
+  std::string mSourceText;
   int mCurrentLevelIndex = 0;
   ink::Ref<ink::GameObject> mDrawObj;
   bool mIsDrawnCompleted = false;

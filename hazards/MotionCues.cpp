@@ -230,24 +230,26 @@ void MotionCues::BuildMoving(float seconds) {
     const Vec2 side = Perp(w.direction);
     for (int lane = -1; lane <= 1; ++lane)
       for (int dash = 0; dash < 3; ++dash) {
-        const float s = Frac(seconds * kWindSpeed / kWindLength + dash / 3.0f + lane * 0.17f) * kWindLength;
+        const float s = Frac(seconds * kWindSpeed / kWindLength + static_cast<float>(dash) / 3.0f +
+                             static_cast<float>(lane) * 0.17f) *
+                        kWindLength;
         ink::Color c = kInk;
         c.a *= 0.8f * std::sin(std::numbers::pi_v<float> * s / kWindLength);
-        const Vec2 start = w.origin + w.direction * (kWindStart + s) + side * (kWindLane * lane);
+        const Vec2 start = w.origin + w.direction * (kWindStart + s) + side * (kWindLane * static_cast<float>(lane));
         Segment(mMoving, start, start + w.direction * std::min(kWindDash, kWindLength - s), kWindWidth, c);
       }
   }
   for (Vec2 hole : mHoles)
     for (int ring = 0; ring < 2; ++ring) {
-      const float f = Frac(seconds * kPullRate + ring * 0.5f);
+      const float f = Frac(seconds * kPullRate + static_cast<float>(ring) * 0.5f);
       const float radius = kPullOuter - (kPullOuter - kPullInner) * f;
       ink::Color c = kInk;
       c.a *= std::sin(std::numbers::pi_v<float> * f);
       // Twelve short arcs that turn as they close in: a swirl, not a target.
       for (int i = 0; i < 12; ++i) {
-        const float a0 = i * 30.0f + f * 60.0f;
+        const float a0 = static_cast<float>(i) * 30.0f + f * 60.0f;
         std::vector<Vec2> arc;
-        for (int k = 0; k <= 3; ++k) arc.push_back(hole + ink::Rotate({radius, 0}, a0 + k * 6.0f));
+        for (int k = 0; k <= 3; ++k) arc.push_back(hole + ink::Rotate({radius, 0}, a0 + static_cast<float>(k) * 6.0f));
         Tess::Stroke(mMoving, arc, kWindWidth, c, false, kFeather);
       }
     }

@@ -12,6 +12,9 @@ void BackKey::Reflect(ink::TypeBuilder<BackKey>& t) {
   t.Field("screens", &BackKey::screens).Field("backs", &BackKey::backs);
 }
 
+BackKey::BackKey() = default;
+BackKey::~BackKey() = default;
+
 void BackKey::Update() {
   if (ink::Input::GetKeyDown(ink::KeyCode::Escape)) Back();
 }

@@ -8,12 +8,20 @@
 
 #include <vector>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
+
+namespace ink {
+struct Binding;  // engine/core/reflect.h
+}
 
 class BackKey : public ink::Component {
   INK_COMPONENT(BackKey)
 
  public:
+  // Out of line, where a binding is a complete type.
+  BackKey();
+  ~BackKey() override;
+
   std::vector<ink::Ref<ink::GameObject>> screens;  // topmost first
   std::vector<ink::Binding> backs;                 // backs[i]: going back from screens[i]
 

@@ -21,6 +21,9 @@
 namespace {
 
 constexpr const char* kFolder = "LevelPreviews";
+constexpr float kScale = 0.8f;  // the level as the game shows it
+// Part of every picture's name: pictures drawn some other way before get drawn afresh.
+constexpr const char* kDrawing = "scale 0.8\n";
 
 std::string Hash(const std::string& text) {
   std::uint64_t h = 1469598103934665603ull;  // FNV-1a
@@ -80,7 +83,7 @@ bool Draw(const ink::GameObject& level, int w, int h, float scale, std::vector<s
 bool Draw(const LevelSource& source, std::vector<std::uint8_t>& rgba, int& width, int& height) {
   std::string error;
   const ink::GameObject* level = LoadLevelTemplate(source, error);
-  return level && Draw(*level, LevelPreviews::kWidth, LevelPreviews::kHeight, 1.0f, rgba, width, height);
+  return level && Draw(*level, LevelPreviews::kWidth, LevelPreviews::kHeight, kScale, rgba, width, height);
 }
 
 }  // namespace
@@ -100,7 +103,8 @@ std::map<std::string, LevelPreviews::Entry>& LevelPreviews::Held() {
 void LevelPreviews::Clear() { Held().clear(); }
 
 std::string LevelPreviews::CacheFile(const LevelSource& level, const std::string& templateText) {
-  return ink::Platform::DataFile(std::string(kFolder) + "/" + BaseName(level) + "-" + Hash(templateText) + ".png");
+  return ink::Platform::DataFile(std::string(kFolder) + "/" + BaseName(level) + "-" + Hash(kDrawing + templateText) +
+                                 ".png");
 }
 
 std::shared_ptr<ink::Texture> LevelPreviews::Ready(const LevelSource& level) {

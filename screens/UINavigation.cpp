@@ -13,6 +13,7 @@
 #include "engine/store/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "meta/ConfirmPopup.h"
 #include "meta/PopupManager.h"
 #include "meta/Setting.h"
 #include "screens/ResultUIManager.h"
@@ -33,6 +34,7 @@ void UINavigation::Reflect(ink::TypeBuilder<UINavigation>& t) {
       .Field("buttonsIngame", &UINavigation::buttonsIngame)
       .Field("popup", &UINavigation::popup)
       .Field("setting", &UINavigation::setting)
+      .Field("confirm", &UINavigation::confirm)
       .Field("IstestMode", &UINavigation::isTestMode)
       .Method("ShowSkeleton", &UINavigation::ShowSkeleton)
       .Method("PlayClick", &UINavigation::PlayClick)
@@ -49,6 +51,7 @@ void UINavigation::Reflect(ink::TypeBuilder<UINavigation>& t) {
       .Method("ReplayOnResultClick", &UINavigation::ReplayOnResultClick)
       .Method("NextLevelClick", &UINavigation::NextLevelClick)
       .Method("SkipLevelClick", static_cast<void (UINavigation::*)()>(&UINavigation::SkipLevelClick))
+      .Method("HomeInGameClick", &UINavigation::HomeInGameClick)
       .Method("ClearData", &UINavigation::ClearData);
 }
 

@@ -16,6 +16,7 @@
 namespace ink {
 class Text;
 }
+class ConfirmPopup;
 class PopupManager;
 class Setting;
 
@@ -38,6 +39,7 @@ class UINavigation : public Navigator {
   std::vector<ink::Ref<ink::GameObject>> buttonsIngame;
   ink::Ref<PopupManager> popup;
   ink::Ref<Setting> setting;
+  ink::Ref<ConfirmPopup> confirm;  // asks before a step that loses something
   bool isTestMode = false;
   bool multiTouch = false;  // the interaction lock
 
@@ -63,6 +65,9 @@ class UINavigation : public Navigator {
   void BackSelectLevelClick();
   void BackGamePlayClick();
   void HomeClick();
+  // The gameplay screen's home control: home at once, or after asking when leaving
+  // would lose a line already drawn.
+  void HomeInGameClick();
   void ReplayInGameClick();
   void ReplayOnResultClick();
   void NextLevelClick();
@@ -78,7 +83,11 @@ class UINavigation : public Navigator {
   void ShowShopClick();
   // Opens the popup that offers coins for a rewarded video.
   void AddCoinClick();
+  // Asks first, then erases the player's progress as one step (see EraseProgress).
   void ClearData();
+  // Every level, star, coin and skin gone; the settings and the ad service's pacing and
+  // remote values stay, so a fresh start is not met by closer interstitials.
+  static void EraseProgress();
   // Back to the level grid at once, the level gone: the frame watchdog's way out of a
   // level that stalls the game.
   void StopLevel();

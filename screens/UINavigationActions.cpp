@@ -8,6 +8,7 @@
 
 #include "audio/SoundController.h"
 #include "vocabulary/Data.h"
+#include "vocabulary/GameStage.h"
 #include "flow/GameManager.h"
 #include "vocabulary/LevelSource.h"
 #include "vocabulary/MyLevels.h"
@@ -19,8 +20,11 @@
 #include "engine/store/prefs.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
+#include "meta/ConfirmPopup.h"
 #include "meta/PopupManager.h"
+#include "meta/Setting.h"
 #include "screens/UINavigation.h"
+#include "services/DataRemoteFirebase.h"
 #include "services/IronSourceAdsManager.h"
 
 namespace {
@@ -40,13 +44,14 @@ void LoadLevel(UINavigation& nav, const LevelSource& source, bool sendEvent) {
   GameManager* gm = Game();
   if (!gm) return;
   if (source.IsFile())
-    gm->PlayFile(source.file);
+    gm->PlayFile(source.file, source == gm->CurrentSource() ? gm->CurrentText() : "");  // a replay of an edit replays the edit
   else
     gm->Play(source.index, sendEvent);
   if (gm->CurrentLevel()) return;
   ink::Log::Warning((source.IsFile() ? "level " : "level " + std::to_string(source.index + 1) + " (") +
                     source.Name() + (source.IsFile() ? "" : ")") + " cannot be played; back to the level grid");
-  if (GameManager* gm = Game()) gm->levelInPlay = false;  // no countdown, no result for a level that is not there
+  // No countdown, no result for a level that is not there.
+  if (GameManager* current = Game()) current->levelInPlay = false;
   for (auto* p : {&nav.homePanel, &nav.dogSkeleton, &nav.gamePlayPanel, &nav.resultPanel})
     SetActiveIfPresent(*p, false);
   SetActiveIfPresent(nav.selectLevelPanel, true);
@@ -180,6 +185,20 @@ void UINavigation::HomeClick() {
     SetActiveIfPresent(dogSkeleton, true);
     for (auto* p : {&selectLevelPanel, &gamePlayPanel, &resultPanel}) SetActiveIfPresent(*p, false);
     ShowCoins(coinHomeTxt);
+  });
+}
+
+void UINavigation::HomeInGameClick() {
+  GameManager* gm = Game();
+  if (multiTouch || (gm && !gm->CanBackGame)) return;
+  // A line drawn and the level not yet decided: leaving throws the try away, so ask.
+  const bool lineAtStake = gm && gm->GetDrawObject() && gm->gameStage == GameStage::playing;
+  ConfirmPopup* ask = confirm.get();
+  if (!lineAtStake || !ask) return HomeClick();
+  Click();
+  ink::Ref<UINavigation> self(this);
+  ask->Ask("LEAVE THE LEVEL?", "Your line is lost\nand the level starts over.", "LEAVE", [self] {
+    if (auto* nav = self.get()) nav->HomeClick();
   });
 }
 
@@ -318,4 +337,37 @@ void UINavigation::StopLevel() {
   multiTouch = false;
 }
 
-void UINavigation::ClearData() { ink::Prefs::DeleteAll(); }
+void UINavigation::ClearData() {
+  Click();
+  ConfirmPopup* ask = confirm.get();
+  if (!ask) {
+    ink::Log::Warning("the scene has no confirmation popup; progress is not reset without asking");
+    return;
+  }
+  ink::Ref<UINavigation> self(this);
+  ask->Ask("RESET PROGRESS?", "Every level, star, coin and skin\nyou have won is lost for good.\nYour settings stay.",
+           "RESET", [self] {
+             EraseProgress();
+             UINavigation* nav = self.get();
+             if (!nav) return;
+             ShowCoins(nav->coinHomeTxt);
+             ShowCoins(nav->coinGamePlayTxt);
+             // The home dog takes off its skin: it reads the skin when shown.
+             if (auto* dog = nav->dogSkeleton.get(); dog && dog->activeSelf()) {
+               dog->SetActive(false);
+               dog->SetActive(true);
+             }
+             if (Setting* panel = nav->setting.get(); panel && panel->gameObject()->activeSelf()) panel->Exits();
+           });
+}
+
+void UINavigation::EraseProgress() {
+  ink::Prefs::Transaction step;
+  ink::Prefs::DeleteAllBut({Data::IS_MUSIC_ON, Data::IS_SOUND_ON, Data::IS_VIBRATE_ON, Data::SHOW_RATE,
+                            Data::FIREBASE_LEVEL_SHOW_RATE_CONFIG, DataRemoteFirebase::Ads_Time_Btw_Interval,
+                            DataRemoteFirebase::Ads_Resume, DataRemoteFirebase::Internet_Check,
+                            IronSourceAdsManager::TIME_OF_AD_INTER, IronSourceAdsManager::FIRST_TIME_USER_PLAYED});
+  // As a first start leaves it: the first level open, no coins.
+  ink::Prefs::SetInt(Data::LevelKey(0), 0);
+  ink::Prefs::SetInt(Data::GAME_COIN, 0);
+}

@@ -1,7 +1,9 @@
 // `inkshield edit [FILE] [--level N] [--data-dir DIR]`: the level editor's window, on a
 // new level (ground, a dog, a hive), a copy of campaign level N, or FILE (made when it
-// does not exist yet; Ctrl+S writes it). Test play (T) closes the editor's window for the
-// game's own, on the level as edited; closing the game's window comes back to the edit.
+// does not exist yet; Ctrl+S writes it). Between the window's frames the command runs
+// what the editor asked for: a proof (P), or a test play (T) of the level as edited in the
+// same window, which comes back to the editor once the player leaves the level or closes
+// the window.
 // `--screenshot FILE.png` draws the editor headless instead (with `--select NAME`, the
 // selection, and `--prove`, the proof's figures and best stroke), to look at.
 #include <filesystem>
@@ -11,6 +13,7 @@
 
 #include "app/command.h"
 #include "app/command_options.h"
+#include "app/edit/edit_test_play.h"
 #include "app/edit/editor_window.h"
 #include "app/window_display.h"
 #include "engine/core/engine.h"
@@ -18,8 +21,6 @@
 #include "engine/platform/headless.h"
 #include "engine/platform/runner.h"
 #include "engine/store/prefs.h"
-#include "screens/UINavigation.h"
-#include "vocabulary/GameScenes.h"
 
 namespace {
 
@@ -33,19 +34,6 @@ struct EditOptions {
 };
 
 int Refuse(const std::string& message) { return app::Refuse("edit", message); }
-
-// The game in a window of its own on the level as edited, until that window is closed.
-void TestPlay(const app::EditSession& session) {
-  ink::Engine game;
-  if (!LoadGameScene(game)) return;
-  game.Frame();
-  const app::EditDocument& doc = *session.doc;
-  if (auto* nav = UINavigation::Instance.get())
-    nav->StartLevelFile(doc.file().empty() ? "Untitled.json" : doc.file(), doc.Text());
-  ink::WindowOptions options;
-  options.title = "Inkshield: test play (close to go back to the editor)";
-  ink::RunWindow(game, options);
-}
 
 int RunEdit(const EditOptions& o) {
   const bool headless = !o.screenshot.empty();
@@ -78,16 +66,32 @@ int RunEdit(const EditOptions& o) {
     if (o.prove) window->ProveNow();
     return ink::RunHeadless(engine, 2, nullptr, o.screenshot) ? 0 : Refuse("cannot write " + o.screenshot);
   }
-  for (;;) {
-    ink::WindowOptions options;
-    options.title = "Inkshield: level editor";
-    options.mayClose = [window] { return window->MayClose(); };
-    options.keepRunning = [window] { return !window->PlayRequested(); };
-    if (ink::RunWindow(engine, options) != 0) return Refuse("the editor's window cannot be opened");
-    if (!window->PlayRequested()) return 0;
-    TestPlay(session);
-    window->PlayDone();
-  }
+  std::unique_ptr<app::TestPlay> play;
+  bool leavePlay = false;
+  ink::WindowOptions options;
+  options.title = "Inkshield: level editor";
+  options.mayClose = [&] {
+    if (!play) return window->MayClose();
+    leavePlay = true;  // closing the window during a test play only ends the play
+    return false;
+  };
+  options.betweenFrames = [&](const std::function<bool()>& frame) {
+    if (play) {
+      if (leavePlay || !play->Going()) {
+        play.reset();
+        leavePlay = false;
+      }
+      return;
+    }
+    window->RunAskedProof(frame);
+    if (window->PlayRequested()) {
+      window->PlayDone();
+      const app::EditDocument& doc = *session.doc;
+      play = app::TestPlay::Start(engine, doc.PlayName(), doc.Text());
+    }
+  };
+  if (ink::RunWindow(engine, options) != 0) return Refuse("the editor's window cannot be opened");
+  return 0;
 }
 
 app::CommandRun DefineEdit(CLI::App& command) {

@@ -39,6 +39,8 @@ class EditDocument {
   std::string Text() const;
   // Where it was read from or last saved; empty for a new level or a campaign copy.
   const std::string& file() const { return file_; }
+  // The level file it plays and proves as: its own, or "Untitled.json" while it has none.
+  std::string PlayName() const { return file_.empty() ? "Untitled.json" : file_; }
   // Whether it differs from what was opened or last saved.
   bool Modified() const { return doc_ != saved_; }
   // The template loader's message when the level is not a valid template now.

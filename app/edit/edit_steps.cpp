@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/platform/data_path.h"
 
@@ -203,22 +204,36 @@ EditOutcome PlayEditStep(EditSession& s, const EditStep& step,
     // What no longer exists is no longer selected.
     std::erase_if(s.selection, [&](const std::string& o) { return !doc.Entry(o); });
   } else if (v == "prove") {
-    LevelProof proof(doc.Text(), doc.file().empty() ? "Untitled.json" : doc.file());
-    proof.Finish();
-    if (!proof.error().empty()) return fail(proof.error());
-    s.proof = proof.figures();
-    out.details["proof"] = proof.Report();
+    LevelReport proof = ProveLevel(doc);
+    if (!proof.error.empty()) return fail(proof.error);
+    out.details["proof"] = ProofJson(proof);
+    s.proof = std::move(proof);
     if (a.value("apply", false) && s.proof->winnable) error = doc.ApplyProof(s.proof->win, s.proof->ink);
   } else if (v == "save") {
-    const ProofFigures* p = s.proof ? &*s.proof : nullptr;
+    const LevelReport* p = s.proof ? &*s.proof : nullptr;
     error = doc.Save(InDataFolder(a.get<std::string>()), p && p->winnable ? &p->win : nullptr,
                      p && p->losable ? &p->lose : nullptr);
   } else if (v == "play") {
     if (auto why = doc.Check()) return fail("the level cannot be played: " + *why);
-    playLevel(doc.file().empty() ? "Untitled.json" : doc.file(), doc.Text());
+    playLevel(doc.PlayName(), doc.Text());
   }
   if (error) return fail(*error);
   return out;
+}
+
+LevelReport ProveLevel(const EditDocument& doc, const VerifyControl& control) {
+  const bool wasQuiet = ink::Log::Quiet();
+  ink::Log::SetQuiet(true);
+  LevelReport report =
+      VerifyLevel(VerifyTarget::File(doc.PlayName(), doc.Text()), {}, control);
+  ink::Log::SetQuiet(wasQuiet);
+  return report;
+}
+
+Json ProofJson(const LevelReport& proof) {
+  Json j = ReportToJson(proof);
+  j.erase("seconds");  // the same level proves the same way, however long it takes
+  return j;
 }
 
 Json EditorState(const EditSession& s) {

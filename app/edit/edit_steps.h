@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "app/edit/edit_document.h"
-#include "app/edit/edit_proof.h"
+#include "app/verify/verify_level.h"
 
 namespace app {
 
@@ -38,8 +38,17 @@ struct EditExpectation {
 struct EditSession {
   std::optional<EditDocument> doc;
   std::vector<std::string> selection;
-  std::optional<ProofFigures> proof;
+  std::optional<LevelReport> proof;
 };
+
+// The bot's proof of the level as edited, as `inkshield verify --file` proves a file but on
+// the text in hand (as the file doc.PlayName()), with its stored strokes
+// when it has them; `control` hears of every try and can stop it. The tries' news stay
+// out of the terminal.
+LevelReport ProveLevel(const EditDocument& doc, const VerifyControl& control = {});
+// The proof as a script's line shows it: the report `inkshield verify` gives of a level,
+// without its timing.
+nlohmann::json ProofJson(const LevelReport& proof);
 
 // Whether `key` is an editor step; then the step or why it is not one.
 bool IsEditStep(const std::string& key);

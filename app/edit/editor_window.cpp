@@ -42,7 +42,7 @@ constexpr float kPickRadius = 0.6f;   // level units round an object without a s
 constexpr float kHandleRadius = 0.25f;  // level units round a shape's point
 constexpr int kPaletteColumns = 9;
 constexpr size_t kRows = 8;
-constexpr double kProofSliceSeconds = 0.012;  // of each frame, so the window keeps up
+constexpr double kProofFrameSeconds = 1.0 / 30;  // a proof's frames: enough for the bar, few enough not to slow it
 constexpr int kPictureWidth = 540, kPictureHeight = 960;
 
 ink::GameObject* MakeUI(ink::GameObject* parent, const std::string& name, ink::Vec2 at, ink::Vec2 size) {
@@ -317,24 +317,62 @@ void EditorWindow::ShowProof() {
     bestStroke_->SetPositionCount(0);
     return;
   }
-  const ProofFigures& f = *session->proof;
-  char line[320];
+  const LevelReport& r = *session->proof;
+  auto yes = [](bool b) { return b ? "yes" : "no"; };
+  char line[400];
   std::snprintf(line, sizeof line,
-                "winnable %s (%d stars, ink %.2f, %s)  losable %s\neasy %.0f%%  simple 3 stars %s  robust %.0f%%  "
-                "tries %d  |  A: hint and ink limit from it",
-                f.winnable ? "yes" : "NO", f.stars, f.ink, f.winBy.c_str(), f.losable ? "yes" : "NO",
-                f.EasyShare() * 100, f.simple3Star ? "yes" : "no", f.Robustness() * 100, f.tries);
+                "winnable %s (%d stars, ink %.2f, %s)  losable %s  robust %.0f%%\n"
+                "easy %.0f%%  simple wins %s, 3 stars %s  careless wins %s  shifts %d/%d  sloppy %s  tries %d",
+                r.winnable ? "yes" : "NO", r.stars, r.ink, r.winBy.c_str(), r.losable ? "yes" : "NO",
+                r.robustness * 100, r.EasyShare() * 100, yes(r.SimpleWins()), yes(r.simple3Star),
+                r.CarelessWins() ? "YES" : "no", r.shiftWins, r.shifts,
+                !r.hasSloppy ? "-" : r.sloppyStage == GameStage::win ? (std::to_string(r.sloppyStars) + " stars").c_str() : "fails",
+                r.tries);
   figures_->text = line;
-  bestStroke_->SetPositionCount(static_cast<int>(f.win.points.size()));
-  for (size_t i = 0; i < f.win.points.size(); ++i) bestStroke_->SetPosition(static_cast<int>(i), ink::Vec3(f.win.points[i]));
+  bestStroke_->SetPositionCount(static_cast<int>(r.win.points.size()));
+  for (size_t i = 0; i < r.win.points.size(); ++i) bestStroke_->SetPosition(static_cast<int>(i), ink::Vec3(r.win.points[i]));
+}
+
+void EditorWindow::Proven(LevelReport report) {
+  bar_->SetFillAmount(1);
+  if (stopProof_) {
+    ShowStatus("proof stopped");
+  } else if (!report.error.empty()) {
+    ShowStatus(report.error);
+  } else {
+    const std::string warning = report.warnings.empty() ? "" : "; " + report.warnings.front();
+    ShowStatus(std::string(report.winnable ? "proven: A takes the hint and the ink limit from it" : "proven") + warning);
+    session->proof = std::move(report);
+  }
+  ShowProof();
+}
+
+void EditorWindow::RunAskedProof(const std::function<bool()>& frame) {
+  if (!proofAsked_) return;
+  proofAsked_ = false;
+  proving_ = true;
+  stopProof_ = false;
+  session->proof.reset();
+  ShowProof();
+  auto shown = std::chrono::steady_clock::now();
+  const VerifyControl control{[&](const VerifyProgress& p) {
+                                bar_->SetFillAmount(std::min(0.99f, static_cast<float>(p.tries) / static_cast<float>(p.planned)));
+                                const auto now = std::chrono::steady_clock::now();
+                                if (std::chrono::duration<double>(now - shown).count() < kProofFrameSeconds) return;
+                                shown = now;
+                                ShowStatus(std::string("proving: ") + p.phase + ", try " + std::to_string(p.tries) +
+                                           " (Escape stops)");
+                                if (!frame()) stopProof_ = true;
+                              },
+                              &stopProof_};
+  LevelReport report = ProveLevel(*session->doc, control);
+  proving_ = false;
+  Proven(std::move(report));
 }
 
 void EditorWindow::ProveNow() {
-  LevelProof proof(session->doc->Text(), session->doc->file().empty() ? "Untitled.json" : session->doc->file());
-  proof.Finish();
-  if (proof.error().empty()) session->proof = proof.figures();
-  bar_->SetFillAmount(1);
-  ShowProof();
+  proofAsked_ = true;
+  RunAskedProof([] { return true; });
 }
 
 bool EditorWindow::MayClose() {
@@ -357,7 +395,7 @@ void EditorWindow::Save() {
     for (int n = 1; file.empty() || std::filesystem::exists(file); ++n)
       file = MyLevels::Folder() + "/Level" + std::to_string(n) + ".json";
   }
-  const ProofFigures* p = session->proof ? &*session->proof : nullptr;
+  const LevelReport* p = session->proof ? &*session->proof : nullptr;
   Report(doc.Save(file, p && p->winnable ? &p->win : nullptr, p && p->losable ? &p->lose : nullptr),
          "saved " + file);
   promptShown_ = false;
@@ -458,9 +496,8 @@ void EditorWindow::Keys() {
     EditShape(GetKeyDown(KeyCode::N) ? 'N' : 'X');
   } else if (!ctrl && GetKeyDown(KeyCode::L)) {
     Select({});
-  } else if (!ctrl && GetKeyDown(KeyCode::P) && !proof_) {
-    proof_ = std::make_unique<LevelProof>(doc.Text(), doc.file().empty() ? "Untitled.json" : doc.file());
-    session->proof.reset();
+  } else if (!ctrl && GetKeyDown(KeyCode::P)) {
+    proofAsked_ = true;
     ShowStatus("proving...");
   } else if (!ctrl && GetKeyDown(KeyCode::A) && session->proof) {
     Report(doc.ApplyProof(session->proof->win, session->proof->ink), "hint and ink limit set from the proof");
@@ -470,9 +507,7 @@ void EditorWindow::Keys() {
     else
       playRequested_ = true;
   } else if (GetKeyDown(KeyCode::Escape)) {
-    if (proof_) {
-      proof_->Cancel();
-    } else if (promptShown_) {
+    if (promptShown_) {
       promptShown_ = false;
       prompt_->SetActive(false);
     } else {
@@ -568,22 +603,9 @@ void EditorWindow::Mouse() {
 
 void EditorWindow::Update() {
   if (!session || !session->doc) return;
-  if (proof_) {
-    const auto began = std::chrono::steady_clock::now();
-    bool going = true;
-    while (going && std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count() < kProofSliceSeconds)
-      going = proof_->Step();
-    bar_->SetFillAmount(static_cast<float>(proof_->Progress()));
-    if (!going) {
-      if (proof_->Cancelled())
-        ShowStatus("proof stopped");
-      else if (!proof_->error().empty())
-        ShowStatus(proof_->error());
-      else
-        session->proof = proof_->figures(), ShowStatus("proven");
-      proof_.reset();
-      ShowProof();
-    }
+  if (proving_) {
+    if (ink::Input::GetKeyDown(KeyCode::Escape)) stopProof_ = true;
+    return;
   }
   Keys();
   Mouse();

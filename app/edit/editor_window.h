@@ -10,15 +10,19 @@
 // G grid snapping, L the level's settings, N / X a point more or less on a ground
 // shape (its points are dragged like objects), P prove (Escape stops it), A take the
 // proof's hint and ink limit, T test play.
+//
+// A proof is the bot's (`inkshield verify`'s) and takes seconds, so P only asks for it:
+// whoever runs the window's frames runs it between two of them (RunAskedProof), handing
+// over a way to run more frames meanwhile, in which the bar fills and only Escape is heard.
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "app/edit/edit_proof.h"
 #include "app/edit/edit_steps.h"
 #include "engine/core/component_type.h"
 
@@ -42,9 +46,12 @@ class EditorWindow : public ink::Component {
   // Asked when the window is to close: false while changes are unsaved, the first time
   // (a prompt says so); closing again discards them.
   bool MayClose();
-  // Whether the command should now leave the editor for a test play.
+  // Whether T asked for a test play, which whoever runs the window starts between frames.
   bool PlayRequested() const { return playRequested_; }
   void PlayDone() { playRequested_ = false; }
+  // Runs the proof P asked for, if it did; `frame` runs one more frame of the window and
+  // says whether it is still open (a closed window stops the proof).
+  void RunAskedProof(const std::function<bool()>& frame);
   // Runs a whole proof now (the headless screenshot).
   void ProveNow();
   void Select(std::vector<std::string> objects);
@@ -64,6 +71,7 @@ class EditorWindow : public ink::Component {
   void ShowPanel();
   void ShowStatus(const std::string& news = "");
   void ShowProof();
+  void Proven(LevelReport report);
   void Keys();
   void Mouse();
   void StepProperty(size_t row, int direction);
@@ -101,7 +109,9 @@ class EditorWindow : public ink::Component {
   std::vector<RowTarget> shown_;
 
   std::string drawnText_;
-  std::unique_ptr<LevelProof> proof_;
+  bool proofAsked_ = false;
+  bool proving_ = false;
+  std::atomic<bool> stopProof_ = false;
   bool snap_ = true;
   bool playRequested_ = false;
   bool promptShown_ = false;

@@ -1,6 +1,7 @@
 #include "app/script/script_screen.h"
 
 #include "vocabulary/GameScenes.h"
+#include "meta/ConfirmPopup.h"
 #include "meta/PopupManager.h"
 #include "meta/RateNav.h"
 #include "meta/Setting.h"
@@ -31,6 +32,7 @@ std::string ScreenInFront(const ink::Engine& engine) {
     if (Open(popup->content3)) return "popup_skin";
     if (Open(popup->content1) || Open(popup->content2)) return "popup_coins";
   }
+  if (Showing<ConfirmPopup>(engine)) return "confirm";
   const Setting* setting = engine.FindObjectOfType<Setting>(true);
   if (Showing<RateNav>(engine) || (setting && Open(setting->RatePopup))) return "rate";
 

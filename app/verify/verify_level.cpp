@@ -49,6 +49,13 @@ std::optional<Stroke> StoredStroke(const VerifyTarget& target, const std::string
   return s;
 }
 
+// The plays of the stored strokes that exist: the win (and its shifted copies), the
+// sloppy one, the lose.
+int StoredTries(const VerifyTarget& target) {
+  auto has = [&](const char* kind) { return std::filesystem::exists(target.StrokeFile(kind)); };
+  return (has("win") ? 1 + 2 * static_cast<int>(std::size(kShifts)) : 0) + has("sloppy") + has("lose");
+}
+
 // "win", "lose" or "none", as `sim` names an outcome.
 const char* Outcome(GameStage stage) {
   return stage == GameStage::win ? "win" : stage == GameStage::lose ? "lose" : "none";
@@ -173,6 +180,11 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
   // exactly.
   // A try that stalled ends the level's verification: every later try says nothing.
   const char* phase = "stored strokes";
+  const std::vector<Candidate> dashes = CarelessDashes(layout);
+  // When the level is already in motion, when the line is drawn matters.
+  const std::vector<Candidate> family =
+      SimpleFamily(layout, moving ? std::vector<double>{0.5, 3.0} : std::vector<double>{0.5});
+  int planned = StoredTries(target) + static_cast<int>(dashes.size() + family.size()) + settings.variations;
   auto cancelled = [&] { return control.cancel && control.cancel->load(); };
   auto play = [&](Stroke& s) {
     if (report.stalled) return PlayResult{};
@@ -184,7 +196,7 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
       report.error = r.stall;
       report.stalled = true;
     }
-    if (control.progress) control.progress({report.tries, phase});
+    if (control.progress) control.progress({report.tries, std::max(planned, report.tries), phase});
     return r;
   };
   // Every try that decided something, for the search to breed from.
@@ -241,7 +253,7 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
   }
   // A careless dash proves the level can be lost; one that wins is a fault of the level.
   phase = "careless dashes";
-  for (const Candidate& dash : CarelessDashes(layout)) {
+  for (const Candidate& dash : dashes) {
     Stroke s = Trace(dash);
     const PlayResult r = play(s);
     ++report.dashes;
@@ -249,9 +261,6 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
     considerLoss(dash.name, s, r);
   }
 
-  // When the level is already in motion, when the line is drawn matters.
-  const std::vector<Candidate> family =
-      SimpleFamily(layout, moving ? std::vector<double>{0.5, 3.0} : std::vector<double>{0.5});
   report.familySize = static_cast<int>(family.size());
   phase = "simple family";
   for (const Candidate& c : family) {
@@ -271,10 +280,16 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
     return r;
   };
   phase = "search";
-  if (wins.empty())
-    for (const Candidate& c : SearchSeeds(layout)) pool.push_back({c, judge(c)});
+  if (wins.empty()) {
+    const std::vector<Candidate> seeds = SearchSeeds(layout);
+    planned += static_cast<int>(seeds.size()) + settings.searchBudget;
+    for (const Candidate& c : seeds) pool.push_back({c, judge(c)});
+  }
   if (wins.empty()) Evolve(pool, judge, settings.searchBudget, seed, false);
-  if (!wins.empty() && settings.refine) Evolve(pool, judge, settings.refineBudget, seed + 1, true);
+  if (!wins.empty() && settings.refine) {
+    planned += settings.refineBudget;
+    Evolve(pool, judge, settings.refineBudget, seed + 1, true);
+  }
 
   // The best stroke: the most stars, then the least ink, unless it is fiddly (under half
   // of its variations win) and one of the next few winners is not.

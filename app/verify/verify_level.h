@@ -8,7 +8,7 @@
 // reporting after every try and stopping when asked:
 //
 //   std::atomic<bool> stop = false;
-//   app::VerifyControl control{[&](const app::VerifyProgress& p) { Bar(p.tries, p.phase); }, &stop};
+//   app::VerifyControl control{[&](const app::VerifyProgress& p) { Bar(p.tries, p.planned, p.phase); }, &stop};
 //   app::LevelReport r = app::VerifyLevel(app::VerifyTarget::File("MyLevels/Bridge.json", text), {}, control);
 //
 // Every try is a throwaway game in an engine of its own, with the caller's managers and
@@ -48,6 +48,7 @@ struct VerifyTarget {
 // How far a proof under way has come.
 struct VerifyProgress {
   int tries = 0;      // plays so far
+  int planned = 0;    // the plays it expects in all, as far as it can tell yet (a search adds some)
   const char* phase;  // "stored strokes", "careless dashes", "simple family", "search", "robustness",
                       // "sloppy drafts"
 };

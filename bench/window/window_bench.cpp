@@ -154,7 +154,7 @@ struct PlayedLevel {
     for (double t = 0; t < seconds; t += kFrame) level.engine().Frame(kFrame);
   }
   double ReleaseSeconds() {
-    return BeeSpawnerController::kReleaseInterval * level.controller().countOfBeePerBeehive + 1.0;
+    return BeeSpawnerController::kReleaseInterval * static_cast<float>(level.controller().countOfBeePerBeehive) + 1.0;
   }
 };
 

@@ -90,7 +90,7 @@ void RenderVoice(const SynthVoice& v, int sampleRate, std::vector<float>& mix, b
       if (!wrap) break;
       at %= size;
     }
-    const double t = i * dt;
+    const double t = static_cast<double>(i) * dt;
     double f = Interpolate(v.frequency, endFrequency, std::min(1.0, t / slide));
     if (v.vibrato.depth > 0) f *= 1.0 + v.vibrato.depth * std::sin(kTwoPi * v.vibrato.rate * t);
     f = std::clamp(f, 0.0, nyquist);

@@ -21,6 +21,11 @@ struct WindowOptions {
   std::function<bool()> mayClose;
   // Asked after each frame: false closes the window as if it were closed.
   std::function<bool()> keepRunning;
+  // Called after each frame (before keepRunning) with `frame`, which runs one more frame
+  // of the window at once (its events, the frame, the drawing; no pacing) and says
+  // whether the window is still open. Work that takes longer than a frame (the level
+  // editor's proof) calls it now and then, so the window keeps answering meanwhile.
+  std::function<void(const std::function<bool()>& frame)> betweenFrames;
 };
 
 // Opens the window and runs frames until it is closed: events reach the input service,

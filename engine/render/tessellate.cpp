@@ -290,7 +290,8 @@ void Stroke(Mesh& out, const std::vector<StrokePoint>& input, bool closed, float
       Vec2 dIn = dir((i + n - 1) % n), dOut = dir(i);
       float turn = std::atan2(Cross(dIn, dOut), Dot(dIn, dOut));
       Vec2 from = turn > 0 ? -nIn : nIn;
-      int segments = std::max(2, static_cast<int>(std::ceil(CircleSegments(hw) * std::fabs(turn) / (2 * kPi))));
+      int segments = std::max(
+          2, static_cast<int>(std::ceil(static_cast<float>(CircleSegments(hw)) * std::fabs(turn) / (2 * kPi))));
       Arc(out, p.position, hw, Angle(from), turn, segments, p.color, std::min(feather, hw));
       prev = section(p, nOut);
     } else {

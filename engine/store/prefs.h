@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/store/sqlite_store.h"
 #include "engine/store/store.h"
@@ -34,6 +35,7 @@ class Prefs {
   static bool HasKey(const std::string& key) { return Current().HasKey(key); }
   static void DeleteKey(const std::string& key) { Current().DeleteKey(key); }
   static void DeleteAll() { Current().DeleteAll(); }
+  static void DeleteAllBut(const std::vector<std::string>& keep) { Current().DeleteAllBut(keep); }
   // Waits until every write so far is on disk (or has failed to get there).
   static void Flush() { Current().Flush(); }
 

@@ -86,6 +86,19 @@ void Store::DeleteAll() {
   Written(start);
 }
 
+void Store::DeleteAllBut(const std::vector<std::string>& keep) {
+  std::map<std::string, StoreValue> kept;
+  for (const std::string& key : keep)
+    if (auto at = values_.find(key); at != values_.end()) kept.insert(*at);
+  Begin();
+  DeleteAll();
+  for (auto& [key, value] : kept) {
+    values_[key] = value;
+    unsaved_.Set(key, std::move(value));
+  }
+  End();
+}
+
 void Store::Written(std::chrono::steady_clock::time_point start) {
   busyNanoseconds_ += Since(start);  // a commit counts its own time
   if (depth_ > 0) return;             // the outermost End commits
@@ -109,6 +122,12 @@ void Store::Commit() {
   const auto start = std::chrono::steady_clock::now();
   Save(std::exchange(unsaved_, {}));
   busyNanoseconds_ += Since(start);
+}
+
+std::unique_ptr<Store> Store::CopyInMemory() const {
+  auto copy = std::make_unique<MemoryStore>();
+  for (const auto& [key, value] : values_) copy->Load(key, value);
+  return copy;
 }
 
 void Store::CommitFrame() {

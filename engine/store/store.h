@@ -12,7 +12,9 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/store/store_changes.h"
 
@@ -33,6 +35,8 @@ class Store {
   void SetString(const std::string& key, const std::string& value);
   void DeleteKey(const std::string& key);
   void DeleteAll();
+  // Deletes every entry but those under `keep`, as one step.
+  void DeleteAllBut(const std::vector<std::string>& keep);
 
   // A step: the writes until the matching End are saved together.
   void Begin() { ++depth_; }
@@ -53,6 +57,10 @@ class Store {
 
   // Commits every live store that has writes of a frame waiting.
   static void CommitFrame();
+
+  // A store in memory that starts with what this one holds and saves nothing: a run
+  // that must see the player's values without changing them (a test play).
+  std::unique_ptr<Store> CopyInMemory() const;
 
  protected:
   // Takes a value found in the file when the store opens; it is not saved again.

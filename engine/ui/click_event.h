@@ -5,12 +5,20 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/reflect.h"
+#include "engine/core/component_type.h"
 
 namespace ink {
 
+struct Binding;  // engine/core/reflect.h, for code that reads or adds bindings
+
 class ClickEvent {
  public:
+  // Out of line, where a binding is a complete type.
+  ClickEvent();
+  ClickEvent(const ClickEvent& other);
+  ClickEvent& operator=(const ClickEvent& other);
+  ~ClickEvent();
+
   std::vector<Binding> bindings;
 
   void AddListener(std::function<void()> listener);
@@ -27,13 +35,9 @@ class ClickEvent {
 // In JSON: a list of bindings, [{"target": "Navigator", "method": "PlayClick"}, ...].
 template <>
 struct FieldTraits<ClickEvent> {
-  static void Load(ClickEvent& v, const Json& j, LoadContext& ctx) {
-    FieldTraits<std::vector<Binding>>::Load(v.bindings, j, ctx);
-  }
-  static Json Save(const ClickEvent& v) { return FieldTraits<std::vector<Binding>>::Save(v.bindings); }
-  static void Copy(ClickEvent& d, const ClickEvent& s, const CloneMap& m) {
-    FieldTraits<std::vector<Binding>>::Copy(d.bindings, s.bindings, m);
-  }
+  static void Load(ClickEvent& v, const Json& j, LoadContext& ctx);
+  static Json Save(const ClickEvent& v);
+  static void Copy(ClickEvent& d, const ClickEvent& s, const CloneMap& m);
 };
 
 }  // namespace ink

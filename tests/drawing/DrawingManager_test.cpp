@@ -32,7 +32,7 @@ std::string Level(const nlohmann::json& drawing = nlohmann::json::object()) {
 std::vector<Vec2> Line(Vec2 from, Vec2 to, float step = 0.15f) {
   const int n = std::max(1, static_cast<int>(ink::Distance(from, to) / step));
   std::vector<Vec2> out;
-  for (int i = 0; i <= n; ++i) out.push_back(from + (to - from) * (static_cast<float>(i) / n));
+  for (int i = 0; i <= n; ++i) out.push_back(from + (to - from) * (static_cast<float>(i) / static_cast<float>(n)));
   return out;
 }
 

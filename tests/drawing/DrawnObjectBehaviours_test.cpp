@@ -101,7 +101,9 @@ TEST(DrawingTrigger, OnlyTheDogEnteringAnArmedZoneLoses) {
     other->tag = c.tag;
     trigger->OnTriggerEnter2D(*other->AddComponent<ink::CircleCollider2D>());
     EXPECT_EQ(scene.gm()->gameStage, c.want);
-    if (c.want == GameStage::lose) EXPECT_EQ(scene.gm()->lossCause, LossCause::Water);
+    if (c.want == GameStage::lose) {
+      EXPECT_EQ(scene.gm()->lossCause, LossCause::Water);
+    }
   }
 }
 

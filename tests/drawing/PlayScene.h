@@ -13,7 +13,7 @@
 #include "engine/core/resources.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "support/GameTestScene.h"
+#include "support/GameSceneHarness.h"
 
 class PlayScene {
  public:
@@ -96,7 +96,7 @@ class PlayScene {
   void Seconds(double s) { engine().RunSeconds(s); }
 
   std::string realRoot_ = ink::Resources::AssetsRoot();
-  GameTestScene scene;
+  GameSceneHarness scene{GameSceneHarness::kBuiltInCode};
 
  private:
   void Pointer(ink::PointerPhase phase, ink::Vec2 world) {

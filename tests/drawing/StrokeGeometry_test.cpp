@@ -56,7 +56,8 @@ TEST(StrokeOutline, ExtendingPointByPointMatchesBuildingAfresh) {
     std::vector<Vec2> grown;
     float grownAngle = 0;
     for (int i = 1; i < 40; ++i) {
-      spine.push_back({0.1f * i, 0.3f * std::sin(0.5f * i)});
+      const float x = static_cast<float>(i);
+      spine.push_back({0.1f * x, 0.3f * std::sin(0.5f * x)});
       if (i % 3 == 0) spine.push_back(spine.back());  // a repeated point
       if (c.staleOutline && i == 20) grown.pop_back();
       stroke::ExtendOutlineSampling(spine, c.widthStart, c.widthEnd, grownAngle, grown);

@@ -12,7 +12,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/platform/data_path.h"
 #include "services/FirebaseManager.h"
-#include "support/GameTestScene.h"
+#include "support/GameSceneHarness.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -21,7 +21,7 @@ namespace {
 
 class GameManagerTest : public ::testing::Test {
  protected:
-  GameTestScene scene;
+  GameSceneHarness scene{GameSceneHarness::kBuiltInCode};
   GameManager* gm = scene.gm;
 };
 
@@ -29,14 +29,14 @@ TEST_F(GameManagerTest, PlayResetsTheScreenAndPlacesTheLevel) {
   scene.WriteLevel(1);
   scene.WriteLevel(6);
   scene.Play(0);
-  EXPECT_EQ(scene.Text(gm->levelCountTxt), "LEVEL 1");
-  EXPECT_FALSE(scene.Shown(gm->hintButton));  // index 0 hides the hint button
+  EXPECT_EQ(gm->levelCountTxt->text, "LEVEL 1");
+  EXPECT_FALSE(gm->hintButton->activeSelf());  // index 0 hides the hint button
   EXPECT_EQ(ink::Prefs::GetInt(Data::CURRENT_LEVEL, -1), 0);
   EXPECT_EQ(gm->gameStage, GameStage::playing);
   EXPECT_TRUE(gm->CanDraw);
   EXPECT_TRUE(GameManager::Instance->levelInPlay);
-  EXPECT_FALSE(scene.Shown(gm->countdownTxt->gameObject()));
-  EXPECT_FALSE(scene.countdownParent->activeSelf());
+  EXPECT_FALSE(gm->countdownTxt->gameObject()->activeSelf());
+  EXPECT_FALSE(gm->countdownTxt->gameObject()->parentObject()->activeSelf());
   ink::GameObject* level = gm->CurrentLevel();
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->transform.parent(), &gm->rootLevel->transform);
@@ -44,9 +44,9 @@ TEST_F(GameManagerTest, PlayResetsTheScreenAndPlacesTheLevel) {
 
   ink::Prefs::SetInt(Data::GAME_COIN, 42);
   scene.Play(5);
-  EXPECT_EQ(scene.Text(gm->levelCountTxt), "LEVEL 6");
-  EXPECT_EQ(scene.Text(gm->coinTxt), "42");
-  EXPECT_TRUE(scene.Shown(gm->hintButton));
+  EXPECT_EQ(gm->levelCountTxt->text, "LEVEL 6");
+  EXPECT_EQ(gm->coinTxt->text, "42");
+  EXPECT_TRUE(gm->hintButton->activeSelf());
   EXPECT_EQ(ink::Prefs::GetInt(Data::CURRENT_LEVEL, -1), 5);
   EXPECT_EQ(gm->rootLevel->transform.childCount(), 1);  // the old level is gone
 }
@@ -106,9 +106,9 @@ TEST_F(GameManagerTest, InkDecidesBarStarsCoinsAndLostStarSounds) {
     scene.engine.RunFrames(3);  // a star is lost per frame at most
     EXPECT_EQ(sound->Spawns.size(), c.lostStarSounds) << c.ink;
     EXPECT_NEAR(scene.Fill(), c.fill, 1e-5) << c.ink;
-    EXPECT_TRUE(scene.Shown(gm->starLst[0]));
-    EXPECT_EQ(scene.Shown(gm->starLst[1]), c.secondStar) << c.ink;
-    EXPECT_EQ(scene.Shown(gm->starLst[2]), c.thirdStar) << c.ink;
+    EXPECT_TRUE(gm->starLst[0]->activeSelf());
+    EXPECT_EQ(gm->starLst[1]->activeSelf(), c.secondStar) << c.ink;
+    EXPECT_EQ(gm->starLst[2]->activeSelf(), c.thirdStar) << c.ink;
     scene.CompleteStrokeAndWait();
     EXPECT_EQ(gm->gameStage, GameStage::win);
     EXPECT_EQ(ink::Prefs::GetInt(Data::LevelKey(0), -1), c.stars) << c.ink;
@@ -120,14 +120,14 @@ TEST_F(GameManagerTest, CountdownShowsWholeSecondsAndWinsOnTheFirstFrameBelowZer
   scene.WriteLevel(1);
   scene.Play(0);
   scene.Level()->OnStrokeComplete();
-  EXPECT_FALSE(scene.Shown(gm->hintButton));
-  EXPECT_TRUE(scene.countdownParent->activeSelf());
+  EXPECT_FALSE(gm->hintButton->activeSelf());
+  EXPECT_TRUE(gm->countdownTxt->gameObject()->parentObject()->activeSelf());
   scene.engine.Frame();
-  EXPECT_EQ(scene.Text(gm->countdownTxt), "9");
+  EXPECT_EQ(gm->countdownTxt->text, "9");
   std::string lastLabel;
   int frames = 1;
   while (gm->gameStage == GameStage::playing && frames < 700) {
-    lastLabel = scene.Text(gm->countdownTxt);
+    lastLabel = gm->countdownTxt->text;
     EXPECT_GE(gm->TimeCountDown(), 0.0f);
     scene.engine.Frame();
     ++frames;
@@ -135,9 +135,9 @@ TEST_F(GameManagerTest, CountdownShowsWholeSecondsAndWinsOnTheFirstFrameBelowZer
   EXPECT_EQ(gm->gameStage, GameStage::win);
   EXPECT_EQ(lastLabel, "0");
   EXPECT_NEAR(frames, 600, 1);  // ten seconds at 60 frames per second
-  EXPECT_FALSE(scene.countdownParent->activeSelf());
-  EXPECT_TRUE(scene.Shown(gm->nextButton));
-  EXPECT_FALSE(scene.Shown(gm->skipLevelButton));
+  EXPECT_FALSE(gm->countdownTxt->gameObject()->parentObject()->activeSelf());
+  EXPECT_TRUE(gm->nextButton->activeSelf());
+  EXPECT_FALSE(gm->skipLevelButton->activeSelf());
 }
 
 TEST_F(GameManagerTest, WinRaisesBestStarsUnlocksNextAndAdvancesPassLevel) {
@@ -194,12 +194,12 @@ TEST_F(GameManagerTest, LoseWritesNothingAndOutcomesDoNotFollowEachOther) {
   gm->Lose();
   EXPECT_EQ(gm->gameStage, GameStage::lose);
   EXPECT_FALSE(gm->CanBackGame);
-  EXPECT_TRUE(scene.Shown(gm->skipLevelButton));
-  EXPECT_FALSE(scene.Shown(gm->nextButton));
-  EXPECT_TRUE(scene.Shown(gm->tickImg->gameObject()));
+  EXPECT_TRUE(gm->skipLevelButton->activeSelf());
+  EXPECT_FALSE(gm->nextButton->activeSelf());
+  EXPECT_TRUE(gm->tickImg->gameObject()->activeSelf());
   scene.engine.RunSeconds(11);  // the countdown cannot win after a loss
   EXPECT_EQ(gm->gameStage, GameStage::lose);
-  EXPECT_FALSE(scene.Shown(gm->tickImg->gameObject()));  // the tick shows for a second
+  EXPECT_FALSE(gm->tickImg->gameObject()->activeSelf());  // the tick shows for a second
   EXPECT_FALSE(ink::Prefs::HasKey(Data::LevelKey(0)));
   EXPECT_FALSE(ink::Prefs::HasKey(Data::PASS_LEVEL));
 
@@ -239,6 +239,18 @@ TEST_F(GameManagerTest, StartDrawHidesTheHintOfTheLoadedLevel) {
   EXPECT_TRUE(hint->activeSelf());
   EventDispatcher::Instance()->PostEvent(EventID::StartDraw);
   EXPECT_FALSE(hint->activeSelf());
+}
+
+// Whatever the campaign's "current_level", a level of one's own shows its hint only after
+// a video, as every campaign level but the first.
+TEST_F(GameManagerTest, ALevelOfOnesOwnHidesItsHintUntilAVideo) {
+  ink::Prefs::SetInt(Data::CURRENT_LEVEL, 0);
+  gm->PlayFile("Mine.json", GameSceneHarness::kPlainLevel);
+  ASSERT_NE(scene.Level(), nullptr);
+  ink::GameObject* hint = scene.Level()->hint.get();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(hint->activeSelf());
+  EXPECT_TRUE(gm->hintButton->activeSelf());
 }
 
 TEST_F(GameManagerTest, SecondManagerDoesNotReplaceTheInstanceButStillListens) {

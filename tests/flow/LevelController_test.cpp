@@ -10,7 +10,7 @@
 #include "vocabulary/Data.h"
 #include "engine/physics/rigidbody2d.h"
 #include "engine/render/camera.h"
-#include "support/GameTestScene.h"
+#include "support/GameSceneHarness.h"
 
 std::vector<std::string> g_calls;
 
@@ -50,7 +50,7 @@ class LevelControllerTest : public ::testing::Test {
     for (int n : {1, 4}) scene.WriteLevel(n, kLevelWithEffects);
   }
   ink::GameObject* Child(const std::string& name) { return scene.gm->CurrentLevel()->transform.Find(name)->gameObject(); }
-  GameTestScene scene;
+  GameSceneHarness scene{GameSceneHarness::kBuiltInCode};
 };
 
 TEST_F(LevelControllerTest, OnlyTheFirstLevelShowsItsHintAtOnce) {

@@ -152,13 +152,7 @@ TEST(MetaFlows, FiveStarsLeadToTheStorePageAndTheRatePopupClosesOnItsBackground)
 TEST(MetaFlows, AFirstLostLevelVibratesAndAdsArePacedByTheShippedInterval) {
   ScriptFlow flow;
   ink::Platform::ClearRecordedRequests();
-  EXPECT_EQ(flow.Play(R"([
-      {"wait": 1},
-      {"tap": "SelectLevelClick"},
-      {"wait_until": {"screen": "levels"}, "timeout": 3},
-      {"wait": 1},
-      {"tap": "SelectedLevel"},
-      {"wait_until": {"screen": "game", "stage": "playing"}, "timeout": 3},
+  EXPECT_EQ(flow.Play(std::string("[") + kOpenLevelOneFromHome + R"(,
       {"stroke": {"points": [[-2.6, -1], [-1.8, -1]]}},
       {"wait_until": {"stage": "lose"}, "timeout": 20},
       {"wait_until": {"screen": "lose"}, "timeout": 3},

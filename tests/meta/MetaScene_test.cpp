@@ -2,20 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "vocabulary/Data.h"
-#include "vocabulary/GameScenes.h"
 #include "engine/store/prefs.h"
 #include "screens/UINavigation.h"
+#include "support/GameSceneHarness.h"
 
 namespace {
 
 TEST(MetaScene, FirstStartWritesTheDefaultSettingsAndStillOpensOnHome) {
-  ink::Prefs::UseMemory();
-  ink::Engine engine;
-  ASSERT_TRUE(LoadGameScene(engine));
-  engine.Frame();
+  GameSceneHarness scene;
   for (const char* key : {Data::IS_MUSIC_ON, Data::IS_SOUND_ON, Data::IS_VIBRATE_ON})
     EXPECT_EQ(ink::Prefs::GetInt(key, -1), 1) << key;
-  auto* nav = UINavigation::Instance.get();
+  UINavigation* nav = scene.nav;
   ASSERT_NE(nav, nullptr);
   ASSERT_NE(nav->settingPanel.get(), nullptr);
   EXPECT_FALSE(nav->settingPanel->activeSelf()) << "the panel wakes for its set-up, then hides";

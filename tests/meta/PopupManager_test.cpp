@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "MetaScene.h"
+#include "support/GameSceneHarness.h"
 #include "engine/core/reflect.h"
 #include "vocabulary/Data.h"
 #include "flow/GameManager.h"
@@ -18,7 +18,7 @@ class PopupTest : public ::testing::Test {
 };
 
 TEST_F(PopupTest, TheClaimPopupRunsItsActionOnClaimAndKeepsItAfterwards) {
-  MetaScene scene;
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
   PopupManager* p = scene.popup;
   int claims = 0;
   p->OnShow(37, [&] { ++claims; });
@@ -47,7 +47,7 @@ TEST_F(PopupTest, TheClaimPopupRunsItsActionOnClaimAndKeepsItAfterwards) {
 
 TEST_F(PopupTest, TheAddCoinsRewardCountsUpByFiveAndStoresFiftyOnceAtTheEnd) {
   ink::Prefs::SetInt(Data::GAME_COIN, 15);
-  MetaScene scene;
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
   PopupManager* p = scene.popup;
   p->OnClaimComplete = [] {};
   p->ShowContent2();
@@ -76,7 +76,7 @@ TEST_F(PopupTest, TheAddCoinsRewardCountsUpByFiveAndStoresFiftyOnceAtTheEnd) {
 
 TEST_F(PopupTest, TheAddCoinsRewardStopsAtTheIntLimitOfABalanceEditedNearIt) {
   ink::Prefs::SetInt(Data::GAME_COIN, INT_MAX - 20);
-  MetaScene scene;
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
   scene.popup->ShowContent2();
   scene.Run(0.4);
   ASSERT_TRUE(scene.Tap("UI/PopupAddCoin/Box/VideoButton"));
@@ -86,7 +86,7 @@ TEST_F(PopupTest, TheAddCoinsRewardStopsAtTheIntLimitOfABalanceEditedNearIt) {
 }
 
 TEST_F(PopupTest, WithoutAVideoTheAddCoinsPopupStaysOpenAndPaysNothing) {
-  MetaScene scene(MetaScene::kNoVideo);
+  GameSceneHarness scene(GameSceneHarness::kNoVideo);
   scene.popup->ShowContent2();
   scene.Run(0.4);
   ASSERT_TRUE(scene.Tap("UI/PopupAddCoin/Box/VideoButton"));
@@ -98,7 +98,7 @@ TEST_F(PopupTest, WithoutAVideoTheAddCoinsPopupStaysOpenAndPaysNothing) {
 }
 
 TEST_F(PopupTest, TheNewSkinPopupShowsTheSkinAndCloses) {
-  MetaScene scene;
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
   scene.popup->ShowContent3(ink::LoadAsset<ink::Sprite>("Art/Game/DogSkin3"));
   scene.Run(0.4);
   EXPECT_TRUE(scene.popup->content3->activeSelf());
@@ -116,7 +116,7 @@ TEST_F(PopupTest, TheNoInternetDialogFollowsTheConnectionOnlyWhileTheSwitchIsOn)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.switchOn ? "switch on" : "switch off");
     ink::Prefs::UseMemory();
-    MetaScene scene(MetaScene::kVideoWatched, c.switchOn ? R"({"Internet_Check": true})" : "");
+    GameSceneHarness scene(GameSceneHarness::kVideoWatched, c.switchOn ? R"({"Internet_Check": true})" : "");
     ink::GameObject* dialog = scene.Obj("UI/NoInternet");
     EXPECT_FALSE(dialog->activeSelf());
     ink::Platform::SetReachabilityOverride(false);

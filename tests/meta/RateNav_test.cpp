@@ -1,6 +1,6 @@
 #include "meta/RateNav.h"
 
-#include "MetaScene.h"
+#include "support/GameSceneHarness.h"
 #include "vocabulary/Data.h"
 #include "engine/platform/application_identifier.h"
 
@@ -9,7 +9,7 @@ namespace {
 class RateTest : public ::testing::Test {
  protected:
   void SetUp() override { ink::Prefs::UseMemory(); }
-  static RateNav* OpenFromSettings(MetaScene& scene) {
+  static RateNav* OpenFromSettings(GameSceneHarness& scene) {
     scene.nav->settingPanel->SetActive(true);
     scene.Run(0.3);
     EXPECT_TRUE(scene.Tap("UI/Settings/Box/RateButton"));
@@ -17,7 +17,7 @@ class RateTest : public ::testing::Test {
     EXPECT_FALSE(scene.nav->settingPanel->activeSelf());
     return scene.Get<RateNav>("UI/Rate");
   }
-  static float StarAlpha(MetaScene& scene, int i) {
+  static float StarAlpha(GameSceneHarness& scene, int i) {
     return scene.Get<ink::Image>("UI/Rate/Box/Star" + std::to_string(i) + "/Star")->color.a;
   }
 };
@@ -30,7 +30,7 @@ TEST_F(RateTest, FewerThanFiveStarsThankAndKeepTheRateButtonFiveOpenTheStoreForG
   for (const auto& c : cases) {
     SCOPED_TRACE(c.star);
     ink::Prefs::UseMemory();
-    MetaScene scene;
+    GameSceneHarness scene(GameSceneHarness::kVideoWatched);
     OpenFromSettings(scene);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(StarAlpha(scene, i), 0.0f) << "no star before a tap";
     ASSERT_TRUE(scene.Tap("UI/Rate/Box/Star" + std::to_string(c.star)));
@@ -52,7 +52,7 @@ TEST_F(RateTest, FewerThanFiveStarsThankAndKeepTheRateButtonFiveOpenTheStoreForG
 }
 
 TEST_F(RateTest, TheBackgroundClosesThePopupOnlyOnceAStarWasTapped) {
-  MetaScene scene;
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
   RateNav* rate = OpenFromSettings(scene);
   ink::PointerEventData outside;
   outside.pointerCurrentRaycast = scene.Obj("UI/Rate");

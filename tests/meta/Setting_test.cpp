@@ -1,6 +1,6 @@
 #include "meta/Setting.h"
 
-#include "MetaScene.h"
+#include "support/GameSceneHarness.h"
 #include "audio/SoundController.h"
 #include "vocabulary/Data.h"
 #include "engine/audio/audio_source.h"
@@ -12,14 +12,14 @@ const std::string kBox = "UI/Settings/Box/";
 class SettingTest : public ::testing::Test {
  protected:
   void SetUp() override { ink::Prefs::UseMemory(); }
-  static void Open(MetaScene& scene) {
+  static void Open(GameSceneHarness& scene) {
     scene.nav->settingPanel->SetActive(true);  // as the settings control does
     scene.Run(0.3);
   }
 };
 
 TEST_F(SettingTest, AFreshInstallShowsEveryToggleOnAndTheRateButton) {
-  MetaScene scene;
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
   Open(scene);
   for (const char* toggle : {"MusicToggle", "SoundToggle", "VibrateToggle"})
     EXPECT_EQ(scene.SpriteOf(kBox + toggle), "Art/Ui/ToggleOn") << toggle;
@@ -29,7 +29,7 @@ TEST_F(SettingTest, AFreshInstallShowsEveryToggleOnAndTheRateButton) {
 
 TEST_F(SettingTest, TogglesAreStoredAndComeBackAfterARestart) {
   {
-    MetaScene scene;
+    GameSceneHarness scene(GameSceneHarness::kVideoWatched);
     Open(scene);
     for (const char* toggle : {"MusicToggle", "SoundToggle", "VibrateToggle"}) ASSERT_TRUE(scene.Tap(kBox + toggle));
     EXPECT_FALSE(SoundController::Instance->OnMusic);
@@ -37,7 +37,7 @@ TEST_F(SettingTest, TogglesAreStoredAndComeBackAfterARestart) {
     for (const char* key : {Data::IS_MUSIC_ON, Data::IS_SOUND_ON, Data::IS_VIBRATE_ON})
       EXPECT_EQ(ink::Prefs::GetInt(key, -1), 0) << key;
   }
-  MetaScene restarted;
+  GameSceneHarness restarted(GameSceneHarness::kVideoWatched);
   EXPECT_FALSE(SoundController::Instance->OnMusic);
   EXPECT_FALSE(SoundController::Instance->OnSound);
   Open(restarted);
@@ -46,7 +46,7 @@ TEST_F(SettingTest, TogglesAreStoredAndComeBackAfterARestart) {
 }
 
 TEST_F(SettingTest, OnlySwitchingVibrationOnVibratesAsFeedback) {
-  MetaScene scene;
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
   Open(scene);
   ASSERT_TRUE(scene.Tap(kBox + "VibrateToggle"));
   EXPECT_EQ(ink::Platform::RecordedRequests().vibrations, 0) << "switching off is silent";
@@ -57,7 +57,7 @@ TEST_F(SettingTest, OnlySwitchingVibrationOnVibratesAsFeedback) {
 }
 
 TEST_F(SettingTest, MusicOffSilencesAtOnceAndOnRestoresTheVolumeWithinAFrame) {
-  MetaScene scene;
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
   Open(scene);
   ink::AudioSource* music = SoundController::Instance->BackgroundSound.get();
   ASSERT_NE(music, nullptr);
@@ -71,7 +71,7 @@ TEST_F(SettingTest, MusicOffSilencesAtOnceAndOnRestoresTheVolumeWithinAFrame) {
 }
 
 TEST_F(SettingTest, ATapOnTheBackgroundClosesThePanelButOneOnTheBoxDoesNot) {
-  MetaScene scene;
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
   Open(scene);
   auto* setting = scene.nav->setting.get();
   ink::PointerEventData onBox;

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "MetaScene.h"
+#include "support/GameSceneHarness.h"
 #include "vocabulary/Data.h"
 
 namespace {
@@ -19,21 +19,25 @@ class ShopTest : public ::testing::Test {
     for (int s : skins) ink::Prefs::SetInt("shop_item_" + std::to_string(s), 1);
     ink::Prefs::SetInt(Data::GAME_COIN, coins);
   }
-  ShopManager* Open(MetaScene& scene) {
+  ShopManager* Open(GameSceneHarness& scene) {
     scene.nav->shopPanel->SetActive(true);  // as the home screen's shop control does
     scene.nav->dogSkeleton->SetActive(false);
     scene.Run(0.5);
     return scene.Get<ShopManager>(kShop);
   }
-  static std::string Frame(MetaScene& s, int skin) { return s.SpriteOf(kItems + std::to_string(skin)); }
-  static std::string Picture(MetaScene& s, int skin) { return s.SpriteOf(kItems + std::to_string(skin) + "/Skin"); }
-  static bool UnlockEnabled(MetaScene& s) { return s.Get<ink::Button>(kShop + "/Content/UnlockButton")->interactable; }
+  static std::string Frame(GameSceneHarness& s, int skin) { return s.SpriteOf(kItems + std::to_string(skin)); }
+  static std::string Picture(GameSceneHarness& s, int skin) {
+    return s.SpriteOf(kItems + std::to_string(skin) + "/Skin");
+  }
+  static bool UnlockEnabled(GameSceneHarness& s) {
+    return s.Get<ink::Button>(kShop + "/Content/UnlockButton")->interactable;
+  }
   static int Coins() { return ink::Prefs::GetInt(Data::GAME_COIN, 0); }
 };
 
 TEST_F(ShopTest, AFreshInstallOwnsAndWearsSkinZeroAndCannotUnlockBelowThePrice) {
   Own({}, 199);
-  MetaScene scene;
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
   Open(scene);
   EXPECT_TRUE(ink::Prefs::HasKey("shop_item_0"));
   EXPECT_EQ(Frame(scene, 0), "Art/Ui/ShopFrameSelected");
@@ -51,7 +55,7 @@ TEST_F(ShopTest, AFreshInstallOwnsAndWearsSkinZeroAndCannotUnlockBelowThePrice) 
 
 TEST_F(ShopTest, TappingASkinWearsItOnlyWhenOwned) {
   Own({0, 2}, 0);
-  MetaScene scene;
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
   Open(scene);
   EXPECT_TRUE(scene.Tap(kItems + "3"));
   EXPECT_EQ(ink::Prefs::GetInt(Data::GAME_SKIN, 0), 0) << "a locked skin is not worn";
@@ -65,7 +69,7 @@ TEST_F(ShopTest, TappingASkinWearsItOnlyWhenOwned) {
 
 TEST_F(ShopTest, TheLastLockedSkinCostsExactlyTheBalanceAfterFiveFlashes) {
   Own({0, 1, 2, 3}, 200);
-  MetaScene scene;
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
   Open(scene);
   ASSERT_TRUE(UnlockEnabled(scene));
   ASSERT_TRUE(scene.Tap(kShop + "/Content/UnlockButton"));
@@ -84,7 +88,7 @@ TEST_F(ShopTest, TheLastLockedSkinCostsExactlyTheBalanceAfterFiveFlashes) {
 
 TEST_F(ShopTest, ADrawOverThreeLockedSkinsTakesFifteenStepsAndASecondPressIsIgnored) {
   Own({0, 2}, 1000);
-  MetaScene scene;
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
   Open(scene);
   ASSERT_TRUE(scene.Tap(kShop + "/Content/UnlockButton"));
   // Each locked button lights once a pass, in skin order: 1, 3, 4, 1, 3, 4, ...
@@ -117,7 +121,7 @@ TEST_F(ShopTest, ADrawOverThreeLockedSkinsTakesFifteenStepsAndASecondPressIsIgno
 
 TEST_F(ShopTest, ClosingTheShopDuringADrawChargesNothingAndTheNextDrawWorks) {
   Own({0}, 200);
-  MetaScene scene;
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
   Open(scene);
   ASSERT_TRUE(scene.Tap(kShop + "/Content/UnlockButton"));
   scene.Run(0.3);
@@ -134,7 +138,7 @@ TEST_F(ShopTest, ClosingTheShopDuringADrawChargesNothingAndTheNextDrawWorks) {
 
 TEST_F(ShopTest, AWatchedVideoPaysFiftyOnClaimWithTenFlyingCoins) {
   Own({0}, 30);
-  MetaScene scene;
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
   Open(scene);
   ASSERT_TRUE(scene.Tap(kShop + "/Content/VideoButton"));
   scene.Run(0.6);
@@ -158,14 +162,14 @@ TEST_F(ShopTest, AWatchedVideoPaysFiftyOnClaimWithTenFlyingCoins) {
 TEST_F(ShopTest, NoVideoOrAClaimAfterTheShopClosedPaysNothing) {
   {
     Own({0}, 30);
-    MetaScene scene(MetaScene::kNoVideo);
+    GameSceneHarness scene(GameSceneHarness::kNoVideo);
     Open(scene);
     ASSERT_TRUE(scene.Tap(kShop + "/Content/VideoButton"));
     scene.Run(1);
     EXPECT_FALSE(scene.popup->content1->activeSelf());
     EXPECT_EQ(Coins(), 30);
   }
-  MetaScene scene;
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
   auto* shop = Open(scene);
   ASSERT_TRUE(scene.Tap(kShop + "/Content/VideoButton"));
   scene.Run(0.6);

@@ -10,12 +10,12 @@
 #include "audio/SoundController.h"
 #include "vocabulary/DataManager.h"
 #include "flow/GameManager.h"
-#include "vocabulary/GameScenes.h"
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "screens/UINavigation.h"
+#include "support/GameSceneHarness.h"
 
 namespace {
 
@@ -49,18 +49,10 @@ TEST(GameSceneLayout, EveryControlThatPlaysAVideoShowsTheVideoIcon) {
 
 class GameSceneTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ink::Prefs::UseMemory();
-    ASSERT_TRUE(LoadGameScene(engine));
-    engine.Frame();
-    gm = GameManager::Instance.get();
-    nav = UINavigation::Instance.get();
-    ASSERT_NE(gm, nullptr);
-    ASSERT_NE(nav, nullptr);
-  }
-  ink::Engine engine;
-  GameManager* gm = nullptr;
-  UINavigation* nav = nullptr;
+  GameSceneHarness scene;
+  ink::Engine& engine = scene.engine;
+  GameManager* gm = scene.gm;
+  UINavigation* nav = scene.nav;
 };
 
 TEST_F(GameSceneTest, ManagersReachLiveScreensAndStartAtHome) {

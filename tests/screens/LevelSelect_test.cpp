@@ -21,7 +21,7 @@
 #include "screens/LevelButton.h"
 #include "screens/LevelPreviews.h"
 #include "engine/render/png_reader.h"
-#include "support/GameTestScene.h"
+#include "support/GameSceneHarness.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -75,7 +75,7 @@ class LevelSelectTest : public ::testing::Test {
     return lit;
   }
 
-  GameTestScene scene;
+  GameSceneHarness scene{GameSceneHarness::kBuiltInCode};
   TempFolder dataFolder{"ink_grid"};
   std::filesystem::path data = dataFolder.path();
   ink::GameObject* panel = nullptr;

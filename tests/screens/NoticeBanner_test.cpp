@@ -16,6 +16,7 @@
 #include "flow/GameManager.h"
 #include "screens/FrameWatchdog.h"
 #include "screens/UINavigation.h"
+#include "support/GameSceneHarness.h"
 #include "support/TempFolder.h"
 #include "vocabulary/Data.h"
 #include "vocabulary/GameScenes.h"
@@ -58,11 +59,10 @@ TEST(NoticeBanner, AFullDiskIsShownOnceForAFewSecondsAndThePlayGoesOn) {
 }
 
 TEST(NoticeBanner, ALevelWhoseFramesStallIsStoppedAfterAFewAndTheGridSaysWhy) {
-  ink::Prefs::UseMemory();
   ink::LogCapture log;
-  ink::Engine engine;
-  ASSERT_TRUE(LoadGameScene(engine));
-  engine.RunFrames(3);
+  GameSceneHarness scene;
+  ink::Engine& engine = scene.engine;
+  engine.RunFrames(2);
   auto* watchdog = engine.FindObjectOfType<FrameWatchdog>();
   ASSERT_NE(watchdog, nullptr);
   watchdog->watchHeadless = true;

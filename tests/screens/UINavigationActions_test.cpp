@@ -2,7 +2,7 @@
 
 #include "vocabulary/Data.h"
 #include "screens/UINavigation.h"
-#include "support/GameTestScene.h"
+#include "support/GameSceneHarness.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ class UINavigationActionsTest : public ::testing::Test {
   }
   // Runs frames until the lock is released and the fade is over.
   void Settle() { scene.engine.RunFrames(45); }
-  GameTestScene scene;
+  GameSceneHarness scene{GameSceneHarness::kBuiltInCode};
   UINavigation* nav = scene.nav;
   GameManager* gm = scene.gm;
 };
@@ -49,7 +49,7 @@ TEST_F(UINavigationActionsTest, BackAndHomeWaitForTheResultScreen) {
   EXPECT_EQ(gm->CurrentLevel(), nullptr);  // destroyed before the fade
   Settle();
   EXPECT_TRUE(nav->homePanel->activeSelf());
-  EXPECT_FALSE(scene.result->activeSelf());
+  EXPECT_FALSE(nav->resultPanel->activeSelf());
 }
 
 TEST_F(UINavigationActionsTest, InGameReplayIgnoresTheOldLevelsOutcomeAndRestarts) {
@@ -80,7 +80,7 @@ TEST_F(UINavigationActionsTest, BackToTheGridDuringTheCountdownBringsNoResultLat
   nav->BackGamePlayClick();
   scene.engine.RunSeconds(12);
   EXPECT_NE(gm->gameStage, GameStage::win);
-  EXPECT_FALSE(scene.result->activeSelf());
+  EXPECT_FALSE(nav->resultPanel->activeSelf());
   EXPECT_TRUE(nav->selectLevelPanel->activeSelf());
 }
 

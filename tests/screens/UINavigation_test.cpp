@@ -10,13 +10,13 @@
 #include "meta/PopupManager.h"
 #include "meta/Setting.h"
 #include "screens/ResultUIManager.h"
-#include "support/GameTestScene.h"
+#include "support/GameSceneHarness.h"
 
 namespace {
 
 class UINavigationTest : public ::testing::Test {
  protected:
-  GameTestScene scene;
+  GameSceneHarness scene{GameSceneHarness::kBuiltInCode};
   UINavigation* nav = scene.nav;
   ink::GameObject* Button(float x, float y) {
     ink::GameObject* b = scene.engine.CreateObject("Button");
@@ -108,18 +108,18 @@ TEST_F(UINavigationTest, ResultOpensASecondLaterOnlyWhileALevelIsInPlay) {
   scene.Play(0);
   scene.engine.Frame();
   scene.gm->Lose();
-  EXPECT_FALSE(scene.result->activeSelf());
+  EXPECT_FALSE(nav->resultPanel->activeSelf());
   scene.engine.RunSeconds(0.9);
-  EXPECT_FALSE(scene.result->activeSelf());
+  EXPECT_FALSE(nav->resultPanel->activeSelf());
   scene.engine.RunSeconds(0.2);
-  EXPECT_TRUE(scene.result->activeSelf());
+  EXPECT_TRUE(nav->resultPanel->activeSelf());
   EXPECT_TRUE(scene.gm->CanBackGame);
 
-  scene.result->SetActive(false);
+  nav->resultPanel->SetActive(false);
   GameManager::Instance->levelInPlay = false;
   nav->ShowResultPanel(2);
   scene.engine.RunSeconds(1.5);
-  EXPECT_FALSE(scene.result->activeSelf());
+  EXPECT_FALSE(nav->resultPanel->activeSelf());
 }
 
 TEST_F(UINavigationTest, WinOpensTheRatePopupWhenTheLevelMatchesTheConfig) {
@@ -147,7 +147,7 @@ TEST_F(UINavigationTest, WinOpensTheRatePopupWhenTheLevelMatchesTheConfig) {
     scene.Play(4);
     scene.CompleteStrokeAndWait();
     scene.engine.RunSeconds(1.1);
-    EXPECT_TRUE(scene.result->activeSelf());
+    EXPECT_TRUE(nav->resultPanel->activeSelf());
     EXPECT_EQ(setting->RatePopup->activeSelf(), c.rate) << c.config;
     EXPECT_EQ(popupObj->activeSelf(), c.rate) << c.config;
     EXPECT_EQ(settingObj->activeSelf(), !c.rate) << c.config;

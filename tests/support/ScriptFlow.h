@@ -19,6 +19,16 @@
 #include "app/temp_data_dir.h"
 #include "engine/store/prefs.h"
 
+// The first steps of a script that opens level 1 from home through the grid, ready to
+// be followed by a comma and more steps.
+inline constexpr const char* kOpenLevelOneFromHome = R"(
+      {"wait": 1},
+      {"tap": "SelectLevelClick"},
+      {"wait_until": {"screen": "levels"}, "timeout": 3},
+      {"wait": 1},
+      {"tap": "SelectedLevel"},
+      {"wait_until": {"screen": "game", "stage": "playing"}, "timeout": 3})";
+
 class ScriptFlow {
  public:
   explicit ScriptFlow(app::ScriptRunner::Start start = app::ScriptRunner::Start::Game) : start_(start) { Restart(); }

@@ -32,15 +32,26 @@ int RunWindow(Engine& engine, const WindowOptions& options) {
   const double frameSeconds = 1.0 / fps;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   Uint64 last = SDL_GetPerformanceCounter();
-  for (int frame = 0; options.maxFrames <= 0 || frame < options.maxFrames; ++frame) {
-    if (!PumpWindowEvents(engine, *window, input, options.mayClose)) break;
-    Uint64 now = SDL_GetPerformanceCounter();
-    double dt = std::clamp(static_cast<double>(now - last) / freq, 0.0, std::max(options.maxDeltaTime, frameSeconds));
+  bool open = true;
+  int frame = 0;
+  // One frame of the loop; false once the window is closed.
+  auto step = [&]() -> bool {
+    if (!open || !(open = PumpWindowEvents(engine, *window, input, options.mayClose))) return false;
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double dt =
+        std::clamp(static_cast<double>(now - last) / freq, 0.0, std::max(options.maxDeltaTime, frameSeconds));
     last = now;
     engine.Frame(dt);
-    if (frame == 0) Log::Info("window: first frame presented at " + MonotonicStamp());
-    if (options.keepRunning && !options.keepRunning()) break;
-    double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / freq;
+    if (frame++ == 0) Log::Info("window: first frame presented at " + MonotonicStamp());
+    return true;
+  };
+  const std::function<bool()> extraFrame = step;
+  while (options.maxFrames <= 0 || frame < options.maxFrames) {
+    const Uint64 began = SDL_GetPerformanceCounter();
+    if (!step()) break;
+    if (options.betweenFrames) options.betweenFrames(extraFrame);
+    if (!open || (options.keepRunning && !options.keepRunning())) break;
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - began) / freq;
     if (spent < frameSeconds) SDL_Delay(static_cast<Uint32>((frameSeconds - spent) * 1000.0));
   }
   engine.Service<RenderService>().SetBackend(nullptr);  // closes the window

@@ -34,6 +34,19 @@ void Tick(void* state) {
   loop.engine->Frame(dt);
   ++loop.frames;
   EM_ASM({ if (Module.inkshieldFrame) Module.inkshieldFrame($0, $1); }, dt * 1000.0, emscripten_get_now() - now);
+  if (loop.options.betweenFrames) {
+    // The page shows nothing new until this returns: an extra frame only keeps time and input going.
+    bool stillOpen = true;
+    loop.options.betweenFrames([&loop, &stillOpen] {
+      stillOpen = stillOpen && PumpWindowEvents(*loop.engine, *loop.window, *loop.input, loop.options.mayClose);
+      if (stillOpen) loop.engine->Frame(1.0 / 60);
+      return stillOpen;
+    });
+    if (!stillOpen) {
+      emscripten_cancel_main_loop();
+      return;
+    }
+  }
   if (loop.options.keepRunning && !loop.options.keepRunning()) emscripten_cancel_main_loop();
 }
 

@@ -41,8 +41,10 @@ TEST(EditFlows, ALevelBuiltFromNothingIsProvenSavedReopenedAndWonFromMyLevels) {
     ])"), 0) << flow.log;
   const Json proof = flow.Line(6)["proof"];
   EXPECT_TRUE(proof["winnable"].get<bool>()) << proof;
-  for (const char* figure : {"easy", "robust", "simple_wins", "simple_3star", "stars", "ink", "best"})
+  // The bot's own report, as `inkshield verify` gives it.
+  for (const char* figure : {"losable", "easyShare", "robustness", "simple_wins", "simple_3star", "careless_wins", "tries"})
     EXPECT_TRUE(proof.contains(figure)) << figure;
+  EXPECT_TRUE(proof["win"].contains("stars") && proof["win"].contains("stroke")) << proof;
 
   // The stroke files sit beside the template, as the campaign keeps them.
   const std::string folder = flow.dataDir() + "/MyLevels";

@@ -1,11 +1,14 @@
 // The editor's window driven through the real pointer and key paths, headless: placing
 // from the palette, selecting, dragging, a box selection, the panel's buttons, undo and
-// redo from the keyboard, the prompt before closing unsaved, a proof with its bar.
+// redo from the keyboard, the prompt before closing unsaved, a proof with its bar, a test
+// play in the game.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
+#include "app/edit/edit_test_play.h"
 #include "app/edit/editor_window.h"
+#include "app/script/script_screen.h"
 #include "app/headless_run.h"
 #include "app/temp_data_dir.h"
 #include "engine/core/engine.h"
@@ -13,6 +16,11 @@
 #include "engine/render/camera.h"
 #include "engine/render/null_backend.h"
 #include "engine/render/render_service.h"
+#include "engine/ui/image.h"
+#include "flow/GameManager.h"
+#include "flow/LevelController.h"
+#include "screens/UINavigation.h"
+#include "vocabulary/MyLevels.h"
 #include "engine/store/prefs.h"
 
 namespace {
@@ -50,6 +58,9 @@ class EditorWindowTest : public ::testing::Test {
     Frames(1);
     for (KeyCode k : keys) ink::Input::InjectKey(k, false);
     Frames(1);
+  }
+  float FillOf(const std::string& name) {
+    return engine_.Find("Editor/" + name)->GetComponent<ink::Image>()->fillAmount();
   }
   nlohmann::ordered_json Position(const std::string& object) { return (*session_.doc->Entry(object))["position"]; }
 
@@ -104,22 +115,108 @@ TEST_F(EditorWindowTest, ThePaletteThePointerAndTheKeysEditTheLevel) {
   EXPECT_EQ(points()[3], nlohmann::ordered_json::parse("[0.0, 2.0]"));
 }
 
-TEST_F(EditorWindowTest, ClosingUnsavedAsksFirstAndAProofFillsItsBar) {
+TEST_F(EditorWindowTest, ClosingUnsavedAsksFirstAndAProofFillsItsBarUntilEscapeStopsIt) {
   EXPECT_FALSE(window_->MayClose());  // a new level is unsaved
   EXPECT_TRUE(window_->MayClose());   // closing again leaves it
+
+  // P asks; the proof runs between frames, the window's frames going on inside it.
   Press({KeyCode::P});
-  for (int i = 0; i < 600 && !session_.proof; ++i) Frames(1);
+  EXPECT_FALSE(session_.proof);
+  std::vector<float> fills;
+  window_->RunAskedProof([&] {
+    fills.push_back(FillOf("ProofBar"));
+    Frames(1);
+    return true;
+  });
   ASSERT_TRUE(session_.proof);
   EXPECT_TRUE(session_.proof->winnable);
+  EXPECT_TRUE(session_.proof->losable);
+  ASSERT_GT(fills.size(), 2u);
+  EXPECT_LT(fills.front(), fills.back());
+  EXPECT_LT(fills.back(), 1.0f);
+  EXPECT_FLOAT_EQ(FillOf("ProofBar"), 1.0f);
   Press({KeyCode::A});
   EXPECT_TRUE(session_.doc->CanUndo());  // the hint came from the proof
+
+  // Escape in one of the proof's frames stops it; what the proof had is gone, the level stays.
   Press({KeyCode::P});
-  Press({KeyCode::Escape});
-  Frames(2);
+  int frames = 0;
+  window_->RunAskedProof([&] {
+    ++frames;
+    Press({KeyCode::Escape});
+    return true;
+  });
+  EXPECT_EQ(frames, 1);
+  EXPECT_FALSE(session_.proof);
+  EXPECT_TRUE(session_.doc->CanUndo());
   Press({KeyCode::LeftControl, KeyCode::S});
   EXPECT_FALSE(session_.doc->Modified());
   EXPECT_NE(session_.doc->file().find("MyLevels/Level1.json"), std::string::npos) << session_.doc->file();
   EXPECT_TRUE(window_->MayClose());
+}
+
+// T plays the level as edited in the game itself, in the editor's engine: the HUD, the
+// countdown and the result; leaving the level brings the editor back as it was, and the
+// player's store never heard of the play.
+TEST_F(EditorWindowTest, TestPlayPlaysTheEditInTheGameAndLeavingItBringsTheEditorBack) {
+  const std::string file = MyLevels::Folder() + "/Meadow.json";
+  ASSERT_FALSE(session_.doc->Save(file, nullptr, nullptr));
+  ASSERT_FALSE(session_.doc->Set("", "LineLenghLimit", 12));  // unsaved
+  window_->ProveNow();
+  ASSERT_TRUE(session_.proof && session_.proof->winnable);
+  const std::string edited = session_.doc->Text();
+  const size_t objects = engine_.roots().size();
+
+  Press({KeyCode::T});
+  ASSERT_TRUE(window_->PlayRequested());
+  window_->PlayDone();
+  auto play = app::TestPlay::Start(engine_, session_.doc->PlayName(), edited);
+  ASSERT_TRUE(play);
+  auto until = [&](const std::string& screen) {
+    for (int i = 0; i < 1200 && app::ScreenInFront(engine_) != screen; ++i) {
+      Frames(1);
+      if (!play->Going()) return false;
+    }
+    return app::ScreenInFront(engine_) == screen;
+  };
+  ASSERT_TRUE(until("game"));
+  const GameManager* gm = GameManager::Instance.get();
+  ASSERT_NE(gm, nullptr);
+  EXPECT_EQ(gm->CurrentSource(), LevelSource::File(file));
+  ASSERT_NE(gm->CurrentLevelController(), nullptr);
+  EXPECT_FLOAT_EQ(gm->CurrentLevelController()->inkLimit, 12);  // the edit, not a file
+
+  app::StrokePlayer stroke(session_.proof->win);
+  for (int i = 0; i < 600 && !stroke.done(); ++i) {
+    stroke.BeforeFrame(i / 60.0);
+    Frames(1);
+  }
+  ASSERT_TRUE(until("win"));
+  EXPECT_TRUE(play->Going());
+  EXPECT_TRUE(ink::Prefs::HasKey(MyLevels::StarsKey(file)));  // in the play's copy of the store
+
+  // A replay plays the edit again, not the file.
+  UINavigation::Instance->ReplayOnResultClick();
+  ASSERT_TRUE(until("game"));
+  EXPECT_FLOAT_EQ(gm->CurrentLevelController()->inkLimit, 12);
+
+  // Escape leaves the level for the level grid (once the fade is over), which ends the play.
+  Frames(60);
+  Press({KeyCode::Escape});
+  bool going = true;
+  for (int i = 0; i < 300 && going; ++i) {
+    Frames(1);
+    going = play->Going();
+  }
+  ASSERT_FALSE(going);
+  play.reset();
+  EXPECT_EQ(engine_.roots().size(), objects);
+  EXPECT_EQ(GameManager::Instance.get(), nullptr);
+  EXPECT_EQ(session_.doc->Text(), edited);
+  EXPECT_FALSE(ink::Prefs::HasKey(MyLevels::StarsKey(file)));
+  Frames(1);
+  Press({KeyCode::LeftControl, KeyCode::Z});  // the editor hears the keys again
+  EXPECT_NE(session_.doc->Text(), edited);
 }
 
 }  // namespace

@@ -31,13 +31,7 @@ TEST(ScriptFlows, LaunchShowsTheLoadingSceneThenHome) {
 // Escape goes back one step: the level in play to the grid, the grid to home.
 TEST(ScriptFlows, EscapeGoesBackOneStep) {
   ScriptFlow flow;
-  EXPECT_EQ(flow.Play(R"([
-      {"wait": 1},
-      {"tap": "SelectLevelClick"},
-      {"wait_until": {"screen": "levels"}, "timeout": 3},
-      {"wait": 1},
-      {"tap": "SelectedLevel"},
-      {"wait_until": {"screen": "game", "stage": "playing"}, "timeout": 3},
+  EXPECT_EQ(flow.Play(std::string("[") + kOpenLevelOneFromHome + R"(,
       {"wait": 1},
       {"key": "escape"},
       {"wait_until": {"screen": "levels", "level": null}, "timeout": 3},

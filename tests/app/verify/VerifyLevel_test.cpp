@@ -146,9 +146,15 @@ TEST_F(VerifyLevelTest, LevelObjectsUnderTheHudAreNamed) {
     for (const app::HudRect& r : app::HudSafeRegion(level)) {
       names.push_back(r.name);
       // Where the scene places them (world units), hidden or not at the start.
-      if (r.name == "TopBar") EXPECT_NEAR(r.box.min.y, 5.45f - 0.8f, 1e-3f);
-      if (r.name == "CountdownBox") EXPECT_NEAR(r.box.center().y, 5.9f, 1e-3f);  // in the top bar
-      if (r.name == "banner") EXPECT_NEAR(r.box.max.y, -6.4f + 1.0f, 1e-3f);
+      if (r.name == "TopBar") {
+        EXPECT_NEAR(r.box.min.y, 5.45f - 0.8f, 1e-3f);
+      }
+      if (r.name == "CountdownBox") {
+        EXPECT_NEAR(r.box.center().y, 5.9f, 1e-3f);  // in the top bar
+      }
+      if (r.name == "banner") {
+        EXPECT_NEAR(r.box.max.y, -6.4f + 1.0f, 1e-3f);
+      }
     }
     EXPECT_EQ(names, (std::vector<std::string>{"TopBar", "CountdownBox", "BackButton", "ReplayButton", "HintButton",
                                                "banner"}));

@@ -39,11 +39,11 @@ class VerifyTest : public ::testing::Test {
 
 TEST_F(VerifyTest, BadArgumentsExitWithTwo) {
   const std::string level = (fixture->assets() / "levels" / "Level-1.json").string();
-  for (const std::string args : {std::string("--levels 0-3"), std::string("--levels 5-2"), std::string("--levels 1-151"),
-                                 std::string("--levels x"), std::string("--levels"), std::string("--jobs 0"),
-                                 std::string("--jobs two"), std::string("--json"), std::string("--bogus"),
-                                 "--file " + (dir / "missing.json").string(), "--file " + level + " --levels 1",
-                                 "--file " + level + " --update"}) {
+  for (const std::string& args :
+       {std::string("--levels 0-3"), std::string("--levels 5-2"), std::string("--levels 1-151"),
+        std::string("--levels x"), std::string("--levels"), std::string("--jobs 0"), std::string("--jobs two"),
+        std::string("--json"), std::string("--bogus"), "--file " + (dir / "missing.json").string(),
+        "--file " + level + " --levels 1", "--file " + level + " --update"}) {
     const CommandRun r = Inkshield("verify " + args);
     EXPECT_EQ(r.exitCode, 2) << args;
     EXPECT_TRUE(r.out.empty()) << args;

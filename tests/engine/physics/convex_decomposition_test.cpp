@@ -40,7 +40,8 @@ std::vector<Vec2> Zigzag() {
 std::vector<Vec2> CurledStroke() {
   std::vector<Vec2> left, right;
   for (int i = 0; i < 120; ++i) {
-    float a = i * 0.12f, r = 0.5f + 0.01f * i;
+    const float fi = static_cast<float>(i);
+    float a = fi * 0.12f, r = 0.5f + 0.01f * fi;
     Vec2 p{r * std::cos(a), r * std::sin(a)};
     Vec2 n{std::cos(a), std::sin(a)};
     left.push_back(p - n * 0.3f);
@@ -55,7 +56,7 @@ std::vector<Vec2> CurledStroke() {
 std::vector<Vec2> ArcStroke() {
   std::vector<Vec2> left, right;
   for (int i = 0; i < 150; ++i) {
-    float a = i * 0.01f;
+    float a = static_cast<float>(i) * 0.01f;
     Vec2 p{4 * std::cos(a), 4 * std::sin(a)};
     Vec2 n{std::cos(a), std::sin(a)};
     left.push_back(p - n * 0.1f);
@@ -72,7 +73,7 @@ const std::vector<OutlineCase>& Cases() {
       {"clockwise square", {{0, 0}, {0, 1}, {1, 1}, {1, 0}}, 1, 1, 1.0f},
       {"convex 12-gon", [] {
          std::vector<Vec2> v;
-         for (int i = 0; i < 12; ++i) v.push_back({std::cos(i * 0.5236f), std::sin(i * 0.5236f)});
+         for (float i = 0; i < 12; ++i) v.push_back({std::cos(i * 0.5236f), std::sin(i * 0.5236f)});
          return v;
        }(), 2, 3, -1},
       {"concave L", {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}}, 2, 2, 3.0f},

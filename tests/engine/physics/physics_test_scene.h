@@ -58,9 +58,9 @@ inline ink::GameObject* Floor(const std::string& name = "Floor") {
 
 // Comb-like outline of `teeth` teeth: concave, so it splits into many pieces.
 inline std::vector<ink::Vec2> Comb(int teeth, float width = 0.4f) {
-  std::vector<ink::Vec2> v{{0, 0}, {teeth * width, 0}};
+  std::vector<ink::Vec2> v{{0, 0}, {static_cast<float>(teeth) * width, 0}};
   for (int i = teeth; i > 0; --i) {
-    float x = i * width;
+    float x = static_cast<float>(i) * width;
     v.push_back({x, 0.8f});
     v.push_back({x - width * 0.5f, 0.3f});
   }

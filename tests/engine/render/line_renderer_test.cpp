@@ -52,7 +52,7 @@ TEST(LineRenderer, AnyNumberOfPointsDrawsWithoutFault) {
   auto* l = engine.CreateObject("L")->AddComponent<ink::LineRenderer>();
   for (int n : {0, 1, 2, 500, 2000}) {
     std::vector<ink::Vec3> pts;
-    for (int i = 0; i < n; ++i) pts.push_back({0.01f * i, std::sin(0.1f * i), 10});
+    for (float i = 0; i < static_cast<float>(n); ++i) pts.push_back({0.01f * i, std::sin(0.1f * i), 10});
     l->SetPositions(pts);
     engine.Frame();
     const ink::Mesh& m = l->WorldMesh();

@@ -46,7 +46,7 @@ TEST(Tessellate, StrokeOfTwoPointsCoversTheBandAndRoundCaps) {
 
 TEST(Tessellate, LongStrokeGrowsLinearlyAndStaysInsideItsBand) {
   std::vector<Vec2> pts;
-  for (int i = 0; i < 600; ++i) pts.push_back({i * 0.01f, 0.5f * std::sin(i * 0.05f)});
+  for (float i = 0; i < 600; ++i) pts.push_back({i * 0.01f, 0.5f * std::sin(i * 0.05f)});
   Mesh m;
   T::Stroke(m, pts, 0.1f, ink::Color::Black(), false, T::kFeather);
   ExpectSane(m);

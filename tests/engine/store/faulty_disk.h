@@ -60,9 +60,9 @@ class FaultyDisk {
     self_->methods_.xTruncate = [](sqlite3_file* x, sqlite3_int64 size) {
       return Real(x)->pMethods->xTruncate(Real(x), size);
     };
-    self_->methods_.xSync = [](sqlite3_file* x, int flags) {
+    self_->methods_.xSync = [](sqlite3_file* x, int syncFlags) {
       if (++self_->syncs_ == self_->killAt_) raise(SIGKILL);
-      return Real(x)->pMethods->xSync(Real(x), flags);
+      return Real(x)->pMethods->xSync(Real(x), syncFlags);
     };
     self_->methods_.xFileSize = [](sqlite3_file* x, sqlite3_int64* size) {
       return Real(x)->pMethods->xFileSize(Real(x), size);

@@ -77,6 +77,22 @@ TEST(Store, TypeRulesDefaultsAndErase) {
   }
 }
 
+TEST(SqliteStore, DeletingAllButSomeKeysKeepsThoseOnDisk) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  {
+    ink::SqliteStore s(path);
+    s.SetInt("game_coin", 120);
+    s.SetInt("music_on", 0);
+    s.SetString("Ads_Inter_Time", "05/01/2024 10:00:00");
+    s.DeleteAllBut({"music_on", "Ads_Inter_Time", "never_set"});
+    EXPECT_FALSE(s.HasKey("game_coin"));
+    EXPECT_FALSE(s.HasKey("never_set"));
+  }
+  EXPECT_EQ(Sql(path, "SELECT key, typeof(value), value FROM prefs ORDER BY key"),
+            "Ads_Inter_Time|text|05/01/2024 10:00:00\nmusic_on|integer|0\n");
+}
+
 TEST(SqliteStore, KeepsValuesAcrossReopenInTheSharedFormat) {
   TempDir dir;
   const std::string path = dir.File("prefs.db");
@@ -278,7 +294,9 @@ TEST(SqliteStore, WhatIsNotAFileInTheStoresPlaceIsMovedAside) {
     EXPECT_FALSE(fs::is_symlink(path));
     EXPECT_EQ(ink::SqliteStore(path).GetInt("level_0"), 2);
     EXPECT_EQ(outside.Entries().size(), outsideBefore) << "nothing made outside the folder";
-    if (fs::exists(outside.File("other.db"))) EXPECT_EQ(Sql(outside.File("other.db"), "SELECT count(*) FROM prefs"), "1\n");
+    if (fs::exists(outside.File("other.db"))) {
+      EXPECT_EQ(Sql(outside.File("other.db"), "SELECT count(*) FROM prefs"), "1\n");
+    }
   }
 }
 

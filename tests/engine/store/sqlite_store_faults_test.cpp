@@ -82,37 +82,54 @@ TEST(SqliteStoreFaults, AStepKilledAtAnySyncIsKeptWholeOrNotAtAll) {
   EXPECT_GE(kills, 2) << "the step syncs more than once, so kills land inside it";
 }
 
+// A disk that fills after the open: the session keeps its values, says so once, and
+// saves them all when space returns, at the next save or by the retry alone.
 TEST(SqliteStoreFaults, AFullDiskKeepsTheSessionsValuesSaysSoOnceAndSavesThemWhenSpaceReturns) {
-  TempDir dir;
-  const std::string path = dir.File("prefs.db");
-  test::FaultyDisk disk;
-  ink::LogCapture log;
-  ink::SqliteStore s(path);
-  ASSERT_TRUE(s.persistent());
-  s.SetInt("level_0", 3);
-  s.SetInt("gone", 1);
-  s.Flush();
+  struct Case {
+    const char* name;
+    std::function<void(ink::SqliteStore&)> afterSpaceReturns;
+  };
+  const Case cases[] = {
+      {"the next save", [](ink::SqliteStore& s) { s.Flush(); }},
+      // The retry comes two seconds later; a busy machine may take longer to run it.
+      {"the retry without a new write",
+       [](ink::SqliteStore& s) {
+         for (int i = 0; i < 400 && s.saveProblem() != ""; ++i) usleep(50'000);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    test::FaultyDisk disk;
+    ink::LogCapture log;
+    ink::SqliteStore s(path);
+    ASSERT_TRUE(s.persistent());
+    s.SetInt("level_0", 3);
+    s.SetInt("gone", 1);
+    s.Flush();
 
-  disk.SetFull(true);
-  s.SetInt("pass_level", 1);
-  s.SetInt("level_0", 2);
-  s.Flush();
-  EXPECT_EQ(s.saveProblem(), "the disk is full");
-  Buy(s);
-  s.DeleteKey("gone");
-  s.Flush();
-  EXPECT_EQ(s.GetInt("pass_level"), 1) << "kept for the session";
-  EXPECT_EQ(s.GetInt("game_coin"), -200);
-  ASSERT_EQ(log.lines().size(), 1u) << "said once";
-  EXPECT_TRUE(log.HasPart("the disk is full")) << log.lines()[0].text;
-  EXPECT_TRUE(log.HasPart(path));
+    disk.SetFull(true);
+    s.SetInt("pass_level", 1);
+    s.SetInt("level_0", 2);
+    s.Flush();
+    EXPECT_EQ(s.saveProblem(), "the disk is full");
+    Buy(s);
+    s.DeleteKey("gone");
+    s.Flush();
+    EXPECT_EQ(s.GetInt("pass_level"), 1) << "kept for the session";
+    EXPECT_EQ(s.GetInt("game_coin"), -200);
+    ASSERT_EQ(log.lines().size(), 1u) << "said once";
+    EXPECT_TRUE(log.HasPart("the disk is full")) << log.lines()[0].text;
+    EXPECT_TRUE(log.HasPart(path));
 
-  disk.SetFull(false);
-  s.Flush();
-  EXPECT_EQ(s.saveProblem(), "");
-  EXPECT_TRUE(log.HasPart("saved again"));
-  EXPECT_EQ(Sql(path, "SELECT key, value FROM prefs ORDER BY key"),
-            "game_coin|-200\ngame_skin|3\nlevel_0|2\npass_level|1\nskin_3|1\n");
+    disk.SetFull(false);
+    c.afterSpaceReturns(s);
+    EXPECT_EQ(s.saveProblem(), "");
+    EXPECT_TRUE(log.HasPart("saved again"));
+    EXPECT_EQ(Sql(path, "SELECT key, value FROM prefs ORDER BY key"),
+              "game_coin|-200\ngame_skin|3\nlevel_0|2\npass_level|1\nskin_3|1\n");
+  }
 }
 
 // A disk already full at the start: the session starts from the player's values, says
@@ -134,23 +151,6 @@ TEST(SqliteStoreFaults, ADiskFullAtTheStartKeepsThePlayersValuesAndSavesWhenSpac
   disk.SetFull(false);
   s.Flush();
   EXPECT_EQ(Sql(path, "SELECT value FROM prefs WHERE key = 'game_coin'"), "315\n");
-}
-
-TEST(SqliteStoreFaults, AFailedSaveIsTriedAgainWithoutANewWrite) {
-  TempDir dir;
-  const std::string path = dir.File("prefs.db");
-  test::FaultyDisk disk;
-  ink::LogCapture log;
-  ink::SqliteStore s(path);
-  disk.SetFull(true);
-  s.SetInt("pass_level", 4);
-  s.Flush();
-  ASSERT_NE(s.saveProblem(), "");
-  disk.SetFull(false);
-  // The retry comes two seconds later; a busy machine may take longer to run it.
-  for (int i = 0; i < 400 && s.saveProblem() != ""; ++i) usleep(50'000);
-  EXPECT_EQ(s.saveProblem(), "");
-  EXPECT_EQ(Sql(path, "SELECT value FROM prefs WHERE key = 'pass_level'"), "4\n");
 }
 
 // A store of a player some levels in, with the index the key lookups use.

@@ -41,8 +41,8 @@ TEST(Ease, KnownValuesAtStartMiddleAndEnd) {
 TEST(Ease, BackOvershootFollowsItsParameter) {
   float lowest = 0, highest = 0;
   for (int i = 0; i <= 100; ++i) {
-    lowest = std::min(lowest, Evaluate(Ease::InBack, i / 100.0f));
-    highest = std::max(highest, Evaluate(Ease::OutBack, i / 100.0f));
+    lowest = std::min(lowest, Evaluate(Ease::InBack, static_cast<float>(i) / 100.0f));
+    highest = std::max(highest, Evaluate(Ease::OutBack, static_cast<float>(i) / 100.0f));
   }
   EXPECT_NEAR(lowest, -0.1f, 0.001f);  // the classic 10% swing of the default overshoot
   EXPECT_NEAR(highest, 1.1f, 0.001f);
@@ -55,7 +55,7 @@ TEST(Ease, FlashBlinksBetweenStartAndEndTheGivenNumberOfTimes) {
     int arrivals = 0;
     bool atEnd = false;
     for (int i = 0; i <= 4000; ++i) {
-      float t = i / 4000.0f;
+      float t = static_cast<float>(i) / 4000.0f;
       float v = useDefault ? Evaluate(ease, t) : Evaluate(ease, t, flashes);
       EXPECT_GE(v, -1e-6f);
       EXPECT_LE(v, 1 + 1e-6f);

@@ -188,7 +188,7 @@ TEST(Tween, KillLeavesTheValueOrCompletesIt) {
   EXPECT_EQ(ink::Tweens::CountFor(other), 1);
 
   auto* painted = f.box->AddComponent<Painted>();  // a tween of one of its components
-  To(painted, [painted] { return painted->alpha; }, [painted](float a) { painted->alpha = a; }, 0.0f, 1.0f);
+  To(painted, [painted] { return painted->alpha; }, [painted](float v) { painted->alpha = v; }, 0.0f, 1.0f);
   EXPECT_EQ(ink::Tweens::CountFor(f.box), 1);
   EXPECT_EQ(ink::DOKill(f.box, true), 1);
   EXPECT_EQ(painted->alpha, 0);

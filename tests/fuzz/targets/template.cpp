@@ -15,8 +15,9 @@ INK_FUZZ_TARGET(template) {
   for (int i = 0; i < copies; ++i) ink::Instantiate(t);
   ink::Input::InjectPointer(ink::PointerPhase::Down, {100, 600});
   for (int i = 0; i < kFrames; ++i) {
-    if (i > 0 && i < kFrames - 1) ink::Input::InjectPointer(ink::PointerPhase::Move, {100.0f + 60.0f * i, 600});
-    if (i == kFrames - 1) ink::Input::InjectPointer(ink::PointerPhase::Up, {100.0f + 60.0f * i, 600});
+    const float x = 100.0f + 60.0f * static_cast<float>(i);
+    if (i > 0 && i < kFrames - 1) ink::Input::InjectPointer(ink::PointerPhase::Move, {x, 600});
+    if (i == kFrames - 1) ink::Input::InjectPointer(ink::PointerPhase::Up, {x, 600});
     engine.Frame();
   }
 }
