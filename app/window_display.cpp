@@ -5,7 +5,7 @@
 namespace app {
 namespace {
 
-bool Set(const char* name) {
+[[maybe_unused]] bool Set(const char* name) {  // asked on Linux only
   const char* v = std::getenv(name);
   return v && *v;
 }

@@ -29,6 +29,9 @@ include_directories(SYSTEM "${INK_WEB_SYSROOT}/include")
 
 # The game's code throws and catches (JSON, the command line), so exceptions stay on.
 add_compile_options(-fexceptions)
+# libc++ 13 has coroutines only under std::experimental (cmake/web-include/coroutine
+# brings them into std), and EM_ASM's JavaScript names its arguments $0, $1...
+add_compile_options(-Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
 add_link_options(-fexceptions)
 
 set(sysroot_include "${INK_WEB_SYSROOT}/include")

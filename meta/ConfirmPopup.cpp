@@ -4,6 +4,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "meta/ClickSound.h"
+#include "meta/PopIn.h"
 #include "vocabulary/SetActiveIfPresent.h"
 
 INK_REGISTER(ConfirmPopup)
@@ -29,12 +30,7 @@ void ConfirmPopup::Ask(const std::string& title, const std::string& message, con
   SetText(messageTxt, message);
   SetText(yesTxt, yes);
   gameObject()->SetActive(true);
-  if (auto* box = content.get()) {
-    ink::DOKill(box);
-    ink::Transform* t = &box->transform;
-    t->SetLocalScale({0.5f, 0.5f, 0.5f});
-    ink::DOScale(*t, 1.05f, 0.2f).OnComplete([t] { ink::DOScale(*t, 1.0f, 0.08f); });
-  }
+  if (auto* box = content.get()) PopIn(*box, 0.5f, 1.05f, 0.2f, 0.08f);
 }
 
 void ConfirmPopup::YesClick() {

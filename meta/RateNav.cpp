@@ -3,6 +3,7 @@
 #include "audio/SoundController.h"
 #include "engine/core/reflect.h"
 #include "meta/ClickSound.h"
+#include "meta/PopIn.h"
 #include "vocabulary/Data.h"
 #include "vocabulary/SetActiveIfPresent.h"
 #include "engine/platform/application_identifier.h"
@@ -16,6 +17,7 @@ void RateNav::Reflect(ink::TypeBuilder<RateNav>& t) {
   t.Field("starLst", &RateNav::starLst)
       .Field("content", &RateNav::content)
       .Field("thanksText", &RateNav::thanksText)
+      .Field("closeButton", &RateNav::closeButton)
       .Method("RateClick", &RateNav::RateClick)
       .Method("Exit", &RateNav::Exit);
 }
@@ -32,17 +34,19 @@ void SetStarAlpha(const ink::Ref<ink::GameObject>& star, float alpha) {
 void RateNav::OnEnable() {
   canExit = false;
   SetActiveIfPresent(thanksText, false);
+  SetActiveIfPresent(closeButton, false);
   for (auto& star : starLst) SetStarAlpha(star, 0);
-  if (auto* box = content.get()) {
-    ink::DOKill(box);
-    ink::Transform* t = &box->transform;
-    t->SetLocalScale({0.5f, 0.5f, 0.5f});
-    ink::DOScale(*t, 1.1f, 0.3f).OnComplete([t] { ink::DOScale(*t, 1.0f, 0.1f); });
-  }
+  if (auto* box = content.get()) PopIn(*box, 0.5f, 1.1f, 0.3f, 0.1f);
 }
 
 void RateNav::RateClick(int index) {
   PlayClickSound();
+  if (auto* close = closeButton.get(); close && !canExit) {
+    close->SetActive(true);
+    ink::Transform* t = &close->transform;
+    t->SetLocalScale({0, 0, 0});
+    ink::DOScale(*t, 1.0f, 0.2f);
+  }
   canExit = true;
   for (int i = 0; i < static_cast<int>(starLst.size()); ++i) SetStarAlpha(starLst[static_cast<size_t>(i)], i <= index ? 1.0f : 0.0f);
   if (index == kTopStar) {

@@ -30,8 +30,8 @@ std::string Drawing() { return "scale 0.8, cues, soil\nskin " + std::to_string(D
 
 std::string Hash(const std::string& text) {
   std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-  for (unsigned char c : text) {
-    h ^= c;
+  for (char c : text) {
+    h ^= static_cast<unsigned char>(c);
     h *= 1099511628211ull;
   }
   char out[17];

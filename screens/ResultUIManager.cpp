@@ -62,11 +62,13 @@ void ResultUIManager::Init(bool isWin, int star) {
   ShowCoins(coinTxt);
   // The gameplay counter behind the result screen shows the new total too.
   if (auto* nav = UINavigation::Instance.get()) ShowCoins(nav->coinGamePlayTxt);
-  if (auto* label = earnedTxt.get()) label->text = isWin ? "+" + std::to_string(GameManager::CoinsForStars(star)) : "";
+  // A level of one's own pays no coins, so it shows none earned.
+  const GameManager* gm = GameManager::Instance.get();
+  const bool pays = isWin && !(gm && gm->CurrentSource().IsFile());
+  if (auto* label = earnedTxt.get()) label->text = pays ? "+" + std::to_string(GameManager::CoinsForStars(star)) : "";
   if (auto* p = winPanel.get()) p->SetActive(isWin);
   if (auto* p = losePanel.get()) p->SetActive(!isWin);
-  if (auto* label = loseReasonTxt.get(); label && !isWin)
-    if (auto* gm = GameManager::Instance.get()) label->text = LossLine(gm->lossCause);
+  if (auto* label = loseReasonTxt.get(); label && !isWin && gm) label->text = LossLine(gm->lossCause);
   if (isWin)
     WinAnim(star);
   else

@@ -18,6 +18,7 @@
 #include "meta/Setting.h"
 #include "screens/LevelPreviews.h"
 #include "screens/ResultUIManager.h"
+#include "screens/TipCard.h"
 #include "services/IronSourceAdsManager.h"
 
 INK_REGISTER(UINavigation)
@@ -36,6 +37,7 @@ void UINavigation::Reflect(ink::TypeBuilder<UINavigation>& t) {
       .Field("popup", &UINavigation::popup)
       .Field("setting", &UINavigation::setting)
       .Field("confirm", &UINavigation::confirm)
+      .Field("tipCard", &UINavigation::tipCard)
       .Field("IstestMode", &UINavigation::isTestMode)
       .Method("ShowSkeleton", &UINavigation::ShowSkeleton)
       .Method("PlayClick", &UINavigation::PlayClick)

@@ -19,6 +19,7 @@ class Text;
 class ConfirmPopup;
 class PopupManager;
 class Setting;
+class TipCard;
 
 class UINavigation : public Navigator {
   INK_COMPONENT(UINavigation)
@@ -40,6 +41,7 @@ class UINavigation : public Navigator {
   ink::Ref<PopupManager> popup;
   ink::Ref<Setting> setting;
   ink::Ref<ConfirmPopup> confirm;  // asks before a step that loses something
+  ink::Ref<TipCard> tipCard;       // explains what a level shows for the first time
   bool isTestMode = false;
   bool multiTouch = false;  // the interaction lock
 

@@ -23,6 +23,7 @@
 #include "meta/ConfirmPopup.h"
 #include "meta/PopupManager.h"
 #include "meta/Setting.h"
+#include "screens/TipCard.h"
 #include "screens/UINavigation.h"
 #include "services/DataRemoteFirebase.h"
 #include "services/IronSourceAdsManager.h"
@@ -47,7 +48,11 @@ void LoadLevel(UINavigation& nav, const LevelSource& source, bool sendEvent) {
     gm->PlayFile(source.file, source == gm->CurrentSource() ? gm->CurrentText() : "");  // a replay of an edit replays the edit
   else
     gm->Play(source.index, sendEvent);
-  if (gm->CurrentLevel()) return;
+  if (ink::GameObject* level = gm->CurrentLevel()) {
+    // Only here, on the player's way into a level: headless runs start levels directly.
+    if (TipCard* tips = nav.tipCard.get()) tips->ShowFor(*level);
+    return;
+  }
   ink::Log::Warning((source.IsFile() ? "level " : "level " + std::to_string(source.index + 1) + " (") +
                     source.Name() + (source.IsFile() ? "" : ")") + " cannot be played; back to the level grid");
   // No countdown, no result for a level that is not there.

@@ -16,6 +16,8 @@ struct Data {
   static constexpr const char* IS_VIBRATE_ON = "vibrate_on";
   static constexpr const char* SHOW_RATE = "app_show_rate";
   static constexpr const char* FIREBASE_LEVEL_SHOW_RATE_CONFIG = "rate_config";
+  // The tip cards the player has seen, one bit each (screens/TipCard.h).
+  static constexpr const char* TIPS_SEEN = "tips_seen";
 
   // "level_" followed by the index in decimal, no leading zeros.
   static std::string LevelKey(int index) { return LEVEL_KEY + std::to_string(index); }

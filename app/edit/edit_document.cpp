@@ -7,6 +7,7 @@
 
 #include "app/edit/edit_palette.h"
 #include "app/level_run.h"
+#include "app/verify/verify_level.h"
 #include "engine/core/engine.h"
 #include "engine/core/json_text.h"
 #include "engine/core/resources.h"
@@ -433,7 +434,7 @@ EditDocument::Error EditDocument::Set(const std::string& path, const std::string
                    children.end());
     if (value == "follow") {
       const std::string dog = doc["components"][0].value("player", Json::array({"Dog"})).front().get<std::string>();
-      children.insert(children.begin() + std::min<size_t>(3, children.size()),
+      children.insert(children.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(3, children.size())),
                       Json{{"name", "FollowCamera"},
                            {"tag", "MainCamera"},
                            {"position", {0, 0, -10}},
@@ -491,19 +492,16 @@ EditDocument::Error EditDocument::ApplyProof(const Stroke& win, float ink) {
   return Commit(std::move(doc));
 }
 
-std::string EditDocument::StrokeFile(const std::string& file, const std::string& kind) {
-  const std::filesystem::path f(file);
-  return (f.parent_path() / "strokes" / (f.stem().string() + "." + kind + ".json")).string();
-}
-
 EditDocument::Error EditDocument::Save(const std::string& file, const Stroke* win, const Stroke* lose) {
   if (file.empty()) return std::string("a level is saved to a file: name one");
   const std::string text = Text();
   if (auto why = LoaderVerdict(text, file)) return "not saved: " + *why;
   if (!ink::services::WriteTextFile(file, text)) return file + ": cannot be written";
   for (const auto& [stroke, kind] : {std::pair{win, "win"}, std::pair{lose, "lose"}})
-    if (stroke && !ink::services::WriteTextFile(StrokeFile(file, kind), StrokeFileText(*stroke)))
-      return StrokeFile(file, kind) + ": cannot be written";
+    // Where the bot looks for them when it proves the file.
+    if (const std::string path = VerifyTarget::File(file).StrokeFile(kind);
+        stroke && !ink::services::WriteTextFile(path, StrokeFileText(*stroke)))
+      return path + ": cannot be written";
   saved_ = doc_;
   savedText_ = text;
   file_ = file;

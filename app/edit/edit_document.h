@@ -84,9 +84,6 @@ class EditDocument {
   // A level that is not a valid template is refused and nothing is written.
   Error Save(const std::string& file, const Stroke* win, const Stroke* lose);
 
-  // "<folder>/strokes/<name>.<kind>.json" for the level file `file`.
-  static std::string StrokeFile(const std::string& file, const std::string& kind);
-
  private:
   EditDocument(Json doc, std::string text, std::string file);
   Json* MutableEntry(Json& doc, const std::string& path) const;

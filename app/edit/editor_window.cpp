@@ -150,9 +150,14 @@ void EditorWindow::Build() {
   bar_->raycastTarget = false;
   figures_ = MakeText(root, "Figures", {0, 4.0f}, {7.0f, 0.45f}, 0.16f, ink::TextAnchor::MiddleLeft, 12);
 
-  // The properties, along the bottom.
-  ink::Image* panel = MakeImage(root, "Panel", {0, -5.45f}, {7.2f, 1.9f}, ink::Color{1, 1, 1, 0.8f}, 9);
+  // The properties, along the bottom, a page of them at a time under a heading.
+  ink::Image* panel = MakeImage(root, "Panel", {0, -5.35f}, {7.2f, 2.1f}, ink::Color{1, 1, 1, 0.8f}, 9);
   panel->raycastTarget = false;
+  heading_ = MakeText(root, "Heading", {-0.5f, -4.45f}, {6.0f, 0.22f}, 0.16f, ink::TextAnchor::MiddleLeft, 12);
+  ink::Image* more = MakeImage(root, "More", {3.07f, -4.45f}, {0.83f, 0.2f}, ink::Color{0.31f, 0.55f, 1, 1}, 12);
+  more->cornerRadius = 0.06f;
+  MakeText(more->gameObject(), "Label", {0, 0}, {0.83f, 0.2f}, 0.14f, ink::TextAnchor::MiddleCenter, 13)->text = "more";
+  more_ = more->gameObject();
   for (size_t i = 0; i < kRows; ++i) {
     const float y = -4.67f - static_cast<float>(i) * 0.22f;
     Row row;
@@ -185,9 +190,10 @@ void EditorWindow::Build() {
   ink::Image* prompt = MakeImage(root, "Prompt", {0, 0}, {6.4f, 1.6f}, ink::Color{1, 1, 1, 0.95f}, 20);
   prompt->cornerRadius = 0.2f;
   MakeText(prompt->gameObject(), "Text", {0, 0}, {6.0f, 1.4f}, 0.2f, ink::TextAnchor::MiddleCenter, 21)->text =
-      "Unsaved changes. Ctrl+S saves them; close again to leave without saving, Escape to stay.";
+      "Unsaved changes.\nCtrl+S saves them; close again to leave\nwithout saving, Escape to stay.";
   prompt_ = prompt->gameObject();
   prompt_->SetActive(false);
+  ShowProof();
   Redraw();
 }
 
@@ -287,20 +293,33 @@ void EditorWindow::ShowPanel() {
       shown_.push_back({p, -1});
     }
   }
+  const size_t pages = std::max<size_t>(1, (shown_.size() + kRows - 1) / kRows);
+  if (page_ >= pages || object != panelObject_) page_ = 0;  // another selection starts at its first page
+  panelObject_ = object;
+  const size_t first = page_ * kRows;
+  heading_->text = (object.empty() ? std::string("The level") : object) + ": " + std::to_string(first + 1) + " to " +
+                   std::to_string(std::min(shown_.size(), first + kRows)) + " of " + std::to_string(shown_.size()) +
+                   (pages > 1 ? " (Tab or more: the next)" : "") + "   Shift steps by ten";
+  more_->SetActive(pages > 1);
   for (size_t i = 0; i < rows_.size(); ++i) {
-    const bool on = i < shown_.size();
+    const bool on = first + i < shown_.size();
     rows_[i].label->gameObject()->SetActive(on);
-    const bool steps = on && shown_[i].property.kind != Property::Kind::Points;
+    const bool steps = on && shown_[first + i].property.kind != Property::Kind::Points;
     rows_[i].minus->SetActive(steps);
     rows_[i].plus->SetActive(steps);
     if (!on) continue;
-    const RowTarget& t = shown_[i];
+    const RowTarget& t = shown_[first + i];
     const Json value = doc.Value(object, t.property);
     const std::string part = t.part < 0 ? "" : t.part == 0 ? " (x)" : " (y)";
     const Json shownValue = t.part < 0 ? value : value[static_cast<size_t>(t.part)];
-    rows_[i].label->text = (object.empty() ? "" : object + ": ") + t.property.label + part + "   " +
-                           ShowValue(t.property, shownValue) + "   [" + t.property.key + "]";
+    rows_[i].label->text =
+        t.property.label + part + "   " + ShowValue(t.property, shownValue) + "   [" + t.property.key + "]";
   }
+}
+
+void EditorWindow::NextPage() {
+  ++page_;
+  ShowPanel();
 }
 
 void EditorWindow::ShowStatus(const std::string& news) {
@@ -319,15 +338,18 @@ void EditorWindow::ShowProof() {
   }
   const LevelReport& r = *session->proof;
   auto yes = [](bool b) { return b ? "yes" : "no"; };
+  // The stored strokes' figures, when the level has them.
+  const std::string shifts = r.shifts ? std::to_string(r.shiftWins) + "/" + std::to_string(r.shifts) : "-";
+  const std::string sloppy = !r.hasSloppy                        ? "-"
+                             : r.sloppyStage == GameStage::win ? std::to_string(r.sloppyStars) + " stars"
+                                                                : "fails";
   char line[400];
   std::snprintf(line, sizeof line,
                 "winnable %s (%d stars, ink %.2f, %s)  losable %s  robust %.0f%%\n"
-                "easy %.0f%%  simple wins %s, 3 stars %s  careless wins %s  shifts %d/%d  sloppy %s  tries %d",
+                "easy %.0f%%  simple wins %s, 3 stars %s  careless wins %s  shifts %s  sloppy %s  tries %d",
                 r.winnable ? "yes" : "NO", r.stars, r.ink, r.winBy.c_str(), r.losable ? "yes" : "NO",
                 r.robustness * 100, r.EasyShare() * 100, yes(r.SimpleWins()), yes(r.simple3Star),
-                r.CarelessWins() ? "YES" : "no", r.shiftWins, r.shifts,
-                !r.hasSloppy ? "-" : r.sloppyStage == GameStage::win ? (std::to_string(r.sloppyStars) + " stars").c_str() : "fails",
-                r.tries);
+                r.CarelessWins() ? "YES" : "no", shifts.c_str(), sloppy.c_str(), r.tries);
   figures_->text = line;
   bestStroke_->SetPositionCount(static_cast<int>(r.win.points.size()));
   for (size_t i = 0; i < r.win.points.size(); ++i) bestStroke_->SetPosition(static_cast<int>(i), ink::Vec3(r.win.points[i]));
@@ -341,7 +363,7 @@ void EditorWindow::Proven(LevelReport report) {
     ShowStatus(report.error);
   } else {
     const std::string warning = report.warnings.empty() ? "" : "; " + report.warnings.front();
-    ShowStatus(std::string(report.winnable ? "proven: A takes the hint and the ink limit from it" : "proven") + warning);
+    ShowStatus(std::string(report.winnable ? "proven (A: hint and ink limit)" : "proven") + warning);
     session->proof = std::move(report);
   }
   ShowProof();
@@ -432,10 +454,11 @@ std::string EditorWindow::HitAt(ink::Vec2 level) const {
 }
 
 void EditorWindow::StepProperty(size_t row, int direction) {
+  row += page_ * kRows;
   if (row >= shown_.size()) return;
   EditDocument& doc = *session->doc;
   const std::string object = session->selection.size() == 1 ? session->selection[0] : "";
-  const RowTarget& t = shown_[row];
+  const RowTarget t = shown_[row];
   Json value = doc.Value(object, t.property);
   switch (t.property.kind) {
     case Property::Kind::Number:
@@ -456,7 +479,7 @@ void EditorWindow::StepProperty(size_t row, int direction) {
     case Property::Kind::Choice: {
       const auto& c = t.property.choices;
       auto at = std::find(c.begin(), c.end(), value.get<std::string>());
-      const long i = (at == c.end() ? 0 : at - c.begin()) + direction + static_cast<long>(c.size());
+      const long i = (at == c.end() ? 0 : at - c.begin()) + (direction > 0 ? 1 : -1) + static_cast<long>(c.size());
       value = c[static_cast<size_t>(i) % c.size()];
       break;
     }
@@ -494,6 +517,8 @@ void EditorWindow::Keys() {
     ShowStatus(snap_ ? "snapping to a grid of 0.25" : "no snapping");
   } else if (!ctrl && (GetKeyDown(KeyCode::N) || GetKeyDown(KeyCode::X))) {
     EditShape(GetKeyDown(KeyCode::N) ? 'N' : 'X');
+  } else if (!ctrl && GetKeyDown(KeyCode::Tab)) {
+    NextPage();
   } else if (!ctrl && GetKeyDown(KeyCode::L)) {
     Select({});
   } else if (!ctrl && GetKeyDown(KeyCode::P)) {
@@ -526,7 +551,11 @@ void EditorWindow::Mouse() {
   if (ink::Input::GetMouseButtonDown(0)) {
     const ink::GameObject* ui = ink::UI::ObjectUnderPointer();
     for (size_t i = 0; ui && i < rows_.size(); ++i)
-      if (ui == rows_[i].minus || ui == rows_[i].plus) return StepProperty(i, ui == rows_[i].plus ? 1 : -1);
+      if (ui == rows_[i].minus || ui == rows_[i].plus) {
+        const int by = Held(KeyCode::LeftShift, KeyCode::RightShift) ? 10 : 1;
+        return StepProperty(i, ui == rows_[i].plus ? by : -by);
+      }
+    if (ui && ui == more_) return NextPage();
     if (auto it = paletteItems_.find(ui); it != paletteItems_.end()) {
       drag_ = Drag::Place;
       placing_ = it->second;

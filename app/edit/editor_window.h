@@ -4,7 +4,8 @@
 // the EditSession's document, so the window and the editor's script steps do the same.
 //
 // Mouse: drag from the palette to place; click to select (Shift adds), drag to move,
-// drag on empty ground for a box selection; the panel's - and + step a property.
+// drag on empty ground for a box selection; the panel's - and + step a property (with
+// Shift ten steps), its "more" (or Tab) shows the next page of properties.
 // Keys: Ctrl+Z undo, Ctrl+Shift+Z or Ctrl+Y redo, Ctrl+S save, Ctrl+D duplicate,
 // Delete remove, R / Shift+R rotate 15 degrees, E / Q larger / smaller, arrows nudge,
 // G grid snapping, L the level's settings, N / X a point more or less on a ground
@@ -69,6 +70,7 @@ class EditorWindow : public ink::Component {
   void Build();
   void Redraw();
   void ShowPanel();
+  void NextPage();  // of the properties
   void ShowStatus(const std::string& news = "");
   void ShowProof();
   void Proven(LevelReport report);
@@ -91,6 +93,10 @@ class EditorWindow : public ink::Component {
   ink::RawImage* view_ = nullptr;
   ink::Text* status_ = nullptr;
   ink::Text* figures_ = nullptr;
+  ink::Text* heading_ = nullptr;  // whose properties, and which page of them
+  ink::GameObject* more_ = nullptr;
+  size_t page_ = 0;
+  std::string panelObject_;  // whose properties the panel shows
   ink::Image* bar_ = nullptr;
   ink::GameObject* prompt_ = nullptr;
   ink::Image* box_ = nullptr;

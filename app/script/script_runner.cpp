@@ -187,7 +187,7 @@ StepResult ScriptRunner::Play(const Step& step) {
       ink::Platform::SetReachabilityOverride(step.online);
       return {};
     case K::Edit: {
-      EditOutcome o = PlayEditStep(editor_, step.edit, [this](const std::string& file, const std::string& text) {
+      EditOutcome o = PlayEditStep(editor_, step.edit, [](const std::string& file, const std::string& text) {
         if (auto* nav = UINavigation::Instance.get()) nav->StartLevelFile(file, text);
       });
       engine_.Frame();

@@ -8,6 +8,7 @@
 #include "meta/ShopManager.h"
 #include "screens/LoadingScene.h"
 #include "screens/ResultUIManager.h"
+#include "screens/TipCard.h"
 #include "screens/UINavigation.h"
 
 namespace app {
@@ -33,6 +34,7 @@ std::string ScreenInFront(const ink::Engine& engine) {
     if (Open(popup->content1) || Open(popup->content2)) return "popup_coins";
   }
   if (Showing<ConfirmPopup>(engine)) return "confirm";
+  if (Showing<TipCard>(engine)) return "tip";
   const Setting* setting = engine.FindObjectOfType<Setting>(true);
   if (Showing<RateNav>(engine) || (setting && Open(setting->RatePopup))) return "rate";
 

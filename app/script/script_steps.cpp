@@ -199,7 +199,7 @@ std::optional<std::string> ReadStep(const Json& j, Step& s) {
 const std::vector<std::string>& ScreenNames() {
   static const std::vector<std::string> names = {"loading", "home",     "levels",       "game",
                                                  "win",     "lose",     "shop",         "settings",
-                                                 "rate",    "popup_coins", "popup_skin", "popup_offline", "confirm"};
+                                                 "rate",    "popup_coins", "popup_skin", "popup_offline", "confirm", "tip"};
   return names;
 }
 

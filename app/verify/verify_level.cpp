@@ -173,7 +173,8 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
     }
   }
   // A file is seeded by its name, so the same file always takes the same path.
-  const auto seed = static_cast<std::uint32_t>(target.number ? target.number : std::hash<std::string>{}(report.Name())) *
+  const auto seed = static_cast<std::uint32_t>(target.number ? static_cast<size_t>(target.number)
+                                                             : std::hash<std::string>{}(report.Name())) *
                     2654435761u;
 
   // Strokes are played as their file would hold them, so a stroke written back replays

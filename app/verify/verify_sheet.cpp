@@ -32,10 +32,15 @@ struct Picture {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;
 
+  // Where pixel (x, y) starts in `rgba`.
+  size_t Offset(int x, int y) const {
+    return (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+  }
+
   void Fill(int x0, int y0, int w, int h, std::array<std::uint8_t, 3> c) {
     for (int y = std::max(y0, 0); y < std::min(y0 + h, height); ++y)
       for (int x = std::max(x0, 0); x < std::min(x0 + w, width); ++x) {
-        std::uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        std::uint8_t* p = &rgba[Offset(x, y)];
         p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = 255;
       }
   }
@@ -77,16 +82,16 @@ std::optional<Picture> LevelPicture(const LevelReport& r) {
 Picture Shrink(const Picture& full) {
   Picture tile;
   tile.width = full.width / kShrink, tile.height = full.height / kShrink;
-  tile.rgba.assign(static_cast<size_t>(tile.width) * tile.height * 4, 255);
+  tile.rgba.assign(static_cast<size_t>(tile.width) * static_cast<size_t>(tile.height) * 4, 255);
   for (int y = 0; y < tile.height; ++y)
     for (int x = 0; x < tile.width; ++x) {
       int sum[3] = {0, 0, 0};
       for (int dy = 0; dy < kShrink; ++dy)
         for (int dx = 0; dx < kShrink; ++dx) {
-          const std::uint8_t* p = &full.rgba[(static_cast<size_t>(y * kShrink + dy) * full.width + x * kShrink + dx) * 4];
+          const std::uint8_t* p = &full.rgba[full.Offset(x * kShrink + dx, y * kShrink + dy)];
           for (int c = 0; c < 3; ++c) sum[c] += p[c];
         }
-      std::uint8_t* q = &tile.rgba[(static_cast<size_t>(y) * tile.width + x) * 4];
+      std::uint8_t* q = &tile.rgba[tile.Offset(x, y)];
       for (int c = 0; c < 3; ++c) q[c] = static_cast<std::uint8_t>(sum[c] / (kShrink * kShrink));
     }
   return tile;
@@ -95,7 +100,7 @@ Picture Shrink(const Picture& full) {
 void Blit(const Picture& tile, Picture& sheet, int x0, int y0) {
   for (int y = 0; y < tile.height; ++y)
     for (int x = 0; x < tile.width; ++x) {
-      const std::uint8_t* p = &tile.rgba[(static_cast<size_t>(y) * tile.width + x) * 4];
+      const std::uint8_t* p = &tile.rgba[tile.Offset(x, y)];
       sheet.Fill(x0 + x, y0 + y, 1, 1, {p[0], p[1], p[2]});
     }
 }
@@ -123,7 +128,7 @@ std::optional<std::string> WriteSheets(const std::string& path, const std::vecto
     const int rows = static_cast<int>((count + kColumns - 1) / kColumns);
     sheet.width = kColumns * (tileW + kGap) + kGap;
     sheet.height = rows * (tileH + kLabel + kGap) + kGap;
-    sheet.rgba.assign(static_cast<size_t>(sheet.width) * sheet.height * 4, 0);
+    sheet.rgba.assign(static_cast<size_t>(sheet.width) * static_cast<size_t>(sheet.height) * 4, 0);
     sheet.Fill(0, 0, sheet.width, sheet.height, {40, 40, 48});
     for (size_t i = 0; i < count; ++i) {
       const LevelReport& r = reports[first + i];

@@ -21,7 +21,7 @@ class Object;
 class GameObject;
 class Component;
 class Transform;
-struct Collision2D;
+class Collision2D;
 class Collider2D;
 struct TypeInfo;
 

@@ -636,7 +636,7 @@ void PhysicsWorld::BuildFixtures(ColliderRecord& r) {
   physics::ShapeList shapes;
   c.BuildShapes(r.mapping, shapes);
   const size_t pieces = shapes.polygons.size() + shapes.circles.size() + shapes.edges.size();
-  if (fixtures_ + pieces > static_cast<size_t>(kMaxFixtures)) {
+  if (static_cast<size_t>(fixtures_) + pieces > static_cast<size_t>(kMaxFixtures)) {
     if (!reportedFixtureCap_)
       Log::Error("Physics: the world holds " + std::to_string(fixtures_) + " of the " + std::to_string(kMaxFixtures) +
                  " fixtures it takes; " + c.gameObject()->name + " and any more get no shape");

@@ -68,7 +68,10 @@ void Reload() { Cache().loaded = false; }
 
 std::string EnvironmentName(const std::string& key) {
   std::string name = "INKSHIELD_";
-  for (unsigned char c : key) name += std::isalnum(c) ? static_cast<char>(std::toupper(c)) : '_';
+  for (char ch : key) {
+    const auto c = static_cast<unsigned char>(ch);
+    name += std::isalnum(c) ? static_cast<char>(std::toupper(c)) : '_';
+  }
   return name;
 }
 

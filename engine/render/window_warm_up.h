@@ -32,8 +32,9 @@ class WindowWarmUp {
  private:
   void FinishThis();
 
-  bool eventsStarted_ = false;
-  bool composeTableSkipped_ = false;
+  // The desktop's warm-up only; the page's has nothing to put back.
+  [[maybe_unused]] bool eventsStarted_ = false;
+  [[maybe_unused]] bool composeTableSkipped_ = false;
   std::thread worker_;
 };
 

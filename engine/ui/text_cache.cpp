@@ -104,7 +104,9 @@ std::shared_ptr<Texture> TextCache::Rasterise(const TextKey& key) {
     int rows = std::min(s->h, height - y0);
     for (int y = 0; y < rows; ++y) {
       const auto* src = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::ptrdiff_t>(y) * s->pitch;
-      std::uint8_t* dst = rgba.data() + (static_cast<std::size_t>(y0 + y) * width + x0) * 4;
+      std::uint8_t* dst =
+          rgba.data() +
+          (static_cast<std::size_t>(y0 + y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x0)) * 4;
       std::memcpy(dst, src, static_cast<std::size_t>(s->w) * 4);
     }
     SDL_FreeSurface(s);

@@ -147,6 +147,35 @@ TEST(MetaFlows, FiveStarsLeadToTheStorePageAndTheRatePopupClosesOnItsBackground)
   EXPECT_EQ(urls[0], "market://details?id=" + ink::Platform::ApplicationIdentifier());
 }
 
+// The close control shows only once a star has been tapped: the same spot is dead before.
+TEST(MetaFlows, TheRatePopupsCloseControlAppearsWithTheFirstStar) {
+  ScriptFlow flow;
+  EXPECT_EQ(flow.Play(R"([
+      {"wait": 1},
+      {"tap": "SettingClick"},
+      {"wait_until": {"screen": "settings"}, "timeout": 2},
+      {"wait": 0.5},
+      {"tap": "ShowRatePopup"},
+      {"wait": 0.5},
+      {"tap_at": [2.8, 1.9]},
+      {"wait": 0.3},
+      {"expect": {"screen": "rate"}},
+      {"tap": "RateClick", "index": 1},
+      {"wait": 0.3},
+      {"tap_at": [2.8, 1.9]},
+      {"wait": 0.5},
+      {"expect": {"screen": "home", "store": {"app_show_rate": null}}},
+      {"tap": "SettingClick"},
+      {"wait_until": {"screen": "settings"}, "timeout": 2},
+      {"wait": 0.5},
+      {"tap": "ShowRatePopup"},
+      {"wait": 0.5},
+      {"tap_at": [2.8, 1.9]},
+      {"wait": 0.3},
+      {"expect": {"screen": "rate"}}
+    ])"), 0) << "shown again, the popup waits for a star again\n" << flow.log;
+}
+
 // From the first start the vibration setting exists, so a hit dog vibrates, and the
 // result screen's interstitial is paced by the game's shipped interval, not by 0.
 TEST(MetaFlows, AFirstLostLevelVibratesAndAdsArePacedByTheShippedInterval) {

@@ -37,7 +37,8 @@ TEST(EditFlows, ALevelBuiltFromNothingIsProvenSavedReopenedAndWonFromMyLevels) {
       {"expect": {"editor": {"modified": false}}},
       {"edit_open": {"file": "MyLevels/Meadow.json"}},
       {"expect": {"editor": {"modified": false, "text_of": "MyLevels/Meadow.json",
-                             "objects": ["Dog", "Hive", "Ground", "Dog2", "Bomb"]}}}
+                             "objects": ["Dog", "Hive", "Ground", "Dog2", "Bomb"]}}},
+      {"edit_prove": {}}
     ])"), 0) << flow.log;
   const Json proof = flow.Line(6)["proof"];
   EXPECT_TRUE(proof["winnable"].get<bool>()) << proof;
@@ -45,6 +46,11 @@ TEST(EditFlows, ALevelBuiltFromNothingIsProvenSavedReopenedAndWonFromMyLevels) {
   for (const char* figure : {"losable", "easyShare", "robustness", "simple_wins", "simple_3star", "careless_wins", "tries"})
     EXPECT_TRUE(proof.contains(figure)) << figure;
   EXPECT_TRUE(proof["win"].contains("stars") && proof["win"].contains("stroke")) << proof;
+  // Proven again once saved, the level replays the strokes saved beside it, the win
+  // shifted along both axes as well.
+  const Json again = flow.Line(12)["proof"];
+  EXPECT_EQ(again["shifts"]["tried"], 8) << again;
+  EXPECT_FALSE(again.contains("warnings")) << again;
 
   // The stroke files sit beside the template, as the campaign keeps them.
   const std::string folder = flow.dataDir() + "/MyLevels";
@@ -54,7 +60,8 @@ TEST(EditFlows, ALevelBuiltFromNothingIsProvenSavedReopenedAndWonFromMyLevels) {
   const Json level = Json::parse(ReadText(folder + "/Meadow.json"));
   EXPECT_FALSE(level["children"].back()["components"][0]["positions"].empty());
 
-  // After a restart the level is on its page and the proven stroke wins it.
+  // After a restart the level is on its page and the proven stroke wins it, once the tip
+  // cards of the bomb and the moving hive, new to this player, are dismissed.
   flow.Restart();
   EXPECT_EQ(flow.Play(R"([
       {"wait": 1},
@@ -64,7 +71,13 @@ TEST(EditFlows, ALevelBuiltFromNothingIsProvenSavedReopenedAndWonFromMyLevels) {
       {"tap": "MyLevelsClick"},
       {"expect": {"text": "Meadow"}},
       {"tap": "SelectedLevel"},
-      {"wait_until": {"screen": "game", "stage": "playing"}, "timeout": 3},
+      {"wait_until": {"screen": "tip", "stage": "playing"}, "timeout": 3},
+      {"wait": 0.5},
+      {"expect": {"text": "bomb"}},
+      {"tap_at": [0, 3]},
+      {"expect": {"screen": "tip", "text": "start to move"}},
+      {"tap_at": [0, 3]},
+      {"expect": {"screen": "game"}},
       )" + Json{{"stroke", {{"points", win["points"]}}}}.dump() + R"(,
       {"wait_until": {"screen": "win"}, "timeout": 20},
       {"expect": {"store": {"level_1": null}}}

@@ -17,8 +17,10 @@
 #include "engine/render/null_backend.h"
 #include "engine/render/render_service.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "flow/GameManager.h"
 #include "flow/LevelController.h"
+#include "screens/ResultUIManager.h"
 #include "screens/UINavigation.h"
 #include "vocabulary/MyLevels.h"
 #include "engine/store/prefs.h"
@@ -113,6 +115,20 @@ TEST_F(EditorWindowTest, ThePaletteThePointerAndTheKeysEditTheLevel) {
   EXPECT_EQ(points()[3], nlohmann::ordered_json::parse("[0.0, 1.0]"));
   Drag({0, 0.8f}, {0, 1.6f});
   EXPECT_EQ(points()[3], nlohmann::ordered_json::parse("[0.0, 2.0]"));
+
+  // A fan has more properties than a page shows: Tab turns to the next, where the first
+  // row is the mover's time; Shift steps it ten times as far.
+  session_.doc->Place("Fan", {0, 2});
+  window_->Select({"Fan"});
+  Press({KeyCode::Tab});
+  ink::Input::InjectKey(KeyCode::LeftShift, true);
+  ink::Input::InjectPointer(ink::PointerPhase::Down, Screen({3.3f, -4.67f}));
+  ink::Input::InjectPointer(ink::PointerPhase::Up, Screen({3.3f, -4.67f}));
+  Frames(2);
+  ink::Input::InjectKey(KeyCode::LeftShift, false);
+  const app::Property* time = app::FindProperty(session_.doc->Properties("Fan"), "MoveX.time");
+  ASSERT_NE(time, nullptr);
+  EXPECT_EQ(session_.doc->Value("Fan", *time), 1.5) << session_.doc->Text();
 }
 
 TEST_F(EditorWindowTest, ClosingUnsavedAsksFirstAndAProofFillsItsBarUntilEscapeStopsIt) {
@@ -194,6 +210,9 @@ TEST_F(EditorWindowTest, TestPlayPlaysTheEditInTheGameAndLeavingItBringsTheEdito
   ASSERT_TRUE(until("win"));
   EXPECT_TRUE(play->Going());
   EXPECT_TRUE(ink::Prefs::HasKey(MyLevels::StarsKey(file)));  // in the play's copy of the store
+  const ResultUIManager* result = engine_.FindObjectOfType<ResultUIManager>(true);
+  ASSERT_TRUE(result && result->earnedTxt);
+  EXPECT_EQ(result->earnedTxt->text, "");  // a level of one's own pays no coins
 
   // A replay plays the edit again, not the file.
   UINavigation::Instance->ReplayOnResultClick();
