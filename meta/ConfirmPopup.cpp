@@ -1,11 +1,12 @@
 #include "meta/ConfirmPopup.h"
 
+#include <utility>
+
 #include "engine/core/reflect.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/text.h"
 #include "meta/ClickSound.h"
 #include "meta/PopIn.h"
-#include "vocabulary/SetActiveIfPresent.h"
 
 INK_REGISTER(ConfirmPopup)
 void ConfirmPopup::Reflect(ink::TypeBuilder<ConfirmPopup>& t) {

@@ -21,6 +21,9 @@ namespace {
 constexpr float kBoxAlpha = 0.94f;
 constexpr float kGap = 0.2f;  // between the control's edge and the box
 constexpr float kMargin = 0.1f;
+// The box fits its line: about this wide a letter at the label's size, and a rim.
+constexpr float kLetterWidth = 0.55f;
+constexpr float kRim = 0.7f;
 }  // namespace
 
 void RefusalNotice::Awake() {
@@ -39,6 +42,9 @@ void RefusalNotice::Show(const Refusal& refusal) {
   auto* l = label.get();
   if (!b || !l) return;
   l->text = refusal.message;
+  if (auto* rect = b->GetComponent<ink::RectTransform>())
+    rect->SetSize({std::min(7.0f, kRim + kLetterWidth * l->fontSize * static_cast<float>(refusal.message.size())),
+                   rect->size().y});
   b->gameObject()->SetActive(true);
   PlaceBeside(control);
   ink::Ref<ink::GameObject> shown(b->gameObject());
@@ -68,8 +74,11 @@ void RefusalNotice::PlaceBeside(const ink::GameObject* control) {
   const auto* screenRect = parent ? parent->gameObject()->GetComponent<ink::RectTransform>() : nullptr;
   const ink::Vec2 screen = screenRect ? screenRect->rectSize() : ink::Vec2{7.2f, 12.8f};
   const float halfWidth = screen.x / 2, halfHeight = screen.y / 2;
-  float y = at.y + (controlSize.y + size.y) / 2 + kGap;
-  if (y + size.y / 2 > halfHeight - kMargin) y = at.y - (controlSize.y + size.y) / 2 - kGap;
+  // Below the controls of the screen's top part (the HUD is there), above the others.
+  const float above = at.y + (controlSize.y + size.y) / 2 + kGap;
+  const float below = at.y - (controlSize.y + size.y) / 2 - kGap;
+  const bool high = at.y > halfHeight / 3 || above + size.y / 2 > halfHeight - kMargin;
+  const float y = high ? below : above;
   const float reach = std::max(0.0f, halfWidth - size.x / 2 - kMargin);
   rect->SetAnchoredPosition({std::clamp(at.x, -reach, reach), y});
 }

@@ -26,7 +26,7 @@ class RefusalNotice : public ink::Component {
   void Awake() override;
 
  private:
-  // Beside the control: above it, or below when that would leave the screen; never
+  // Beside the control: below it near the top of the screen, above it elsewhere; never
   // past either side.
   void PlaceBeside(const ink::GameObject* control);
 

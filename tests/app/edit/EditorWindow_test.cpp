@@ -126,7 +126,8 @@ TEST_F(EditorWindowTest, ThePaletteThePointerAndTheKeysEditTheLevel) {
   ink::Input::InjectPointer(ink::PointerPhase::Up, Screen({3.3f, -4.67f}));
   Frames(2);
   ink::Input::InjectKey(KeyCode::LeftShift, false);
-  const app::Property* time = app::FindProperty(session_.doc->Properties("Fan"), "MoveX.time");
+  const std::vector<app::Property> properties = session_.doc->Properties("Fan");
+  const app::Property* time = app::FindProperty(properties, "MoveX.time");
   ASSERT_NE(time, nullptr);
   EXPECT_EQ(session_.doc->Value("Fan", *time), 1.5) << session_.doc->Text();
 }
