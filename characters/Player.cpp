@@ -4,6 +4,7 @@
 
 #include "audio/SoundController.h"
 #include "characters/AimRandom.h"
+#include "characters/DogSkins.h"
 #include "audio/Vibration.h"
 #include "engine/core/reflect.h"
 #include "vocabulary/Data.h"
@@ -61,8 +62,7 @@ void Player::Awake() {
 }
 
 void Player::Start() {
-  const int skin = ink::Prefs::GetInt(Data::GAME_SKIN, 0);
-  size_t index = skin >= 1 && skin <= 4 ? static_cast<size_t>(skin) : 0;
+  size_t index = static_cast<size_t>(DogSkins::Worn());
   if (index >= skins.size() || !skins[index]) index = 0;
   if (index >= skins.size() || !skins[index]) {
     ink::Log::Warning("Player \"" + gameObject()->name + "\" has no skin template; it stays undressed");

@@ -7,6 +7,7 @@
 #include "engine/core/reflect.h"
 #include "vocabulary/Data.h"
 #include "flow/GameManager.h"
+#include "flow/HintOutline.h"
 #include "drawing/DrawingManager.h"
 #include "engine/core/engine.h"
 #include "engine/physics/collider2d.h"
@@ -14,6 +15,7 @@
 #include "engine/render/camera.h"
 #include "engine/store/prefs.h"
 #include "hazards/MotionCues.h"
+#include "hazards/SoilBelow.h"
 
 INK_REGISTER(LevelController)
 void LevelController::Reflect(ink::TypeBuilder<LevelController>& t) {
@@ -44,6 +46,8 @@ void LevelController::Awake() {
   }
   PlaceBorders();
   if (!GetComponent<MotionCues>()) gameObject()->AddComponent<MotionCues>();
+  if (!GetComponent<SoilBelow>()) gameObject()->AddComponent<SoilBelow>();
+  if (auto* h = hint.get()) OutlineHint(*h);
   // Only the first level shows its hint without a rewarded video.
   if (auto* h = hint.get()) h->SetActive(ink::Prefs::GetInt(Data::CURRENT_LEVEL, 0) == 0);
 }

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "audio/SoundController.h"
+#include "characters/DogSkins.h"
 #include "engine/core/reflect.h"
 #include "meta/ClickSound.h"
 #include "vocabulary/Coins.h"
@@ -20,8 +21,7 @@
 
 INK_REGISTER(ShopManager)
 void ShopManager::Reflect(ink::TypeBuilder<ShopManager>& t) {
-  t.Field("sprLst", &ShopManager::sprLst)
-      .Field("buttonLst", &ShopManager::buttonLst)
+  t.Field("buttonLst", &ShopManager::buttonLst)
       .Field("content", &ShopManager::content)
       .Field("purchaseBtn", &ShopManager::purchaseBtn)
       .Field("selectSpr", &ShopManager::selectSpr)
@@ -111,7 +111,7 @@ void ShopManager::InitUI() {
     const auto& button = buttonLst[static_cast<size_t>(i)];
     SetFrame(button, unSelectSpr);
     if (IsOwned(i)) {
-      if (const auto* spr = At(sprLst, i)) SetPicture(button, *spr);
+      SetPicture(button, DogSkins::Portrait(i));
     } else {
       if (const auto* spr = At(unknownPlayerSpr, i)) SetPicture(button, *spr);
       ++locked;
@@ -124,7 +124,7 @@ void ShopManager::InitUI() {
 void ShopManager::ItemClick(ink::GameObject* obj) {
   PlayClickSound();
   const int skin = SiblingIndex(obj);
-  if (skin < 0 || skin >= static_cast<int>(sprLst.size()) || !IsOwned(skin)) return;
+  if (skin < 0 || skin >= DogSkins::kCount || !IsOwned(skin)) return;
   ink::Prefs::SetInt(Data::GAME_SKIN, skin);
   InitUI();
 }
@@ -140,7 +140,7 @@ void ShopManager::RefuseUnlock() {
   PlayClickSound();
   if (mDrawing) return;  // dead only while a draw shows its result
   bool everyOwned = true;
-  for (int i = 0; i < static_cast<int>(sprLst.size()); ++i) everyOwned = everyOwned && IsOwned(i);
+  for (int i = 0; i < DogSkins::kCount; ++i) everyOwned = everyOwned && IsOwned(i);
   ink::GameObject* button = purchaseBtn.get() ? purchaseBtn->gameObject() : nullptr;
   if (everyOwned) return Refuse("Every skin is yours already", button);
   const int missing = price - ink::Prefs::GetInt(Data::GAME_COIN, 0);
@@ -148,7 +148,7 @@ void ShopManager::RefuseUnlock() {
 }
 
 ink::Routine ShopManager::IE_Random() {
-  const int skins = static_cast<int>(sprLst.size());
+  const int skins = DogSkins::kCount;
   std::vector<int> lockedSkins;
   for (int i = 0; i < skins; ++i)
     if (!IsOwned(i)) lockedSkins.push_back(i);
@@ -177,7 +177,7 @@ ink::Routine ShopManager::IE_Random() {
     ink::Prefs::SetInt(Data::GAME_SKIN, t);
   }
   mDrawing = false;
-  if (auto* p = popup.get()) p->ShowContent3(sprLst[static_cast<size_t>(t)]);
+  if (auto* p = popup.get()) p->ShowContent3(DogSkins::Portrait(t));
   SoundController::PlaySoundEffect(&SoundController::GetItems);
   InitUI();
 }

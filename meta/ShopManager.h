@@ -21,8 +21,8 @@ class ShopManager : public ink::Component {
   INK_COMPONENT(ShopManager)
 
  public:
-  std::vector<std::shared_ptr<ink::Sprite>> sprLst;  // each skin's picture; its length is the number of skins
-  // One button per skin, siblings in skin order; each one's first child shows the skin.
+  // One button per skin (DogSkins::kCount), siblings in skin order; each one's first
+  // child shows the skin's portrait once it is owned.
   std::vector<ink::Ref<ink::GameObject>> buttonLst;
   ink::Ref<ink::GameObject> content;  // the panel body that pops in and out
   ink::Ref<ink::Button> purchaseBtn;  // the random unlock

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "characters/DogSkins.h"
 #include "engine/core/reflect.h"
 #include "flow/LevelController.h"
 #include "flow/LevelTemplate.h"
@@ -22,8 +23,10 @@ namespace {
 
 constexpr const char* kFolder = "LevelPreviews";
 constexpr float kScale = 0.8f;  // the level as the game shows it
-// Part of every picture's name: pictures drawn some other way before get drawn afresh.
-constexpr const char* kDrawing = "scale 0.8\n";
+// Part of every picture's name: how it is drawn (the game's scale, the cues of what will
+// move, the soil under the floor) and the skin its dogs wear, so a picture drawn some
+// other way or of another skin is drawn afresh.
+std::string Drawing() { return "scale 0.8, cues, soil\nskin " + std::to_string(DogSkins::Worn()) + "\n"; }
 
 std::string Hash(const std::string& text) {
   std::uint64_t h = 1469598103934665603ull;  // FNV-1a
@@ -103,7 +106,7 @@ std::map<std::string, LevelPreviews::Entry>& LevelPreviews::Held() {
 void LevelPreviews::Clear() { Held().clear(); }
 
 std::string LevelPreviews::CacheFile(const LevelSource& level, const std::string& templateText) {
-  return ink::Platform::DataFile(std::string(kFolder) + "/" + BaseName(level) + "-" + Hash(kDrawing + templateText) +
+  return ink::Platform::DataFile(std::string(kFolder) + "/" + BaseName(level) + "-" + Hash(Drawing() + templateText) +
                                  ".png");
 }
 

@@ -1,9 +1,10 @@
 // Preview pictures of the level templates for the level grid, drawn by the off-screen
 // renderer the first time they are needed and kept in the data folder as
 // "LevelPreviews/Level-<n>-<hash>.png" ("LevelPreviews/my-<name>-<hash>.png" for a
-// level file of the player's), where the hash is of the template file's text and of how
-// the picture is drawn (the level at the game's scale, 0.8): an edited template gets a
-// fresh picture, an unchanged one is only read back.
+// level file of the player's), where the hash is of the template file's text, of how the
+// picture is drawn (the level at the game's scale, 0.8) and of the skin the dogs wear: an
+// edited template or another skin gets a fresh picture, an unchanged one is only read
+// back.
 #pragma once
 
 #include <map>

@@ -16,6 +16,7 @@
 #include "meta/ConfirmPopup.h"
 #include "meta/PopupManager.h"
 #include "meta/Setting.h"
+#include "screens/LevelPreviews.h"
 #include "screens/ResultUIManager.h"
 #include "screens/TipCard.h"
 #include "services/IronSourceAdsManager.h"
@@ -76,6 +77,7 @@ void UINavigation::Awake() {
   });
   mSkinChanged = bus->Subscribe(EventID::SkinChanged, [self](const std::any&) {
     if (auto* nav = self.get()) nav->ShowSkeleton();
+    LevelPreviews::Clear();  // the grid's dogs wear the new skin
   });
 }
 

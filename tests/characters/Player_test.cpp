@@ -125,13 +125,13 @@ TEST_F(PlayerTest, TouchesAfterTheOutcomeAndWithoutVibrationChangeLess) {
 
 TEST(PlayerSkin, StoredChoiceDressesTheDog) {
   const std::vector<std::pair<int, std::string>> cases = {
-      {3, "Art/Game/DogSkin3"}, {4, "Art/Game/DogSkin4"}, {7, "Art/Game/DogSkin0"}, {-1, "Art/Game/DogSkin0"},
-      {0, "Art/Game/DogSkin0"}};
+      {3, "Art/Ui/Dog/Skin3/Body"}, {4, "Art/Ui/Dog/Skin4/Body"}, {7, "Art/Ui/Dog/Skin0/Body"},
+      {-1, "Art/Ui/Dog/Skin0/Body"}, {0, "Art/Ui/Dog/Skin0/Body"}};
   for (const auto& [skin, art] : cases) {
     PlayScene scene;
     ink::Prefs::SetInt(Data::GAME_SKIN, skin);
     scene.PlayLevel(PlayScene::Level({{0, 0}}));
-    ink::Transform* worn = scene.Find("Dog")->transform.Find("Skin");
+    ink::Transform* worn = scene.Find("Dog")->transform.Find("Skin/Body");
     ASSERT_NE(worn, nullptr) << skin;
     EXPECT_EQ(worn->gameObject()->GetComponent<ink::SpriteRenderer>()->sprite->assetPath, art) << skin;
   }

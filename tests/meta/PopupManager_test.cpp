@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/DogSkins.h"
 #include "support/GameSceneHarness.h"
 #include "engine/core/reflect.h"
 #include "vocabulary/Data.h"
@@ -99,10 +100,10 @@ TEST_F(PopupTest, WithoutAVideoTheAddCoinsPopupStaysOpenAndPaysNothing) {
 
 TEST_F(PopupTest, TheNewSkinPopupShowsTheSkinAndCloses) {
   GameSceneHarness scene(GameSceneHarness::kVideoWatched);
-  scene.popup->ShowContent3(ink::LoadAsset<ink::Sprite>("Art/Game/DogSkin3"));
+  scene.popup->ShowContent3(DogSkins::Portrait(3));
   scene.Run(0.4);
   EXPECT_TRUE(scene.popup->content3->activeSelf());
-  EXPECT_EQ(scene.SpriteOf("UI/PopupSkin/Box/Skin"), "Art/Game/DogSkin3");
+  EXPECT_EQ(scene.SpriteOf("UI/PopupSkin/Box/Skin"), "Prefabs/DogSkin3");
   EXPECT_FLOAT_EQ(scene.popup->content3->transform.localScale().x, 1.0f);
   ASSERT_TRUE(scene.Tap("UI/PopupSkin/Box/OkButton"));
   EXPECT_FALSE(scene.popup->content3->activeSelf());

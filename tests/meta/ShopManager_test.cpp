@@ -41,7 +41,7 @@ TEST_F(ShopTest, AFreshInstallOwnsAndWearsSkinZeroAndCannotUnlockBelowThePrice) 
   Open(scene);
   EXPECT_TRUE(ink::Prefs::HasKey("shop_item_0"));
   EXPECT_EQ(Frame(scene, 0), "Art/Ui/ShopFrameSelected");
-  EXPECT_EQ(Picture(scene, 0), "Art/Game/DogSkin0");
+  EXPECT_EQ(Picture(scene, 0), "Prefabs/DogSkin0");
   for (int i = 1; i < kSkins; ++i) {
     EXPECT_EQ(Frame(scene, i), "Art/Ui/ShopFrame") << i;
     EXPECT_EQ(Picture(scene, i), "Art/Ui/SkinLocked" + std::to_string(i)) << i;
@@ -80,9 +80,9 @@ TEST_F(ShopTest, TheLastLockedSkinCostsExactlyTheBalanceAfterFiveFlashes) {
   EXPECT_TRUE(ink::Prefs::HasKey("shop_item_4"));
   EXPECT_EQ(ink::Prefs::GetInt(Data::GAME_SKIN, -1), 4);
   EXPECT_EQ(Frame(scene, 4), "Art/Ui/ShopFrameSelected");
-  EXPECT_EQ(Picture(scene, 4), "Art/Game/DogSkin4");
+  EXPECT_EQ(Picture(scene, 4), "Prefabs/DogSkin4");
   EXPECT_TRUE(scene.popup->content3->activeSelf());
-  EXPECT_EQ(scene.SpriteOf("UI/PopupSkin/Box/Skin"), "Art/Game/DogSkin4");
+  EXPECT_EQ(scene.SpriteOf("UI/PopupSkin/Box/Skin"), "Prefabs/DogSkin4");
   EXPECT_FALSE(UnlockEnabled(scene)) << "nothing left to unlock, and no coins";
 }
 
