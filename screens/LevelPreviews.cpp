@@ -5,6 +5,7 @@
 
 #include "characters/DogSkins.h"
 #include "engine/core/reflect.h"
+#include "engine/core/text_digest.h"
 #include "flow/LevelController.h"
 #include "flow/LevelTemplate.h"
 #include "engine/audio/audio_service.h"
@@ -27,17 +28,6 @@ constexpr float kScale = 0.8f;  // the level as the game shows it
 // move, the soil under the floor) and the skin its dogs wear, so a picture drawn some
 // other way or of another skin is drawn afresh.
 std::string Drawing() { return "scale 0.8, cues, soil\nskin " + std::to_string(DogSkins::Worn()) + "\n"; }
-
-std::string Hash(const std::string& text) {
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-  for (char c : text) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  char out[17];
-  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
-  return out;
-}
 
 // "Level-7" for the campaign's, "my-<name>" for a file's: a player's level named
 // "Level-7" keeps a picture of its own.
@@ -106,7 +96,7 @@ std::map<std::string, LevelPreviews::Entry>& LevelPreviews::Held() {
 void LevelPreviews::Clear() { Held().clear(); }
 
 std::string LevelPreviews::CacheFile(const LevelSource& level, const std::string& templateText) {
-  return ink::Platform::DataFile(std::string(kFolder) + "/" + BaseName(level) + "-" + Hash(Drawing() + templateText) +
+  return ink::Platform::DataFile(std::string(kFolder) + "/" + BaseName(level) + "-" + ink::TextDigest(Drawing() + templateText) +
                                  ".png");
 }
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
+#include "engine/core/text_digest.h"
 #include "engine/platform/data_path.h"
 
 namespace app {
@@ -15,7 +15,6 @@ namespace {
 
 using Json = nlohmann::json;
 using Ordered = nlohmann::ordered_json;
-
 
 const std::vector<std::string>& Verbs() {
   static const std::vector<std::string> verbs = {"open", "place",     "select", "move",  "rotate", "scale", "duplicate",
@@ -33,14 +32,6 @@ ink::Vec2 Point(const Json& v) { return {v[0].get<float>(), v[1].get<float>()}; 
 // A relative path is in the data folder, so a script writes nowhere else unless told.
 std::string InDataFolder(const std::string& file) {
   return std::filesystem::path(file).is_absolute() ? file : ink::Platform::DataFile(file);
-}
-
-std::string Digest(const std::string& text) {
-  std::uint64_t h = 1469598103934665603ull;  // FNV-1a
-  for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  char out[17];
-  std::snprintf(out, sizeof out, "%016llx", static_cast<unsigned long long>(h));
-  return out;
 }
 
 }  // namespace
@@ -243,7 +234,7 @@ Json EditorState(const EditSession& s) {
               {"modified", s.doc->Modified()},
               {"undo", s.doc->CanUndo()},
               {"redo", s.doc->CanRedo()},
-              {"digest", Digest(s.doc->Text())}};
+              {"digest", ink::TextDigest(s.doc->Text())}};
 }
 
 std::optional<std::string> CheckEditor(const EditSession& s, const EditExpectation& e) {
