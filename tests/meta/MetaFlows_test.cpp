@@ -120,16 +120,20 @@ TEST(MetaFlows, SettingsTogglesAreKeptAcrossARestart) {
     ])"), 0) << flow.log;
 }
 
-TEST(MetaFlows, FiveStarsLeadToTheStorePageAndTheRatePopupClosesOnItsBackground) {
-  ScriptFlow flow;
-  ink::Platform::ClearRecordedRequests();
-  EXPECT_EQ(flow.Play(R"([
-      {"wait": 1},
+// Steps that open the rate popup from home through the settings, each line ending in a
+// comma so that more steps follow.
+constexpr const char* kOpenRatePopup = R"(
       {"tap": "SettingClick"},
       {"wait_until": {"screen": "settings"}, "timeout": 2},
       {"wait": 0.5},
       {"tap": "ShowRatePopup"},
-      {"wait": 0.5},
+      {"wait": 0.5},)";
+
+TEST(MetaFlows, FiveStarsLeadToTheStorePageAndTheRatePopupClosesOnItsBackground) {
+  ScriptFlow flow;
+  ink::Platform::ClearRecordedRequests();
+  EXPECT_EQ(flow.Play(std::string(R"([
+      {"wait": 1},)") + kOpenRatePopup + R"(
       {"expect": {"screen": "rate"}},
       {"tap_at": [0, -5]},
       {"wait": 0.5},
@@ -150,13 +154,8 @@ TEST(MetaFlows, FiveStarsLeadToTheStorePageAndTheRatePopupClosesOnItsBackground)
 // The close control shows only once a star has been tapped: the same spot is dead before.
 TEST(MetaFlows, TheRatePopupsCloseControlAppearsWithTheFirstStar) {
   ScriptFlow flow;
-  EXPECT_EQ(flow.Play(R"([
-      {"wait": 1},
-      {"tap": "SettingClick"},
-      {"wait_until": {"screen": "settings"}, "timeout": 2},
-      {"wait": 0.5},
-      {"tap": "ShowRatePopup"},
-      {"wait": 0.5},
+  EXPECT_EQ(flow.Play(std::string(R"([
+      {"wait": 1},)") + kOpenRatePopup + R"(
       {"tap_at": [2.8, 1.9]},
       {"wait": 0.3},
       {"expect": {"screen": "rate"}},
@@ -164,12 +163,7 @@ TEST(MetaFlows, TheRatePopupsCloseControlAppearsWithTheFirstStar) {
       {"wait": 0.3},
       {"tap_at": [2.8, 1.9]},
       {"wait": 0.5},
-      {"expect": {"screen": "home", "store": {"app_show_rate": null}}},
-      {"tap": "SettingClick"},
-      {"wait_until": {"screen": "settings"}, "timeout": 2},
-      {"wait": 0.5},
-      {"tap": "ShowRatePopup"},
-      {"wait": 0.5},
+      {"expect": {"screen": "home", "store": {"app_show_rate": null}}},)" + kOpenRatePopup + R"(
       {"tap_at": [2.8, 1.9]},
       {"wait": 0.3},
       {"expect": {"screen": "rate"}}
