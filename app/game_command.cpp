@@ -7,13 +7,13 @@
 
 #include "app/command.h"
 #include "app/command_options.h"
-#include "app/window_display.h"
 #include "vocabulary/GameScenes.h"
 #include "vocabulary/LevelResource.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/platform/data_path.h"
+#include "engine/platform/display.h"
 #include "engine/platform/reachability.h"
 #include "engine/platform/runner.h"
 #include "engine/platform/worker_threads.h"
@@ -32,7 +32,7 @@ struct GameOptions {
 };
 
 int RunGame(const GameOptions& o) {
-  if (auto why = app::WhyNoWindow()) return app::Refuse("", *why);
+  if (auto why = ink::Platform::WhyNoWindow()) return app::Refuse("", *why);
   const ink::WindowWarmUp warmUp;
   if (!o.dataDir.empty())
     if (auto error = app::UseDataFolder(o.dataDir)) return app::Refuse("", *error);

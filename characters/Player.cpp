@@ -56,7 +56,7 @@ void Player::GetHit() {
 void Player::Awake() {
   isLose = false;
   status = FaceStatus::idle;
-  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](Player& p) {
+  strokeDone_ = WhenStrokeDone(lvController.get(), this, [](Player& p) {
     if (auto* rb = p.GetComponent<ink::Rigidbody2D>()) rb->bodyType = ink::RigidbodyType2D::Dynamic;
   });
 }
@@ -104,9 +104,9 @@ ink::Routine Player::IE_LoseLater() {
 void Player::OnCollisionEnter2D(const ink::Collision2D& collision) {
   ink::GameObject* other = collision.gameObject();
   const std::int64_t frame = ink::Time::frameCount();
-  if (other->id() == mLastToucher && frame == mLastTouchFrame) return;
-  mLastToucher = other->id();
-  mLastTouchFrame = frame;
+  if (other->id() == lastToucher_ && frame == lastTouchFrame_) return;
+  lastToucher_ = other->id();
+  lastTouchFrame_ = frame;
 
   PlaySession* gm = PlaySession::Instance.get();
   const GameStage stage = gm ? gm->gameStage : GameStage::idle;

@@ -46,9 +46,9 @@ class Player : public ink::Component {
 
  private:
   ink::Routine IE_LoseLater();
-  Connection mStrokeDone;
+  Connection strokeDone_;
   // The dog is two coincident circles (its body, tagged "doge", and its hitbox, tagged
   // "player"): one touch reports a pair for each, and counts once.
-  ink::ObjectId mLastToucher = 0;
-  std::int64_t mLastTouchFrame = -1;
+  ink::ObjectId lastToucher_ = 0;
+  std::int64_t lastTouchFrame_ = -1;
 };

@@ -161,7 +161,7 @@ void DrawingManager::Update() {
   const ink::Vec3 finger = FingerWorldPoint();
   mouseRay = ink::Physics2D::OverlapPoint(finger.xy(), layerMask);
   const ink::Vec2 target{finger.x + offsetX, finger.y + offsetY};
-  const ink::Vec2 previousTarget = std::exchange(mLastTarget, target);
+  const ink::Vec2 previousTarget = std::exchange(lastTarget_, target);
   const SideLimits span = StrokeSpan();
   const bool outside = !stroke::Inside(span, target);
   const Navigator* nav = Navigator::Instance.get();
@@ -268,7 +268,7 @@ void DrawingManager::StarPrefab() {
 
   ink::LineRenderer* lr = pathLineRenderer.get();
   if (lr) StyleLine(*lr);
-  mPieces.Detach();
+  pieces_.Detach();
   newVertices.clear();
   visibleVertices.clear();
   newVertices2.clear();
@@ -329,12 +329,12 @@ void DrawingManager::DrawVisibleLine() {
     newVertices.push_back(local);
     if (colliderType == ColliderTypeChoices::Edge_Collider) {
       if (auto* edge = pathEdgeCollider.get()) {
-        if (newVertices.size() >= 3) mPieces.SetEdge(*obj, *edge, newVertices, material);
+        if (newVertices.size() >= 3) pieces_.SetEdge(*obj, *edge, newVertices, material);
         edge->sharedMaterial = material;
       }
     } else {
       const int changed = stroke::ExtendOutlineSampling(newVertices, widthStart, widthEnd, colliderAngle, newVertices2);
-      if (auto* poly = pathPolygonCollider.get()) mPieces.SetPolygon(*obj, *poly, newVertices2, material, changed);
+      if (auto* poly = pathPolygonCollider.get()) pieces_.SetPolygon(*obj, *poly, newVertices2, material, changed);
     }
   }
 

@@ -120,6 +120,6 @@ class DrawingManager : public ink::Component {
   ink::CircleCollider2D* TipCollider() const;
   // The controller's colour and widths, on the template and on every stroke drawn from it.
   void StyleLine(ink::LineRenderer& lr) const;
-  StrokePieces mPieces;  // the collider of the stroke being drawn
-  ink::Vec2 mLastTarget{};  // the tip's target on the frame before, world
+  StrokePieces pieces_;  // the collider of the stroke being drawn
+  ink::Vec2 lastTarget_{};  // the tip's target on the frame before, world
 };

@@ -22,12 +22,12 @@ void Slice(const std::vector<ink::Vec2>& outline, int n, int a, int b, std::vect
 template <class T>
 std::vector<T*> StrokePieces::Pieces(ink::GameObject& drawn, int count, int& existing) {
   std::vector<T*> out;
-  for (const auto& ref : mPieces)
+  for (const auto& ref : pieces_)
     if (auto* c = dynamic_cast<T*>(ref.get())) out.push_back(c);
   existing = static_cast<int>(out.size());
   while (static_cast<int>(out.size()) < count) {
     T* c = drawn.AddComponent<T>();
-    mPieces.push_back(c);
+    pieces_.push_back(c);
     out.push_back(c);
   }
   return out;
@@ -44,11 +44,11 @@ void StrokePieces::Fill(ink::GameObject& drawn, T& tail, int spinePoints,
     T* piece = pieces[static_cast<size_t>(k)];
     if (piece->sharedMaterial != material) piece->sharedMaterial = material;
     if (k < existing && (k + 1) * kPointsPerPiece < firstChanged) continue;
-    slice(k * kPointsPerPiece, (k + 1) * kPointsPerPiece, mScratch);
-    if (piece->points() != mScratch) piece->SetPoints(mScratch);
+    slice(k * kPointsPerPiece, (k + 1) * kPointsPerPiece, scratch_);
+    if (piece->points() != scratch_) piece->SetPoints(scratch_);
   }
-  slice(head * kPointsPerPiece, spinePoints - 1, mScratch);
-  tail.SetPoints(mScratch);
+  slice(head * kPointsPerPiece, spinePoints - 1, scratch_);
+  tail.SetPoints(scratch_);
   tail.sharedMaterial = material;
 }
 
@@ -71,7 +71,7 @@ void StrokePieces::Clear() {
   // Newest first: Box2D keeps a body's fixtures newest at the head of a list it
   // walks for each one destroyed, so oldest-first would make releasing a long
   // stroke grow with the square of its pieces.
-  for (auto it = mPieces.rbegin(); it != mPieces.rend(); ++it)
+  for (auto it = pieces_.rbegin(); it != pieces_.rend(); ++it)
     if (ink::Collider2D* c = it->get()) c->gameObject()->DestroyComponent(c);
-  mPieces.clear();
+  pieces_.clear();
 }

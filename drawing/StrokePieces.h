@@ -35,7 +35,7 @@ class StrokePieces {
   void Clear();
   // Leaves the head pieces on their object and starts afresh: a stroke left unfinished
   // keeps its whole collider when the next one begins.
-  void Detach() { mPieces.clear(); }
+  void Detach() { pieces_.clear(); }
 
  private:
   // Makes sure `count` head pieces of type T exist on `drawn`.
@@ -45,6 +45,6 @@ class StrokePieces {
   template <class T, class SliceFn>
   void Fill(ink::GameObject& drawn, T& tail, int spinePoints, const std::shared_ptr<ink::PhysicsMaterial2D>& material,
             int firstChanged, SliceFn slice);
-  std::vector<ink::Ref<ink::Collider2D>> mPieces;
-  std::vector<ink::Vec2> mScratch;
+  std::vector<ink::Ref<ink::Collider2D>> pieces_;
+  std::vector<ink::Vec2> scratch_;
 };

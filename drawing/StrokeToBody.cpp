@@ -27,7 +27,7 @@ void DrawingManager::EndDrawing() {
     ink::GameObject* tip = mousePointer.get();
     const ink::Vec2 tipPos = tip ? tip->transform.position().xy() : newVertices.back();
     // The main collider takes the whole shape back from the pieces it was drawn in.
-    mPieces.Clear();
+    pieces_.Clear();
     if (colliderType == ColliderTypeChoices::Edge_Collider) {
       // As at the last sample: the spine before the release point, once it had 3 points.
       if (auto* edge = pathEdgeCollider.get(); edge && newVertices.size() >= 3) edge->SetPoints(newVertices);

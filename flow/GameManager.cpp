@@ -63,7 +63,7 @@ void GameManager::Awake() {
   if (auto* bar = processDrawImg.get()) bar->type = ink::ImageType::Filled;
   // Every game manager listens, the instance or not.
   ink::Ref<GameManager> self(this);
-  mStartDrawListener = EventDispatcher::Instance()->Subscribe(EventID::StartDraw, [self](const std::any&) {
+  startDrawListener_ = EventDispatcher::Instance()->Subscribe(EventID::StartDraw, [self](const std::any&) {
     if (auto* gm = self.get())
       if (auto* lc = gm->CurrentLevelController()) lc->HideHint();
   });
@@ -72,7 +72,7 @@ void GameManager::Awake() {
 void GameManager::Start() { gameStage = GameStage::idle; }
 
 LevelController* GameManager::CurrentLevelController() const {
-  auto* level = mCurrentLevel.get();
+  auto* level = currentLevel_.get();
   return level ? level->GetComponent<LevelController>() : nullptr;
 }
 
@@ -91,10 +91,10 @@ void GameManager::PlayFile(const std::string& file, const std::string& text) {
 void GameManager::Begin(const LevelSource& source, const std::string& text, const std::string& label) {
   levelInPlay = true;
   CanDraw = true;
-  mBeeSpawn.clear();
+  beeSpawn_.clear();
 
-  mIndexAmount = 0;
-  mStarFill = 1;
+  indexAmount_ = 0;
+  starFill_ = 1;
   lossReported = false;
   lossCause = LossCause::Bees;
   if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f);
@@ -106,16 +106,16 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
 
   CanBackGame = true;
   if (auto* tick = tickImg.get()) tick->gameObject()->SetActive(false);
-  mSource = source;
-  mSourceText = text;
-  mCurrentLevelIndex = source.index;
-  mLevelPlayTime = 0;
+  source_ = source;
+  sourceText_ = text;
+  currentLevelIndex_ = source.index;
+  levelPlayTime_ = 0;
   SetText(levelCountTxt, label);
 
   DestroyOldLevel();
-  mIsDrawnCompleted = false;
+  isDrawnCompleted_ = false;
   SetCountdownVisible(false);
-  mDrawObj.reset();
+  drawObj_.reset();
   gameStage = GameStage::playing;
 
   // A level plays out from itself alone: the same draws and the same physics steps,
@@ -135,7 +135,7 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
   ink::GameObject* level = ink::Instantiate(original, root ? &root->transform : nullptr);
   level->transform.SetLocalScale({0.8f, 0.8f, 0.8f});
   level->transform.SetPosition({0, 0, 0});
-  mCurrentLevel = level;
+  currentLevel_ = level;
 
   auto* lc = level->GetComponent<LevelController>();
   if (!lc) {
@@ -146,26 +146,26 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
   // no campaign level, whatever "current_level" holds, and shows it after a video.
   if (source.IsFile()) lc->HideHint();
   if (lc->inkLimit > 0) {
-    mInkLimit = lc->inkLimit;
+    inkLimit_ = lc->inkLimit;
   } else {
     // A zero or negative limit would divide the ink bar by nothing; keep the default.
     ink::Log::Warning("GameManager: level \"" + path + "\" has no positive LineLenghLimit; using 10");
-    mInkLimit = 10;
+    inkLimit_ = 10;
   }
-  mBarInk = StrokeStopInk(*lc);
+  barInk_ = StrokeStopInk(*lc);
   ink::Ref<GameManager> self(this);
-  mDrawCompleteHandler = lc->OnDrawComplete.Connect([self] {
+  drawCompleteHandler_ = lc->OnDrawComplete.Connect([self] {
     if (auto* gm = self.get()) gm->OnDrawComplete();
   });
   if (auto* ads = IronSourceAdsManager::Instance.get()) ads->UserPlayedOneTime();
 }
 
 void GameManager::DestroyOldLevel() {
-  if (!mCurrentLevel) return;
+  if (!currentLevel_) return;
   if (auto* lc = CurrentLevelController()) lc->StopAllCoroutines();
-  mDrawCompleteHandler.Disconnect();
-  ink::GameObject* level = mCurrentLevel.get();
-  mCurrentLevel.reset();
+  drawCompleteHandler_.Disconnect();
+  ink::GameObject* level = currentLevel_.get();
+  currentLevel_.reset();
   if (auto* root = rootLevel.get()) {
     for (int i = root->transform.childCount() - 1; i >= 0; --i)
       ink::Destroy(root->transform.GetChild(i)->gameObject());
@@ -179,48 +179,48 @@ void GameManager::OnDrawComplete() {
   SetActiveIfPresent(hintButton, false);
   replayUnderWay = false;
   if (!OnDrawCompleted.empty()) OnDrawCompleted.Invoke();
-  mIsDrawnCompleted = true;
+  isDrawnCompleted_ = true;
   SetCountdownVisible(true);
-  mTimeCountDown = 10;
+  timeCountDown_ = 10;
 }
 
 void GameManager::Update() {
-  mLevelPlayTime += ink::Time::deltaTime();
-  if (mDrawObj && GetLineLength() >= lineLengthLimitDrawing)
+  levelPlayTime_ += ink::Time::deltaTime();
+  if (drawObj_ && GetLineLength() >= lineLengthLimitDrawing)
     if (auto* lc = CurrentLevelController()) lc->StopDraw();
 
-  if (mIsDrawnCompleted && gameStage == GameStage::playing && levelInPlay) {
-    mTimeCountDown -= ink::Time::deltaTime();
-    SetText(countdownTxt, std::to_string(static_cast<int>(mTimeCountDown)));
-    if (mTimeCountDown < 0 && !replayUnderWay) {
+  if (isDrawnCompleted_ && gameStage == GameStage::playing && levelInPlay) {
+    timeCountDown_ -= ink::Time::deltaTime();
+    SetText(countdownTxt, std::to_string(static_cast<int>(timeCountDown_)));
+    if (timeCountDown_ < 0 && !replayUnderWay) {
       Win();
-      mTimeCountDown = 1;
+      timeCountDown_ = 1;
     }
   }
   UpdateStar();
 }
 
 void GameManager::AddDrawObject(ink::GameObject* obj) {
-  mDrawObj = obj;
+  drawObj_ = obj;
   if (!obj) return;
-  if (auto* level = mCurrentLevel.get()) obj->transform.SetParent(&level->transform);
+  if (auto* level = currentLevel_.get()) obj->transform.SetParent(&level->transform);
 }
 
 void GameManager::SetProcessDrawing(float length) {
-  const float left = 1.0f - length / mInkLimit;
-  if (std::isfinite(left)) mStarFill = std::clamp(left, 0.0f, 1.0f);
-  if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f - length / mBarInk);
+  const float left = 1.0f - length / inkLimit_;
+  if (std::isfinite(left)) starFill_ = std::clamp(left, 0.0f, 1.0f);
+  if (auto* bar = processDrawImg.get()) bar->SetFillAmount(1.0f - length / barInk_);
 }
 
 float GameManager::StrokeStopInk(const LevelController& level) const {
   float ink = lineLengthLimitDrawing > 0 ? lineLengthLimitDrawing : std::numeric_limits<float>::infinity();
   if (const DrawingManager* pen = level.draw.get(); pen && pen->lengthLimit > 0) ink = std::min(ink, pen->lengthLimit);
-  return std::isfinite(ink) ? ink : mInkLimit;
+  return std::isfinite(ink) ? ink : inkLimit_;
 }
 
 float GameManager::GetLineLength() {
   float sum = 0;
-  auto* obj = mDrawObj.get();
+  auto* obj = drawObj_.get();
   auto* line = obj ? obj->GetComponent<ink::LineRenderer>() : nullptr;
   if (line) sum = line->Length2D();
   lineLength = sum;
@@ -230,15 +230,15 @@ float GameManager::GetLineLength() {
 
 void GameManager::UpdateStar() {
   const float f = Fill();
-  if (mIndexAmount <= 1 && f < mAmountArr[mIndexAmount]) {
+  if (indexAmount_ <= 1 && f < amountArr_[indexAmount_]) {
     SoundController::PlaySoundEffect(&SoundController::LoseStar);
-    ++mIndexAmount;
+    ++indexAmount_;
   }
   // The first star is never hidden here.
   auto star = [this](size_t i) { return i < starLst.size() ? starLst[i] : ink::Ref<ink::GameObject>(); };
-  if (f >= mAmountArr[0]) {
+  if (f >= amountArr_[0]) {
     for (auto& s : starLst) SetActiveIfPresent(s, true);
-  } else if (f >= mAmountArr[1]) {
+  } else if (f >= amountArr_[1]) {
     SetActiveIfPresent(star(2), false);
   } else {
     SetActiveIfPresent(star(1), false);
@@ -261,10 +261,10 @@ int GameManager::GetStar() {
 int GameManager::StoreWin(int index) {
   // The win's coins, its stars and the next level unlocked are one step in the store.
   ink::Prefs::Transaction step;
-  if (mSource.IsFile()) {
+  if (source_.IsFile()) {
     // The player's own levels keep their best stars under their own keys and pay no coins.
     const int stars = StarsForFill(Fill());
-    const std::string key = MyLevels::StarsKey(mSource.file);
+    const std::string key = MyLevels::StarsKey(source_.file);
     if (!key.empty() && stars > ink::Prefs::GetInt(key, 0)) ink::Prefs::SetInt(key, stars);
     return stars;
   }
@@ -279,8 +279,8 @@ int GameManager::StoreWin(int index) {
 }
 
 void GameManager::Win() {
-  const int index = mCurrentLevelIndex;
-  if (!mSource.IsFile() && index <= 200) {
+  const int index = currentLevelIndex_;
+  if (!source_.IsFile() && index <= 200) {
     if (auto* fb = FirebaseManager::Instance.get()) fb->FirebaseWinLevelEvent(index);
     if (auto* ads = IronSourceAdsManager::Instance.get()) ads->LogAFEvent(index + 1);
   }
@@ -343,17 +343,17 @@ ink::Routine GameManager::IE_Delay(std::function<void()> callback, float seconds
 
 void GameManager::AddBee(ink::GameObject* bee) {
   if (!bee) return;
-  mBeeSpawn[bee->id()] = {ink::Ref<ink::GameObject>(bee), ink::Ref<BeeMovement>(bee->GetComponent<BeeMovement>())};
+  beeSpawn_[bee->id()] = {ink::Ref<ink::GameObject>(bee), ink::Ref<BeeMovement>(bee->GetComponent<BeeMovement>())};
 }
 
 void GameManager::RemoveBee(ink::GameObject* bee) {
-  if (bee) mBeeSpawn.erase(bee->id());
-  if (mBeeSpawn.empty()) SoundController::StopSoundEffect();
+  if (bee) beeSpawn_.erase(bee->id());
+  if (beeSpawn_.empty()) SoundController::StopSoundEffect();
   StartCoroutine(IE_RemoveBee(ink::Ref<ink::GameObject>(bee)));
 }
 
 void GameManager::RemoveAllBee() {
-  auto snapshot = mBeeSpawn;
+  auto snapshot = beeSpawn_;
   for (auto& [id, entry] : snapshot) StartCoroutine(IE_RemoveBee(entry.first));
 }
 

@@ -60,10 +60,10 @@ class GameManager : public PlaySession {
   // when given (a level being edited plays unsaved).
   void PlayFile(const std::string& file, const std::string& text = "");
   // The level in play, or the last one played.
-  const LevelSource& CurrentSource() const { return mSource; }
+  const LevelSource& CurrentSource() const { return source_; }
   // The template text a file's level was started from in place of the file (a level
   // being edited); empty when it was read from the file. A replay plays it again.
-  const std::string& CurrentText() const { return mSourceText; }
+  const std::string& CurrentText() const { return sourceText_; }
   void DestroyOldLevel();
   void Lose() override;
   void AddDrawObject(ink::GameObject* obj) override;
@@ -74,10 +74,10 @@ class GameManager : public PlaySession {
   void RemoveAllBee();
   void ShowHint();
   void StopBeeSound();
-  int GetCurrentLevelIndex() const { return mCurrentLevelIndex; }
-  ink::GameObject* GetDrawObject() const override { return mDrawObj.get(); }
-  ink::GameObject* ParentOfDrawingObj() const { return mCurrentLevel.get(); }
-  int GetPlayTime() const { return static_cast<int>(mLevelPlayTime); }
+  int GetCurrentLevelIndex() const { return currentLevelIndex_; }
+  ink::GameObject* GetDrawObject() const override { return drawObj_.get(); }
+  ink::GameObject* ParentOfDrawingObj() const { return currentLevel_.get(); }
+  int GetPlayTime() const { return static_cast<int>(levelPlayTime_); }
   // Stars for the ink used (Fill); adds the coins they earn (5, 3, 1) to the store.
   int GetStar();
   // 3 from a fill of 0.67, 2 from 0.33, else 1.
@@ -86,16 +86,16 @@ class GameManager : public PlaySession {
   static int CoinsForStars(int stars) { return stars >= 3 ? 5 : stars == 2 ? 3 : 1; }
   // What the ink used leaves of the level's ink limit, 0 to 1: the stars' measure. The
   // bar shows the ink left before the stroke is stopped, which may come sooner.
-  float Fill() const { return mStarFill; }
+  float Fill() const { return starFill_; }
   void UpdateStar();
   void DelayCallback(std::function<void()> callback, float seconds);
 
   // The level being played (null between levels) and its controller.
-  ink::GameObject* CurrentLevel() const { return mCurrentLevel.get(); }
+  ink::GameObject* CurrentLevel() const { return currentLevel_.get(); }
   LevelController* CurrentLevelController() const;
-  float TimeCountDown() const { return mTimeCountDown; }
-  bool IsDrawnCompleted() const { return mIsDrawnCompleted; }
-  size_t BeeCount() const { return mBeeSpawn.size(); }
+  float TimeCountDown() const { return timeCountDown_; }
+  bool IsDrawnCompleted() const { return isDrawnCompleted_; }
+  size_t BeeCount() const { return beeSpawn_.size(); }
 
   void Awake() override;
   void Start() override;
@@ -117,20 +117,20 @@ class GameManager : public PlaySession {
   ink::Routine IE_RemoveBee(ink::Ref<ink::GameObject> bee);
   ink::Routine IE_Delay(std::function<void()> callback, float seconds);
 
-  ink::Ref<ink::GameObject> mCurrentLevel;
-  LevelSource mSource;
-  std::string mSourceText;
-  int mCurrentLevelIndex = 0;
-  ink::Ref<ink::GameObject> mDrawObj;
-  bool mIsDrawnCompleted = false;
-  float mTimeCountDown = 0;
-  float mLevelPlayTime = 0;
-  std::map<ink::ObjectId, std::pair<ink::Ref<ink::GameObject>, ink::Ref<BeeMovement>>> mBeeSpawn;
-  float mAmountArr[3] = {0.67f, 0.33f, 0.0f};
-  int mIndexAmount = 0;
-  float mInkLimit = 10;
-  float mStarFill = 1;
-  float mBarInk = 10;  // the ink that stops the stroke, which empties the bar
-  Connection mDrawCompleteHandler;
-  Connection mStartDrawListener;
+  ink::Ref<ink::GameObject> currentLevel_;
+  LevelSource source_;
+  std::string sourceText_;
+  int currentLevelIndex_ = 0;
+  ink::Ref<ink::GameObject> drawObj_;
+  bool isDrawnCompleted_ = false;
+  float timeCountDown_ = 0;
+  float levelPlayTime_ = 0;
+  std::map<ink::ObjectId, std::pair<ink::Ref<ink::GameObject>, ink::Ref<BeeMovement>>> beeSpawn_;
+  float amountArr_[3] = {0.67f, 0.33f, 0.0f};
+  int indexAmount_ = 0;
+  float inkLimit_ = 10;
+  float starFill_ = 1;
+  float barInk_ = 10;  // the ink that stops the stroke, which empties the bar
+  Connection drawCompleteHandler_;
+  Connection startDrawListener_;
 };

@@ -76,8 +76,8 @@ void LevelController::PlaceBorders() {
     copy->transform.SetLocalPosition(local);
     return copy;
   };
-  mBorderCopies[0] = place(borderLeft, {corner.x, corner.y, 0});
-  mBorderCopies[1] = place(borderRight, {-corner.x, corner.y, 0});
+  borderCopies_[0] = place(borderLeft, {corner.x, corner.y, 0});
+  borderCopies_[1] = place(borderRight, {-corner.x, corner.y, 0});
 }
 
 // Read from the borders where they stand now: the level is scaled and moved after its
@@ -85,7 +85,7 @@ void LevelController::PlaceBorders() {
 SideLimits LevelController::DrawableSpan() const {
   SideLimits span;
   const float middle = transform().position().x;
-  for (const auto& ref : mBorderCopies) {
+  for (const auto& ref : borderCopies_) {
     ink::GameObject* border = ref.get();
     if (!border) continue;
     // The face towards the middle of the level: the box's nearer side, or the object's

@@ -48,7 +48,7 @@ class LevelController : public LevelContext {
 
  private:
   void PlaceBorders();
-  ink::Ref<ink::GameObject> mBorderCopies[2];  // the placed borders, either side
+  ink::Ref<ink::GameObject> borderCopies_[2];  // the placed borders, either side
   ink::GameObject* CopyEffect(ink::Vec3 worldPosition, float scale);
   ink::Routine IE_FadeFX(ink::Ref<ink::GameObject> hitObj);
   ink::Routine IE_BigExplosion();

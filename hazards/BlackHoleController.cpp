@@ -12,7 +12,7 @@ void BlackHoleController::Reflect(ink::TypeBuilder<BlackHoleController>& t) {
 
 void BlackHoleController::Awake() {
   suck = false;
-  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](BlackHoleController& h) { h.suck = true; });
+  strokeDone_ = WhenStrokeDone(lvController.get(), this, [](BlackHoleController& h) { h.suck = true; });
 }
 
 void BlackHoleController::Update() {

@@ -23,5 +23,5 @@ class BlackHoleController : public ink::Component {
   void Update() override;
 
  private:
-  Connection mStrokeDone;
+  Connection strokeDone_;
 };

@@ -33,7 +33,7 @@ void BombController::Awake() {
   rig = GetComponent<ink::Rigidbody2D>();
   if (auto* rb = rig.get()) rb->bodyType = ink::RigidbodyType2D::Static;
   isCountdown = false;
-  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](BombController& b) { b.StartBomb(); });
+  strokeDone_ = WhenStrokeDone(lvController.get(), this, [](BombController& b) { b.StartBomb(); });
 }
 
 void BombController::StartBomb() {

@@ -43,5 +43,5 @@ class BombController : public ink::Component, public Explosive {
   void Explode();
   void BlastCheck();
   void ShowLabel(bool visible);
-  Connection mStrokeDone;
+  Connection strokeDone_;
 };

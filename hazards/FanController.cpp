@@ -18,7 +18,7 @@ void FanController::Reflect(ink::TypeBuilder<FanController>& t) {
 void FanController::Awake() {
   if (ink::GameObject* w = wind.get()) w->SetActive(false);
   isDrawComplete = false;
-  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](FanController& f) {
+  strokeDone_ = WhenStrokeDone(lvController.get(), this, [](FanController& f) {
     f.isDrawComplete = true;
     f.GustLoop();
   });
@@ -33,8 +33,8 @@ void FanController::GustLoop() {
   ink::DOLocalMoveY(w->transform, kGustRise, kGustTime).OnComplete([self] {
     if (FanController* f = self.get()) f->GustLoop();
   });
-  if (mFade) StopCoroutine(mFade);
-  mFade = StartCoroutine(IE_Fade());
+  if (fade_) StopCoroutine(fade_);
+  fade_ = StartCoroutine(IE_Fade());
 }
 
 ink::Routine FanController::IE_Fade() {

@@ -33,6 +33,6 @@ class FanController : public ink::Component {
  private:
   void GustLoop();
   ink::Routine IE_Fade();
-  ink::RoutineId mFade = 0;
-  Connection mStrokeDone;
+  ink::RoutineId fade_ = 0;
+  Connection strokeDone_;
 };

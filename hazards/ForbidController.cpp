@@ -10,7 +10,7 @@ void ForbidController::Reflect(ink::TypeBuilder<ForbidController>& t) {
 }
 
 void ForbidController::Awake() {
-  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](ForbidController& f) { f.HideForbid(); });
+  strokeDone_ = WhenStrokeDone(lvController.get(), this, [](ForbidController& f) { f.HideForbid(); });
 }
 
 void ForbidController::HideForbid() {

@@ -17,5 +17,5 @@ class ForbidController : public ink::Component {
   void Awake() override;
 
  private:
-  Connection mStrokeDone;
+  Connection strokeDone_;
 };

@@ -165,19 +165,19 @@ MotionCues::MotionCues() {
 }
 
 void MotionCues::Start() {
-  mStill.Clear();
-  mWinds.clear();
-  mHoles.clear();
+  still_.Clear();
+  winds_.clear();
+  holes_.clear();
   AddTracks(*gameObject());
   AddFalls(*gameObject());
 }
 
 void MotionCues::AddTracks(const ink::GameObject& level) {
   for (const Shuttle* s : level.GetComponentsInChildren<Shuttle>())
-    Track(mStill, *s->gameObject(), s->NearEnd(), s->FarEnd());
+    Track(still_, *s->gameObject(), s->NearEnd(), s->FarEnd());
   for (const SpiderController* s : level.GetComponentsInChildren<SpiderController>()) {
     const Vec2 here = s->transform().position().xy();
-    Track(mStill, *s->gameObject(), here, {here.x, s->oldPosY - SpiderController::kDrop});
+    Track(still_, *s->gameObject(), here, {here.x, s->oldPosY - SpiderController::kDrop});
   }
   for (const MoveFollowTargetX* c : level.GetComponentsInChildren<MoveFollowTargetX>()) {
     const ink::GameObject* target = c->target.get();
@@ -186,20 +186,20 @@ void MotionCues::AddTracks(const ink::GameObject& level) {
     const float len = ink::Distance(from, to) - kChaseStopShort;
     if (len <= kDotGap) continue;
     const Vec2 dir = (to - from).Normalized();
-    Dots(mStill, {from, from + dir * len});
-    for (float s = 0.8f; s < len; s += 1.2f) Arrowhead(mStill, from + dir * s, dir);
+    Dots(still_, {from, from + dir * len});
+    for (float s = 0.8f; s < len; s += 1.2f) Arrowhead(still_, from + dir * s, dir);
   }
   for (const Teleport* t : level.GetComponentsInChildren<Teleport>()) {
     const ink::GameObject* exit = t->endPos.get();
     if (!exit) continue;
     const std::vector<Vec2> arc = Arc(t->transform().position().xy(), exit->transform.position().xy());
-    Dots(mStill, arc);
-    Arrowhead(mStill, arc.back(), (arc.back() - arc[arc.size() - 2]).Normalized());
+    Dots(still_, arc);
+    Arrowhead(still_, arc.back(), (arc.back() - arc[arc.size() - 2]).Normalized());
   }
   for (const FanController* f : level.GetComponentsInChildren<FanController>())
-    if (f->force.LengthSquared() > 0) mWinds.push_back({f->transform().position().xy(), f->force.Normalized()});
+    if (f->force.LengthSquared() > 0) winds_.push_back({f->transform().position().xy(), f->force.Normalized()});
   for (const BlackHoleController* h : level.GetComponentsInChildren<BlackHoleController>())
-    mHoles.push_back(h->transform().position().xy());
+    holes_.push_back(h->transform().position().xy());
 }
 
 void MotionCues::AddFalls(const ink::GameObject& level) {
@@ -219,14 +219,14 @@ void MotionCues::AddFalls(const ink::GameObject& level) {
     }
     if (rests) continue;
     const Vec2 below{box.center().x, box.min.y};
-    Arrowhead(mStill, below - Vec2{0, 0.22f}, {0, -1});
-    Arrowhead(mStill, below - Vec2{0, 0.42f}, {0, -1});
+    Arrowhead(still_, below - Vec2{0, 0.22f}, {0, -1});
+    Arrowhead(still_, below - Vec2{0, 0.42f}, {0, -1});
   }
 }
 
 void MotionCues::BuildMoving(float seconds) {
-  mMoving.Clear();
-  for (const Wind& w : mWinds) {
+  moving_.Clear();
+  for (const Wind& w : winds_) {
     const Vec2 side = Perp(w.direction);
     for (int lane = -1; lane <= 1; ++lane)
       for (int dash = 0; dash < 3; ++dash) {
@@ -236,10 +236,10 @@ void MotionCues::BuildMoving(float seconds) {
         ink::Color c = kInk;
         c.a *= 0.8f * std::sin(std::numbers::pi_v<float> * s / kWindLength);
         const Vec2 start = w.origin + w.direction * (kWindStart + s) + side * (kWindLane * static_cast<float>(lane));
-        Segment(mMoving, start, start + w.direction * std::min(kWindDash, kWindLength - s), kWindWidth, c);
+        Segment(moving_, start, start + w.direction * std::min(kWindDash, kWindLength - s), kWindWidth, c);
       }
   }
-  for (Vec2 hole : mHoles)
+  for (Vec2 hole : holes_)
     for (int ring = 0; ring < 2; ++ring) {
       const float f = Frac(seconds * kPullRate + static_cast<float>(ring) * 0.5f);
       const float radius = kPullOuter - (kPullOuter - kPullInner) * f;
@@ -250,25 +250,25 @@ void MotionCues::BuildMoving(float seconds) {
         const float a0 = static_cast<float>(i) * 30.0f + f * 60.0f;
         std::vector<Vec2> arc;
         for (int k = 0; k <= 3; ++k) arc.push_back(hole + ink::Rotate({radius, 0}, a0 + static_cast<float>(k) * 6.0f));
-        Tess::Stroke(mMoving, arc, kWindWidth, c, false, kFeather);
+        Tess::Stroke(moving_, arc, kWindWidth, c, false, kFeather);
       }
     }
 }
 
 void MotionCues::Draw(ink::RenderContext& context) {
-  if (!mStill.empty()) context.DrawMesh(mStill, {});
-  if (mWinds.empty() && mHoles.empty()) return;
+  if (!still_.empty()) context.DrawMesh(still_, {});
+  if (winds_.empty() && holes_.empty()) return;
   BuildMoving(static_cast<float>(ink::Time::time()));
-  context.DrawMesh(mMoving, {});
+  context.DrawMesh(moving_, {});
 }
 
 ink::Bounds2 MotionCues::WorldBounds() const {
-  ink::Bounds2 box = mStill.bounds();
-  for (const Wind& w : mWinds) {
+  ink::Bounds2 box = still_.bounds();
+  for (const Wind& w : winds_) {
     box.Encapsulate(w.origin);
     box.Encapsulate(w.origin + w.direction * (kWindStart + kWindLength));
   }
-  for (Vec2 hole : mHoles) {
+  for (Vec2 hole : holes_) {
     box.Encapsulate(hole - Vec2{kPullOuter, kPullOuter});
     box.Encapsulate(hole + Vec2{kPullOuter, kPullOuter});
   }

@@ -31,8 +31,8 @@ class MotionCues : public ink::Renderer {
   // Wind streaks and pull rings: they run with the clock.
   void BuildMoving(float seconds);
 
-  ink::Mesh mStill;   // tracks, marks, outlines, arrows
-  ink::Mesh mMoving;  // rebuilt every frame it is drawn
-  std::vector<Wind> mWinds;
-  std::vector<ink::Vec2> mHoles;
+  ink::Mesh still_;   // tracks, marks, outlines, arrows
+  ink::Mesh moving_;  // rebuilt every frame it is drawn
+  std::vector<Wind> winds_;
+  std::vector<ink::Vec2> holes_;
 };

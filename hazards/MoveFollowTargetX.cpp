@@ -11,7 +11,7 @@ void MoveFollowTargetX::Reflect(ink::TypeBuilder<MoveFollowTargetX>& t) {
 }
 
 void MoveFollowTargetX::Awake() {
-  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](MoveFollowTargetX& m) {
+  strokeDone_ = WhenStrokeDone(lvController.get(), this, [](MoveFollowTargetX& m) {
     if (auto* rb = m.GetComponent<ink::Rigidbody2D>()) rb->bodyType = ink::RigidbodyType2D::Dynamic;
   });
   targetJoint = GetComponent<ink::TargetJoint2D>();

@@ -21,5 +21,5 @@ class MoveFollowTargetX : public ink::Component {
   void Update() override;
 
  private:
-  Connection mStrokeDone;
+  Connection strokeDone_;
 };

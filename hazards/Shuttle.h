@@ -25,7 +25,7 @@ class Shuttle : public ink::Component {
 
  protected:
   enum class Axis { X, Y };
-  explicit Shuttle(Axis axis) : mAxis(axis) {}
+  explicit Shuttle(Axis axis) : axis_(axis) {}
   template <class T>
   static void ReflectShuttle(ink::TypeBuilder<T>& t) {
     t.Field("lvController", static_cast<ink::Ref<LevelContext> T::*>(&Shuttle::lvController))
@@ -37,8 +37,8 @@ class Shuttle : public ink::Component {
  private:
   float Coordinate() const;
   void MoveTo(float value, std::function<void(Shuttle&)> then);
-  Axis mAxis;
-  Connection mStrokeDone;
+  Axis axis_;
+  Connection strokeDone_;
 };
 
 class MoveX : public Shuttle {

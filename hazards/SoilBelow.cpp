@@ -46,7 +46,7 @@ SoilBelow::SoilBelow() {
 }
 
 void SoilBelow::Start() {
-  mMesh.Clear();
+  mesh_.Clear();
   const ink::Camera* camera = ink::Camera::main();
   if (!camera) return;
   const float edge = camera->transform().position().y - camera->orthographicSize;
@@ -63,14 +63,14 @@ void SoilBelow::Start() {
     // The slab and the fall from it straight down: hidden behind the slab, soil below.
     const Vec2 foot[2] = {{left->x, bottom}, {right->x, bottom}};
     corners.insert(corners.end(), foot, foot + 2);
-    ink::Tessellate::Polygon(mMesh, Hull(corners), kSoil);
+    ink::Tessellate::Polygon(mesh_, Hull(corners), kSoil);
   }
 }
 
 void SoilBelow::Draw(ink::RenderContext& context) {
-  if (!mMesh.empty()) context.DrawMesh(mMesh, {});
+  if (!mesh_.empty()) context.DrawMesh(mesh_, {});
 }
 
 ink::Bounds2 SoilBelow::WorldBounds() const {
-  return mMesh.empty() ? Renderer::WorldBounds() : mMesh.bounds();
+  return mesh_.empty() ? Renderer::WorldBounds() : mesh_.bounds();
 }

@@ -22,5 +22,5 @@ class SoilBelow : public ink::Renderer {
   ink::Bounds2 WorldBounds() const override;
 
  private:
-  ink::Mesh mMesh;
+  ink::Mesh mesh_;
 };

@@ -30,7 +30,7 @@ void SpiderController::Awake() {
   oldPosY = transform().position().y;
   rig = GetComponent<ink::Rigidbody2D>();
   SetBodyType(true);
-  mStrokeDone = WhenStrokeDone(lvController.get(), this, [](SpiderController& s) { s.Drop(); });
+  strokeDone_ = WhenStrokeDone(lvController.get(), this, [](SpiderController& s) { s.Drop(); });
 }
 
 void SpiderController::Update() {

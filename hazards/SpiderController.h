@@ -35,5 +35,5 @@ class SpiderController : public ink::Component {
   void SetBodyType(bool isStatic);
   // Holds a drawn body or dog still; the first one caught rides up with the spider.
   void Catch(ink::GameObject* caught, ink::Rigidbody2D* body);
-  Connection mStrokeDone;
+  Connection strokeDone_;
 };

@@ -12,7 +12,7 @@ class StrokeReleasedBody : public ink::Component {
   void Awake() override;
 
  protected:
-  explicit StrokeReleasedBody(bool heldWhileDrawing) : mHeldWhileDrawing(heldWhileDrawing) {}
+  explicit StrokeReleasedBody(bool heldWhileDrawing) : heldWhileDrawing_(heldWhileDrawing) {}
 
   // The fields every kind registers under the same names.
   template <class T>
@@ -21,6 +21,6 @@ class StrokeReleasedBody : public ink::Component {
   }
 
  private:
-  bool mHeldWhileDrawing;
-  Connection mStrokeDone;
+  bool heldWhileDrawing_;
+  Connection strokeDone_;
 };

@@ -20,18 +20,18 @@ void Teleport::OnTriggerEnter2D(ink::Collider2D& other) {
   ink::Rigidbody2D* body = other.attachedRigidbody();
   ink::GameObject* entering = body ? body->gameObject() : other.gameObject();
   const std::int64_t frame = ink::Time::frameCount();
-  if (entering->id() == mLastSent && frame == mLastSentFrame) return;
-  mLastSent = entering->id();
-  mLastSentFrame = frame;
+  if (entering->id() == lastSent_ && frame == lastSentFrame_) return;
+  lastSent_ = entering->id();
+  lastSentFrame_ = frame;
   c->transform.SetPosition(transform().position());
   entering->transform.SetParent(&c->transform, true);
   c->transform.SetPosition(exit->transform.position());
   entering->transform.SetParent(nullptr, true);
-  mSent.push_back(entering);
+  sent_.push_back(entering);
 }
 
 void Teleport::OnDestroy() {
-  for (const auto& ref : mSent)
+  for (const auto& ref : sent_)
     if (ink::GameObject* g = ref.get(); g && !g->parentObject()) ink::Destroy(g);
-  mSent.clear();
+  sent_.clear();
 }

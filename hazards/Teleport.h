@@ -19,7 +19,7 @@ class Teleport : public ink::Component {
   void OnDestroy() override;
 
  private:
-  std::vector<ink::Ref<ink::GameObject>> mSent;
-  ink::ObjectId mLastSent = 0;
-  std::int64_t mLastSentFrame = -1;
+  std::vector<ink::Ref<ink::GameObject>> sent_;
+  ink::ObjectId lastSent_ = 0;
+  std::int64_t lastSentFrame_ = -1;
 };

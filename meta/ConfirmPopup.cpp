@@ -26,7 +26,7 @@ void SetText(const ink::Ref<ink::Text>& label, const std::string& text) {
 
 void ConfirmPopup::Ask(const std::string& title, const std::string& message, const std::string& yes,
                        std::function<void()> onYes) {
-  mOnYes = std::move(onYes);
+  onYes_ = std::move(onYes);
   SetText(titleTxt, title);
   SetText(messageTxt, message);
   SetText(yesTxt, yes);
@@ -37,14 +37,14 @@ void ConfirmPopup::Ask(const std::string& title, const std::string& message, con
 void ConfirmPopup::YesClick() {
   PlayClickSound();
   // Taken first: the step may ask again, and a second tap must not repeat it.
-  auto onYes = std::exchange(mOnYes, nullptr);
+  auto onYes = std::exchange(onYes_, nullptr);
   Close();
   if (onYes) onYes();
 }
 
 void ConfirmPopup::NoClick() {
   PlayClickSound();
-  mOnYes = nullptr;
+  onYes_ = nullptr;
   Close();
 }
 

@@ -30,5 +30,5 @@ class ConfirmPopup : public ink::Component, public ink::IPointerClickHandler {
 
  private:
   void Close();
-  std::function<void()> mOnYes;
+  std::function<void()> onYes_;
 };

@@ -98,13 +98,13 @@ void PopupManager::BounceClaimButtonOut(std::function<void()> then) {
 void PopupManager::ClaimClick() {
   PlayClickSound();
   // A second tap during the claim's animation would pay the reward twice.
-  if (mClaiming) return;
-  mClaiming = true;
+  if (claiming_) return;
+  claiming_ = true;
   ink::Ref<PopupManager> self(this);
   BounceClaimButtonOut([self] {
     auto* p = self.get();
     if (!p) return;
-    p->mClaiming = false;
+    p->claiming_ = false;
     // A copy: the action may open the popup again and replace itself.
     if (auto action = p->OnClaimComplete) action();
     SetActiveIfPresent(p->content1, false);

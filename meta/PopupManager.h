@@ -57,6 +57,6 @@ class PopupManager : public ink::Component {
 
  private:
   void BounceClaimButtonOut(std::function<void()> then);
-  bool mClaiming = false;  // the claim popup's button is animating its claim
+  bool claiming_ = false;  // the claim popup's button is animating its claim
   ink::Routine IE_SpawnCoin();
 };

@@ -91,7 +91,7 @@ void ShopManager::OnEnable() {
 }
 
 // Closing the shop ends a draw before it charges anything.
-void ShopManager::OnDisable() { mDrawing = false; }
+void ShopManager::OnDisable() { drawing_ = false; }
 
 bool ShopManager::IsOwned(int skin) const { return ink::Prefs::HasKey(itemKeyPrefix + std::to_string(skin)); }
 
@@ -132,13 +132,13 @@ void ShopManager::ItemClick(ink::GameObject* obj) {
 void ShopManager::UnlockRandom() {
   PlayClickSound();
   // One draw at a time: the unlock button is dead until the draw has shown its result.
-  if (mDrawing) return;
+  if (drawing_) return;
   StartCoroutine(IE_Random());
 }
 
 void ShopManager::RefuseUnlock() {
   PlayClickSound();
-  if (mDrawing) return;  // dead only while a draw shows its result
+  if (drawing_) return;  // dead only while a draw shows its result
   bool everyOwned = true;
   for (int i = 0; i < DogSkins::kCount; ++i) everyOwned = everyOwned && IsOwned(i);
   ink::GameObject* button = purchaseBtn.get() ? purchaseBtn->gameObject() : nullptr;
@@ -155,7 +155,7 @@ ink::Routine ShopManager::IE_Random() {
   // A press that the button should not have let through (everything owned, too few
   // coins) changes nothing.
   if (lockedSkins.empty() || ink::Prefs::GetInt(Data::GAME_COIN, 0) < price) co_return;
-  mDrawing = true;
+  drawing_ = true;
   if (auto* b = purchaseBtn.get()) b->interactable = false;
   std::uniform_int_distribution<int> any(0, skins - 1);
   int t = any(DrawRandom());
@@ -176,7 +176,7 @@ ink::Routine ShopManager::IE_Random() {
     ink::Prefs::SetInt(itemKeyPrefix + std::to_string(t), 1);
     ink::Prefs::SetInt(Data::GAME_SKIN, t);
   }
-  mDrawing = false;
+  drawing_ = false;
   if (auto* p = popup.get()) p->ShowContent3(DogSkins::Portrait(t));
   SoundController::PlaySoundEffect(&SoundController::GetItems);
   InitUI();

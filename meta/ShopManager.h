@@ -62,5 +62,5 @@ class ShopManager : public ink::Component {
  private:
   ink::Routine IE_Random();
   ink::Routine IE_SpawnCoin();
-  bool mDrawing = false;  // a random unlock is under way
+  bool drawing_ = false;  // a random unlock is under way
 };

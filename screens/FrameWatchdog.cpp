@@ -17,18 +17,18 @@ void FrameWatchdog::Reflect(ink::TypeBuilder<FrameWatchdog>& t) {
 
 void FrameWatchdog::Update() {
   const auto now = std::chrono::steady_clock::now();
-  const double gap = std::chrono::duration<double>(now - mLastFrame).count();
-  const bool first = mLastFrame == std::chrono::steady_clock::time_point{};
-  mLastFrame = now;
+  const double gap = std::chrono::duration<double>(now - lastFrame_).count();
+  const bool first = lastFrame_ == std::chrono::steady_clock::time_point{};
+  lastFrame_ = now;
   GameManager* gm = GameManager::Instance.get();
   const bool watching = (watchHeadless || !ink::Platform::IsHeadless()) && gm && gm->levelInPlay &&
                         gm->gameStage == GameStage::playing;
   if (!watching || first || gap <= ink::kMaxFrameSeconds) {
-    mSlowFrames = 0;
+    slowFrames_ = 0;
     return;
   }
-  if (++mSlowFrames < ink::kStalledFramesInWindow) return;
-  mSlowFrames = 0;
+  if (++slowFrames_ < ink::kStalledFramesInWindow) return;
+  slowFrames_ = 0;
   const std::string why = "Level " + std::to_string(gm->GetCurrentLevelIndex() + 1) + " was stopped: " +
                           std::to_string(ink::kStalledFramesInWindow) + " frames in a row took longer than " +
                           std::to_string(static_cast<int>(ink::kMaxFrameSeconds * 1000)) + " ms";

@@ -18,6 +18,6 @@ class FrameWatchdog : public ink::Component {
   void Update() override;
 
  private:
-  std::chrono::steady_clock::time_point mLastFrame{};
-  int mSlowFrames = 0;  // in a row
+  std::chrono::steady_clock::time_point lastFrame_{};
+  int slowFrames_ = 0;  // in a row
 };

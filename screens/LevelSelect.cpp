@@ -51,7 +51,7 @@ void LevelSelect::Awake() {
   if (!ink::Prefs::HasKey(Data::LevelKey(0))) ink::Prefs::SetInt(Data::LevelKey(0), 0);
 }
 
-void LevelSelect::OnEnable() { Init(showMyLevels ? mMyPageIndex : pageIndex); }
+void LevelSelect::OnEnable() { Init(showMyLevels ? myPageIndex_ : pageIndex); }
 
 std::shared_ptr<ink::Sprite> LevelSelect::GetSprite(int index) const {
   return index >= 0 && static_cast<size_t>(index) < previewSpr.size() ? previewSpr[static_cast<size_t>(index)]
@@ -60,20 +60,20 @@ std::shared_ptr<ink::Sprite> LevelSelect::GetSprite(int index) const {
 
 int LevelSelect::PageCount() const {
   if (!showMyLevels) return pageNumber;
-  return std::max(1, static_cast<int>((mMyLevels.size() + kButtonsPerPage - 1) / kButtonsPerPage));
+  return std::max(1, static_cast<int>((myLevels_.size() + kButtonsPerPage - 1) / kButtonsPerPage));
 }
 
 void LevelSelect::Init(int page) {
-  if (showMyLevels) mMyLevels = MyLevels::List();
+  if (showMyLevels) myLevels_ = MyLevels::List();
   page = std::clamp(page, 0, PageCount() - 1);
-  (showMyLevels ? mMyPageIndex : pageIndex) = page;
+  (showMyLevels ? myPageIndex_ : pageIndex) = page;
   SetInteractable(nextButton, page != PageCount() - 1);
   SetInteractable(previousButton, page != 0);
   SetLabel(pageTxt, std::to_string(page + 1) + " / " + std::to_string(PageCount()));
   SetLabel(titleTxt, showMyLevels ? "MY LEVELS" : "SELECT LEVEL");
   SetLabel(switchTxt, showMyLevels ? "CAMPAIGN" : "MY LEVELS");
-  if (auto* empty = emptyTxt.get()) empty->gameObject()->SetActive(showMyLevels && mMyLevels.empty());
-  mPreviewQueue.clear();
+  if (auto* empty = emptyTxt.get()) empty->gameObject()->SetActive(showMyLevels && myLevels_.empty());
+  previewQueue_.clear();
   auto* nav = UINavigation::Instance.get();
   const bool testMode = nav && nav->isTestMode;
   for (size_t i = 0; i < lvButton.size(); ++i) {
@@ -81,10 +81,10 @@ void LevelSelect::Init(int page) {
     if (!button) continue;
     const int n = page * kButtonsPerPage + static_cast<int>(i);
     if (showMyLevels) {
-      const bool shown = static_cast<size_t>(n) < mMyLevels.size();
+      const bool shown = static_cast<size_t>(n) < myLevels_.size();
       button->gameObject()->SetActive(shown);
       if (shown) {
-        const std::string& file = mMyLevels[static_cast<size_t>(n)];
+        const std::string& file = myLevels_[static_cast<size_t>(n)];
         button->InitFile(this, file, ink::Prefs::GetInt(MyLevels::StarsKey(file), 0));
       }
       continue;
@@ -102,28 +102,28 @@ void LevelSelect::Init(int page) {
 
 void LevelSelect::NextClick() {
   Click();
-  const int page = showMyLevels ? mMyPageIndex : pageIndex;
+  const int page = showMyLevels ? myPageIndex_ : pageIndex;
   Init(page + 1 <= PageCount() - 1 ? page + 1 : page);
 }
 
 void LevelSelect::PreviousClick() {
   Click();
-  const int page = showMyLevels ? mMyPageIndex : pageIndex;
+  const int page = showMyLevels ? myPageIndex_ : pageIndex;
   Init(page - 1 >= 0 ? page - 1 : page);
 }
 
 void LevelSelect::MyLevelsClick() {
   Click();
   showMyLevels = !showMyLevels;
-  Init(showMyLevels ? mMyPageIndex : pageIndex);
+  Init(showMyLevels ? myPageIndex_ : pageIndex);
 }
 
-void LevelSelect::RequestPreview(LevelButton* button) { mPreviewQueue.emplace_back(button); }
+void LevelSelect::RequestPreview(LevelButton* button) { previewQueue_.emplace_back(button); }
 
 void LevelSelect::Update() {
-  while (!mPreviewQueue.empty()) {
-    ink::Ref<LevelButton> next = mPreviewQueue.front();
-    mPreviewQueue.pop_front();
+  while (!previewQueue_.empty()) {
+    ink::Ref<LevelButton> next = previewQueue_.front();
+    previewQueue_.pop_front();
     if (auto* b = next.get()) {
       b->ShowPreview(true);
       return;  // one a frame

@@ -56,7 +56,7 @@ class LevelSelect : public ink::Component {
 
  private:
   // Buttons waiting for a preview, one drawn per frame so the page opens at once.
-  std::deque<ink::Ref<LevelButton>> mPreviewQueue;
-  int mMyPageIndex = 0;
-  std::vector<std::string> mMyLevels;  // read when a page is built
+  std::deque<ink::Ref<LevelButton>> previewQueue_;
+  int myPageIndex_ = 0;
+  std::vector<std::string> myLevels_;  // read when a page is built
 };

@@ -19,16 +19,16 @@ std::string NoticeBanner::SaveProblem(const std::string& problem) { return "Prog
 void NoticeBanner::Awake() { ClaimInstance(Instance, this); }
 
 void NoticeBanner::Show(const std::string& text) {
-  mLeft = kShowSeconds;
+  left_ = kShowSeconds;
   if (auto* l = label.get()) l->text = text;
   SetActiveIfPresent(banner, true);
 }
 
 void NoticeBanner::Update() {
-  if (mLeft > 0 && (mLeft -= ink::Time::deltaTime()) <= 0) SetActiveIfPresent(banner, false);
-  if (mToldSaveProblem) return;
+  if (left_ > 0 && (left_ -= ink::Time::deltaTime()) <= 0) SetActiveIfPresent(banner, false);
+  if (toldSaveProblem_) return;
   const std::string problem = ink::Prefs::Current().saveProblem();
   if (problem.empty()) return;
-  mToldSaveProblem = true;
+  toldSaveProblem_ = true;
   Show(SaveProblem(problem));
 }

@@ -30,6 +30,6 @@ class NoticeBanner : public ink::Component {
   void Update() override;
 
  private:
-  bool mToldSaveProblem = false;
-  float mLeft = 0;  // seconds the banner stays up
+  bool toldSaveProblem_ = false;
+  float left_ = 0;  // seconds the banner stays up
 };

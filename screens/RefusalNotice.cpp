@@ -29,7 +29,7 @@ constexpr float kRim = 0.7f;
 void RefusalNotice::Awake() {
   if (auto* b = box.get()) b->gameObject()->SetActive(false);
   ink::Ref<RefusalNotice> self(this);
-  mRefused = EventDispatcher::Instance()->Subscribe(EventID::ActionRefused, [self](const std::any& param) {
+  refused_ = EventDispatcher::Instance()->Subscribe(EventID::ActionRefused, [self](const std::any& param) {
     auto* notice = self.get();
     if (const auto* refusal = std::any_cast<Refusal>(&param); notice && refusal) notice->Show(*refusal);
   });

@@ -30,5 +30,5 @@ class RefusalNotice : public ink::Component {
   // past either side.
   void PlaceBeside(const ink::GameObject* control);
 
-  Connection mRefused;
+  Connection refused_;
 };

@@ -76,12 +76,12 @@ std::vector<int> TipCard::TipsFor(const ink::GameObject& level) {
 
 bool TipCard::ShowFor(const ink::GameObject& level) {
   const int seen = ink::Prefs::GetInt(Data::TIPS_SEEN, 0);
-  mWaiting.clear();
+  waiting_.clear();
   for (int tip : TipsFor(level))
-    if (!(seen & (1 << tip))) mWaiting.push_back(tip);
-  if (mWaiting.empty()) return false;
-  const int first = mWaiting.front();
-  mWaiting.erase(mWaiting.begin());
+    if (!(seen & (1 << tip))) waiting_.push_back(tip);
+  if (waiting_.empty()) return false;
+  const int first = waiting_.front();
+  waiting_.erase(waiting_.begin());
   ShowCard(first);
   return true;
 }
@@ -99,9 +99,9 @@ void TipCard::ShowCard(int tip) {
 void TipCard::Dismiss() {
   if (!gameObject()->activeSelf()) return;
   PlayClickSound();
-  if (!mWaiting.empty()) {
-    const int next = mWaiting.front();
-    mWaiting.erase(mWaiting.begin());
+  if (!waiting_.empty()) {
+    const int next = waiting_.front();
+    waiting_.erase(waiting_.begin());
     return ShowCard(next);
   }
   if (auto* box = content.get()) ink::DOKill(box);

@@ -50,5 +50,5 @@ class TipCard : public ink::Component, public ink::IPointerClickHandler {
 
  private:
   void ShowCard(int tip);
-  std::vector<int> mWaiting;  // cards still to show after the one in front
+  std::vector<int> waiting_;  // cards still to show after the one in front
 };

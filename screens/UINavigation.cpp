@@ -69,13 +69,13 @@ void UINavigation::Awake() {
   if (ClaimInstance(Instance, this)) ShareInstance(Navigator::Instance, this);
   ink::Ref<UINavigation> self(this);
   EventDispatcher* bus = EventDispatcher::Instance();
-  mLevelEnded = bus->Subscribe(EventID::LevelEnded, [self](const std::any& stars) {
+  levelEnded_ = bus->Subscribe(EventID::LevelEnded, [self](const std::any& stars) {
     if (auto* nav = self.get()) nav->ShowResultPanel(std::any_cast<int>(stars));
   });
-  mCoinsChanged = bus->Subscribe(EventID::CoinsChanged, [self](const std::any& coins) {
+  coinsChanged_ = bus->Subscribe(EventID::CoinsChanged, [self](const std::any& coins) {
     if (auto* nav = self.get()) nav->SetCoinInGame(std::any_cast<int>(coins));
   });
-  mSkinChanged = bus->Subscribe(EventID::SkinChanged, [self](const std::any&) {
+  skinChanged_ = bus->Subscribe(EventID::SkinChanged, [self](const std::any&) {
     if (auto* nav = self.get()) nav->ShowSkeleton();
     LevelPreviews::Clear();  // the grid's dogs wear the new skin
   });

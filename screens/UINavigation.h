@@ -111,7 +111,7 @@ class UINavigation : public Navigator {
   ink::Routine IE_Fade(std::function<void()> callback, double riseWait, double fallWait, bool holdLock);
   ink::Routine IE_ShowResult(int star);
 
-  Connection mLevelEnded;
-  Connection mCoinsChanged;
-  Connection mSkinChanged;
+  Connection levelEnded_;
+  Connection coinsChanged_;
+  Connection skinChanged_;
 };

@@ -36,7 +36,7 @@ void FirebaseManager::Start() {
                         ink::services::DependencyStatusName(status));
         return;
       }
-      manager->mAppName = ink::services::Analytics().DefaultInstance();
+      manager->appName_ = ink::services::Analytics().DefaultInstance();
       manager->InitFirebase();
     });
   });
@@ -45,7 +45,7 @@ void FirebaseManager::Start() {
 void FirebaseManager::InitFirebase() {
   ink::services::RemoteConfig().SetDefaultsAsync({{"draw_theme", 1}}, nullptr);
   ink::services::Analytics().SetSessionTimeoutDuration(std::chrono::minutes(30));
-  mInitialised = true;
+  initialised_ = true;
   FetchDataAsync();
 }
 

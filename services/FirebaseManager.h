@@ -41,7 +41,7 @@ class FirebaseManager : public ink::Component {
   static std::string GetLevelString(int index);
 
   // True once the dependency check has succeeded and InitFirebase has run.
-  bool IsInitialised() const { return mInitialised; }
+  bool IsInitialised() const { return initialised_; }
 
   void Awake() override;
   void Start() override;
@@ -50,6 +50,6 @@ class FirebaseManager : public ink::Component {
   void InitFirebase();
   void FetchComplete();
 
-  std::string mAppName;  // name of the analytics application object, once the check succeeds
-  bool mInitialised = false;
+  std::string appName_;  // name of the analytics application object, once the check succeeds
+  bool initialised_ = false;
 };

@@ -56,28 +56,28 @@ IronSourceManager* IronSourceAdsManager::Adapter() const { return GetComponent<I
 
 void IronSourceAdsManager::CheckUserPlayedFirstTime() {
   if (ink::Prefs::HasKey(FIRST_TIME_USER_PLAYED)) {
-    mHadPlayOneTime = true;
+    hadPlayOneTime_ = true;
   } else {
     ink::Prefs::SetInt(FIRST_TIME_USER_PLAYED, 1);
-    mHadPlayOneTime = false;
+    hadPlayOneTime_ = false;
   }
 }
 
 void IronSourceAdsManager::GetInternetCheckInFirebase() {
   if (FirebaseManager* remote = Remote()) remote->FetchDataOfInternetChecking();
-  ReadSwitch(DataRemoteFirebase::Internet_Check, mHadInternetCheck);
-  ink::Log::Info(std::string("========>Internet check: ") + TrueFalse(mHadInternetCheck));
+  ReadSwitch(DataRemoteFirebase::Internet_Check, hadInternetCheck_);
+  ink::Log::Info(std::string("========>Internet check: ") + TrueFalse(hadInternetCheck_));
 }
 
 void IronSourceAdsManager::GetAdInterDataInFirebase() {
   if (FirebaseManager* remote = Remote()) remote->FetchDataConfig();
-  mTimeBtwShowAdInter = static_cast<float>(ink::Prefs::GetInt(DataRemoteFirebase::Ads_Time_Btw_Interval, 25));
+  timeBtwShowAdInter_ = static_cast<float>(ink::Prefs::GetInt(DataRemoteFirebase::Ads_Time_Btw_Interval, 25));
 }
 
 void IronSourceAdsManager::GetAdResumeDataInFireBase() {
   if (FirebaseManager* remote = Remote()) remote->FetchDataConfig();
-  ReadSwitch(DataRemoteFirebase::Ads_Resume, mHasAdsResume);
-  ink::Log::Info(std::string("========Ad resume: ") + TrueFalse(mHasAdsResume));
+  ReadSwitch(DataRemoteFirebase::Ads_Resume, hasAdsResume_);
+  ink::Log::Info(std::string("========Ad resume: ") + TrueFalse(hasAdsResume_));
 }
 
 void IronSourceAdsManager::StoreSecondOfAdsInterTime() {
@@ -95,7 +95,7 @@ void IronSourceAdsManager::ShowInterstitial(std::function<void()> callback) {
   GetAdInterDataInFirebase();
   const std::string stamp = ink::Prefs::GetString(TIME_OF_AD_INTER, "");
   IronSourceManager* adapter = Adapter();
-  if (adapter && IsTimeHadPassEnough(stamp, mTimeBtwShowAdInter) && mHadPlayOneTime) {
+  if (adapter && IsTimeHadPassEnough(stamp, timeBtwShowAdInter_) && hadPlayOneTime_) {
     adapter->ShowInterstitial(std::move(callback));
     return;
   }
@@ -111,7 +111,7 @@ void IronSourceAdsManager::ShowReward(std::function<void(bool)> callback) {
   if (callback) callback(false);
 }
 
-void IronSourceAdsManager::UserPlayedOneTime() { mHadPlayOneTime = true; }
+void IronSourceAdsManager::UserPlayedOneTime() { hadPlayOneTime_ = true; }
 
 void IronSourceAdsManager::LogAFEvent(int level) {
   if (level < 3 || level > 10) return;
@@ -121,7 +121,7 @@ void IronSourceAdsManager::LogAFEvent(int level) {
 
 void IronSourceAdsManager::ShowInterstitialResume() {
   GetAdResumeDataInFireBase();
-  if (!mHasAdsResume || !mHadPlayOneTime) return;
+  if (!hasAdsResume_ || !hadPlayOneTime_) return;
   if (IronSourceManager* adapter = Adapter()) adapter->ShowInterstitial(nullptr);
 }
 

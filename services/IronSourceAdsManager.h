@@ -39,8 +39,8 @@ class IronSourceAdsManager : public ink::Component {
   void ShowBanner();
 
   // The remote internet-check switch as read at start.
-  bool HadInternetCheck() const { return mHadInternetCheck; }
-  bool HadPlayOneTime() const { return mHadPlayOneTime; }
+  bool HadInternetCheck() const { return hadInternetCheck_; }
+  bool HadPlayOneTime() const { return hadPlayOneTime_; }
 
   // Whether `passedInPreviousTimeAsString` parses and at least `timeBtw` seconds lie
   // between it and now (UTC).
@@ -57,8 +57,8 @@ class IronSourceAdsManager : public ink::Component {
   void CheckUserPlayedFirstTime();
   IronSourceManager* Adapter() const;
 
-  float mTimeBtwShowAdInter = 25;
-  bool mHasAdsResume = false;
-  bool mHadPlayOneTime = false;
-  bool mHadInternetCheck = false;
+  float timeBtwShowAdInter_ = 25;
+  bool hasAdsResume_ = false;
+  bool hadPlayOneTime_ = false;
+  bool hadInternetCheck_ = false;
 };

@@ -76,14 +76,14 @@ void IronSourceManager::Awake() {
   ads.ValidateIntegration();
   SetMetaData();
 
-  mAppKey = ink::Platform::Settings::Get(ink::Platform::Settings::kAdsAppKey, "");
-  if (mAppKey.empty())
+  appKey_ = ink::Platform::Settings::Get(ink::Platform::Settings::kAdsAppKey, "");
+  if (appKey_.empty())
     ink::Log::Info("ads_app_key is not set; the ad service is initialised without an app key");
-  else if (!LooksLikeAppKey(mAppKey))
-    ink::Log::Warning("ads_app_key " + ink::Platform::MaskSecret(mAppKey) + " is not 9 hexadecimal digits");
+  else if (!LooksLikeAppKey(appKey_))
+    ink::Log::Warning("ads_app_key " + ink::Platform::MaskSecret(appKey_) + " is not 9 hexadecimal digits");
   ink::Log::Info(std::string(kPrefix) + "engine version " + INK_VERSION + ", ad service " + ads.Version());
-  ink::Log::Info(std::string(kPrefix) + "init with app key " + ink::Platform::MaskSecret(mAppKey));
-  ads.Init(mAppKey);
+  ink::Log::Info(std::string(kPrefix) + "init with app key " + ink::Platform::MaskSecret(appKey_));
+  ads.Init(appKey_);
 
   SetEventListener();
   LoadInterstitial();
@@ -243,14 +243,14 @@ void IronSourceManager::SdkInitializationCompletedEvent() {
 
 void IronSourceManager::InterstitialAdReadyEvent() {
   LogPlain("InterstitialAdReadyEvent");
-  mAdInterRetryAttempt = 0;
+  adInterRetryAttempt_ = 0;
   ink::services::Attribution().SendEvent("af_inters_api_called", {});
 }
 
 void IronSourceManager::InterstitialAdLoadFailedEvent(const AdError& error) {
   LogPlain("InterstitialAdLoadFailedEvent", error);
-  ++mAdInterRetryAttempt;
-  Invoke("LoadInterstitial", InterstitialRetryDelay(mAdInterRetryAttempt));
+  ++adInterRetryAttempt_;
+  Invoke("LoadInterstitial", InterstitialRetryDelay(adInterRetryAttempt_));
 }
 
 void IronSourceManager::InterstitialAdShowSucceededEvent() { LogPlain("InterstitialAdShowSucceededEvent"); }
@@ -262,7 +262,7 @@ void IronSourceManager::InterstitialAdOpenedEvent() { LogPlain("InterstitialAdOp
 
 void IronSourceManager::InterstitialAdClosedEvent() {
   LogPlain("InterstitialAdClosedEvent");
-  mAdInterRetryAttempt = 0;
+  adInterRetryAttempt_ = 0;
   LoadInterstitial();
   IronSourceAdsManager* pacing = GetComponent<IronSourceAdsManager>();
   if (!pacing) pacing = IronSourceAdsManager::Instance.get();

@@ -39,7 +39,7 @@ class IronSourceManager : public ink::Component {
   // Seconds before the next interstitial load after `attempt` consecutive failures:
   // 2, 4, 8, 16, 32, then 64 for every further failure.
   static float InterstitialRetryDelay(int attempt);
-  int InterstitialRetryAttempt() const { return mAdInterRetryAttempt; }
+  int InterstitialRetryAttempt() const { return adInterRetryAttempt_; }
   bool HasRewardedCallback() const { return static_cast<bool>(action_RewardedAdCallback); }
 
   void Awake() override;
@@ -98,7 +98,7 @@ class IronSourceManager : public ink::Component {
   void BannerOnAdScreenDismissedEvent(const ink::services::AdInfo& adInfo);
   void BannerOnAdLeftApplicationEvent(const ink::services::AdInfo& adInfo);
 
-  std::string mAppKey;  // from the "ads_app_key" setting, never from the code
-  int mAdInterRetryAttempt = 0;
+  std::string appKey_;  // from the "ads_app_key" setting, never from the code
+  int adInterRetryAttempt_ = 0;
   std::function<void(bool)> action_RewardedAdCallback;
 };

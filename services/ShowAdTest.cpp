@@ -62,17 +62,17 @@ void ShowAdTest::CloseAdInter() {
 void ShowAdTest::ShowAdReward(std::function<void(bool)> callback) {
   SetShown(adReward, true);
   if (ink::Text* t = messAdRewardText.get()) t->text = "NO Reward";
-  mIsRewardReceived = false;
+  isRewardReceived_ = false;
   _ad_Reward_Action = std::move(callback);
 }
 
 void ShowAdTest::ReceiveReward() {
-  mIsRewardReceived = true;
+  isRewardReceived_ = true;
   if (ink::Text* t = messAdRewardText.get()) t->text = "Success";
 }
 
 void ShowAdTest::CloseAdReward() {
   SetShown(adReward, false);
   auto held = std::exchange(_ad_Reward_Action, nullptr);
-  if (held) held(mIsRewardReceived);
+  if (held) held(isRewardReceived_);
 }

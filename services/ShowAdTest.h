@@ -41,5 +41,5 @@ class ShowAdTest : public ink::Component {
  private:
   std::function<void()> _ad_Inter_Action;
   std::function<void(bool)> _ad_Reward_Action;
-  bool mIsRewardReceived = false;
+  bool isRewardReceived_ = false;
 };

@@ -12,14 +12,14 @@ class EventCallback {
   using Fn = std::function<void(const std::any& param)>;
 
   EventCallback() = default;
-  explicit EventCallback(Fn fn) : mFn(fn ? std::make_shared<const Fn>(std::move(fn)) : nullptr) {}
+  explicit EventCallback(Fn fn) : fn_(fn ? std::make_shared<const Fn>(std::move(fn)) : nullptr) {}
 
   void operator()(const std::any& param) const {
-    if (mFn) (*mFn)(param);
+    if (fn_) (*fn_)(param);
   }
-  explicit operator bool() const { return mFn != nullptr; }
-  bool operator==(const EventCallback& o) const { return mFn == o.mFn; }
+  explicit operator bool() const { return fn_ != nullptr; }
+  bool operator==(const EventCallback& o) const { return fn_ == o.fn_; }
 
  private:
-  std::shared_ptr<const Fn> mFn;
+  std::shared_ptr<const Fn> fn_;
 };

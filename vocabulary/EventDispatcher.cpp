@@ -10,7 +10,7 @@
 INK_REGISTER(EventDispatcher)
 void EventDispatcher::Reflect(ink::TypeBuilder<EventDispatcher>&) {}
 
-ink::Ref<EventDispatcher> EventDispatcher::mInstance;
+ink::Ref<EventDispatcher> EventDispatcher::instance_;
 
 std::string EventIDName(EventID id) {
   switch (id) {
@@ -27,38 +27,38 @@ std::string EventIDName(EventID id) {
 }
 
 EventDispatcher* EventDispatcher::Instance() {
-  if (!mInstance) {
+  if (!instance_) {
     // The component's creation call claims the instance.
     ink::Engine::Current().CreateObject("Singleton - EventDispatcher")->AddComponent<EventDispatcher>();
   }
-  return mInstance.get();
+  return instance_.get();
 }
 
-bool EventDispatcher::HasInstance() { return static_cast<bool>(mInstance); }
+bool EventDispatcher::HasInstance() { return static_cast<bool>(instance_); }
 
 void EventDispatcher::Awake() {
-  if (!ClaimInstance(mInstance, this, InstanceLifetime::WithScene)) ink::Destroy(gameObject());
+  if (!ClaimInstance(instance_, this, InstanceLifetime::WithScene)) ink::Destroy(gameObject());
 }
 
 void EventDispatcher::OnDestroy() {
-  if (mInstance.get() != this) return;
+  if (instance_.get() != this) return;
   ClearAllListener();
-  mInstance.reset();
+  instance_.reset();
 }
 
 void EventDispatcher::RegisterListener(EventID eventID, const EventCallback& callback) {
-  mListeners[eventID].push_back(callback);
+  listeners_[eventID].push_back(callback);
 }
 
 void EventDispatcher::PostEvent(EventID eventID, const std::any& param) {
-  auto it = mListeners.find(eventID);
-  if (it == mListeners.end()) {
+  auto it = listeners_.find(eventID);
+  if (it == listeners_.end()) {
     ink::Log::Info("No listeners for this event : " + EventIDName(eventID) + "-->");
     return;
   }
   if (it->second.empty()) {
     ink::Log::Info("PostEvent " + EventIDName(eventID) + ", but no listener remain, Remove this key");
-    mListeners.erase(it);
+    listeners_.erase(it);
     return;
   }
   // A callback may register or remove listeners; call the entry as it stood.
@@ -67,14 +67,14 @@ void EventDispatcher::PostEvent(EventID eventID, const std::any& param) {
 }
 
 void EventDispatcher::RemoveListener(EventID eventID, const EventCallback& callback) {
-  auto it = mListeners.find(eventID);
-  if (it == mListeners.end()) return;
+  auto it = listeners_.find(eventID);
+  if (it == listeners_.end()) return;
   auto& list = it->second;
   auto last = std::find(list.rbegin(), list.rend(), callback);
   if (last != list.rend()) list.erase(std::next(last).base());
 }
 
-void EventDispatcher::ClearAllListener() { mListeners.clear(); }
+void EventDispatcher::ClearAllListener() { listeners_.clear(); }
 
 Connection EventDispatcher::Subscribe(EventID eventID, EventCallback::Fn fn) {
   EventCallback callback(std::move(fn));

@@ -33,6 +33,6 @@ class EventDispatcher : public ink::Component {
   void OnDestroy() override;
 
  private:
-  static ink::Ref<EventDispatcher> mInstance;
-  std::map<EventID, std::vector<EventCallback>> mListeners;
+  static ink::Ref<EventDispatcher> instance_;
+  std::map<EventID, std::vector<EventCallback>> listeners_;
 };

@@ -14,12 +14,12 @@
 class Connection {
  public:
   Connection() = default;
-  explicit Connection(std::function<void()> disconnect) : mDisconnect(std::move(disconnect)) {}
-  Connection(Connection&& o) noexcept : mDisconnect(std::exchange(o.mDisconnect, nullptr)) {}
+  explicit Connection(std::function<void()> disconnect) : disconnect_(std::move(disconnect)) {}
+  Connection(Connection&& o) noexcept : disconnect_(std::exchange(o.disconnect_, nullptr)) {}
   Connection& operator=(Connection&& o) noexcept {
     if (this != &o) {
       Disconnect();
-      mDisconnect = std::exchange(o.mDisconnect, nullptr);
+      disconnect_ = std::exchange(o.disconnect_, nullptr);
     }
     return *this;
   }
@@ -28,12 +28,12 @@ class Connection {
   ~Connection() { Disconnect(); }
 
   void Disconnect() {
-    if (auto fn = std::exchange(mDisconnect, nullptr)) fn();
+    if (auto fn = std::exchange(disconnect_, nullptr)) fn();
   }
-  bool connected() const { return static_cast<bool>(mDisconnect); }
+  bool connected() const { return static_cast<bool>(disconnect_); }
 
  private:
-  std::function<void()> mDisconnect;
+  std::function<void()> disconnect_;
 };
 
 template <class... Args>
@@ -44,9 +44,9 @@ class Signal {
   // Appends `fn`; a null `fn` connects nothing.
   [[nodiscard]] Connection Connect(Fn fn) {
     if (!fn) return {};
-    const std::uint64_t id = mSlots->next++;
-    mSlots->entries.push_back({id, std::move(fn)});
-    std::weak_ptr<Slots> slots = mSlots;
+    const std::uint64_t id = slots_->next++;
+    slots_->entries.push_back({id, std::move(fn)});
+    std::weak_ptr<Slots> slots = slots_;
     return Connection([slots, id] {
       if (auto s = slots.lock()) s->Remove(id);
     });
@@ -54,10 +54,10 @@ class Signal {
   // Calls every callback in the order connected. A callback may connect or disconnect;
   // the call goes through the list as it stood when Invoke began.
   void Invoke(Args... args) const {
-    auto snapshot = mSlots->entries;
+    auto snapshot = slots_->entries;
     for (auto& e : snapshot) e.fn(args...);
   }
-  bool empty() const { return mSlots->entries.empty(); }
+  bool empty() const { return slots_->entries.empty(); }
 
  private:
   struct Entry {
@@ -76,5 +76,5 @@ class Signal {
     }
   };
   // Shared with the connections, which hold it weakly: a signal may go before them.
-  std::shared_ptr<Slots> mSlots = std::make_shared<Slots>();
+  std::shared_ptr<Slots> slots_ = std::make_shared<Slots>();
 };

@@ -14,10 +14,11 @@
 #include "app/command.h"
 #include "app/command_options.h"
 #include "app/edit/edit_test_play.h"
+#include "app/edit/edit_steps.h"
 #include "app/edit/editor_window.h"
-#include "app/window_display.h"
 #include "engine/core/engine.h"
 #include "engine/platform/data_path.h"
+#include "engine/platform/display.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/runner.h"
 #include "engine/store/prefs.h"
@@ -38,7 +39,7 @@ int Refuse(const std::string& message) { return app::Refuse("edit", message); }
 int RunEdit(const EditOptions& o) {
   const bool headless = !o.screenshot.empty();
   if (!headless)
-    if (auto why = app::WhyNoWindow()) return Refuse(*why);
+    if (auto why = ink::Platform::WhyNoWindow()) return Refuse(*why);
   if (!o.dataDir.empty())
     if (auto error = app::UseDataFolder(o.dataDir)) return Refuse(*error);
   app::LogToDataFolder();

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "app/edit/edit_palette.h"
+#include "app/edit/edit_steps.h"
 #include "engine/core/engine.h"
 #include "engine/core/reflect.h"
 #include "engine/core/resources.h"
@@ -104,6 +105,15 @@ double Step(const Property& p) {
 }
 
 }  // namespace
+
+// What a panel row edits: a property, and which number of a pair.
+struct EditorWindow::RowTarget {
+  Property property;
+  int part = -1;  // -1: the whole value
+};
+
+EditorWindow::EditorWindow() = default;
+EditorWindow::~EditorWindow() = default;
 
 EditorWindow* EditorWindow::Open(ink::Engine& engine, EditSession& session, const std::string& saveTo) {
   ink::GameObject* cameraObj = engine.CreateObject("Main Camera");

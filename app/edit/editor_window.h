@@ -21,13 +21,15 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "app/edit/edit_steps.h"
 #include "engine/core/component_type.h"
+#include "engine/core/math.h"
 
 namespace ink {
+class Engine;
 class Image;
 class LineRenderer;
 class RawImage;
@@ -35,11 +37,20 @@ class Text;
 }  // namespace ink
 
 namespace app {
+struct EditSession;
+struct LevelReport;
+}  // namespace app
+
+namespace app {
 
 class EditorWindow : public ink::Component {
   INK_COMPONENT(EditorWindow)
 
  public:
+  // Out of line: the panel's rows are a type only the editor's own file sees.
+  EditorWindow();
+  ~EditorWindow() override;
+
   // The editor in `engine`: its camera, its canvas and this component with every control,
   // on `session` (which outlives it); Ctrl+S writes a level that has no file yet to
   // `saveTo`, or into the data folder's MyLevels/ when that is empty.
@@ -107,11 +118,8 @@ class EditorWindow : public ink::Component {
   std::vector<Row> rows_;
   std::map<const ink::GameObject*, std::string> paletteItems_;
 
-  // What each panel row edits: a property, and which number of a pair.
-  struct RowTarget {
-    Property property;
-    int part = -1;  // -1: the whole value
-  };
+  // What each panel row edits (defined beside the panel's code).
+  struct RowTarget;
   std::vector<RowTarget> shown_;
 
   std::string drawnText_;

@@ -10,12 +10,12 @@
 #include "app/command.h"
 #include "app/sandbox/sandbox_flash_zone.h"
 #include "app/command_options.h"
-#include "app/window_display.h"
 #include "app/sandbox/sandbox_pen.h"
 #include "app/sandbox/sandbox_spawner.h"
 #include "engine/core/engine.h"
 #include "engine/core/resources.h"
 #include "engine/input/input_trace.h"
+#include "engine/platform/display.h"
 #include "engine/platform/headless.h"
 #include "engine/platform/runner.h"
 
@@ -57,7 +57,7 @@ void PrintSummary(const ink::Engine& engine) {
 int RunSandbox(const SandboxOptions& options) {
   if (auto error = CheckCombination(options)) return Refuse(*error);
   if (!options.headless)
-    if (auto why = WhyNoWindow()) return Refuse(*why);
+    if (auto why = ink::Platform::WhyNoWindow()) return Refuse(*why);
   std::string error;
   ink::InputTrace trace;
   if (!options.tracePath.empty() && !ink::InputTrace::Load(options.tracePath, trace, error))

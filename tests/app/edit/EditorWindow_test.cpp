@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/edit/edit_test_play.h"
+#include "app/edit/edit_steps.h"
 #include "app/edit/editor_window.h"
 #include "app/script/script_screen.h"
 #include "app/headless_run.h"
