@@ -385,8 +385,11 @@ void GameManager::ShowHint() {
   ink::Ref<GameManager> self(this);
   ads->ShowReward([self](bool rewarded) {
     if (!rewarded) return Refuse(kNoVideoRefusal);
-    if (auto* gm = self.get())
-      if (auto* lc = gm->CurrentLevelController()) lc->ShowHint();
+    auto* gm = self.get();
+    if (!gm) return;
+    if (auto* lc = gm->CurrentLevelController()) lc->ShowHint();
+    // The hint is out: the lightbulb has nothing more to offer in this try.
+    SetActiveIfPresent(gm->hintButton, false);
   });
 }
 

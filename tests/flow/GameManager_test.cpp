@@ -358,4 +358,20 @@ TEST_F(GameManagerTest, LastBeeGoneStopsEverySoundEffect) {
   EXPECT_TRUE(sound->Spawns.empty());
 }
 
+// A watched video shows the hint, and the lightbulb goes: a second video would buy
+// nothing more in this try.
+TEST(GameManagerHint, AWatchedVideoShowsTheHintAndTheLightbulbGoes) {
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
+  scene.gm->Play(1, true);
+  scene.Run(0.5);
+  const ink::GameObject* hint = scene.gm->CurrentLevelController()->hint.get();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(hint->activeSelf());
+  ASSERT_TRUE(scene.gm->hintButton->activeSelf());
+  scene.gm->ShowHint();  // the lightbulb's handler
+  scene.Run(1);
+  EXPECT_TRUE(hint->activeSelf());
+  EXPECT_FALSE(scene.gm->hintButton->activeSelf());
+}
+
 }  // namespace
