@@ -11,7 +11,10 @@ namespace {
 
 std::uint8_t Channel(float v) {
   if (!std::isfinite(v)) return 0;
-  return static_cast<std::uint8_t>(std::lround(math::Clamp01(v) * 255.0f));
+  // Rounds half away from zero, as lround does, without a call into the maths library.
+  const float scaled = math::Clamp01(v) * 255.0f;
+  const int whole = static_cast<int>(scaled);
+  return static_cast<std::uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f));
 }
 
 // Whether no pixel centre (x + 0.5, y + 0.5) can lie in the triangle: its box holds none

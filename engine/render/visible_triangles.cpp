@@ -1,0 +1,138 @@
+#include "engine/render/visible_triangles.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace ink {
+namespace {
+
+// How far a vertex may move when the rasteriser snaps it, and then some.
+constexpr float kSnap = 1.0f / 64;
+
+// floor(v) held within [lo, hi] (whole numbers), without a call into the maths library.
+double FloorIn(float v, float lo, float hi) {
+  v = std::clamp(v, lo, hi);
+  const int i = static_cast<int>(v);
+  return i - (v < static_cast<float>(i));
+}
+double CeilIn(float v, float lo, float hi) { return -FloorIn(-v, -hi, -lo); }
+
+}  // namespace
+
+void VisibleTriangles::Find(const FrameRecord& frame) {
+  width_ = std::max(frame.viewport.w, 0);
+  height_ = std::max(frame.viewport.h, 0);
+  final_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+  reversed_.clear();
+  ranges_.assign(frame.draws.size(), {0, 0});
+  hidden_ = 0;
+  for (std::size_t d = frame.draws.size(); d-- > 0;) {
+    const FrameRecord::Draw& draw = frame.draws[d];
+    const PixelVertex* v = frame.vertices.data() + draw.firstVertex;
+    const int* idx = frame.indices.data() + draw.firstIndex;
+    const int start = static_cast<int>(reversed_.size());
+    for (int i = draw.indexCount / 3 * 3 - 3; i >= 0; i -= 3) {
+      const PixelVertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+      const bool opaque = !draw.texture && a.a == 255 && b.a == 255 && c.a == 255;
+      if (Visit(a, b, c, opaque)) reversed_.push_back(i);
+      else ++hidden_;
+    }
+    ranges_[d] = {start, static_cast<int>(reversed_.size()) - start};
+  }
+  // Back into drawing order.
+  indices_.clear();
+  for (std::size_t d = 0; d < frame.draws.size(); ++d) {
+    const int* idx = frame.indices.data() + frame.draws[d].firstIndex;
+    const Range kept = ranges_[d];
+    ranges_[d] = {static_cast<int>(indices_.size()), 3 * kept.count};
+    for (int k = kept.first + kept.count; k-- > kept.first;) {
+      const int i = reversed_[static_cast<std::size_t>(k)];
+      indices_.insert(indices_.end(), idx + i, idx + i + 3);
+    }
+  }
+}
+
+bool VisibleTriangles::Visit(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c, bool opaque) {
+  const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
+  const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
+  if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return true;
+  // Rows and columns of the centres that may be covered, inside the view.
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  const double x0 = CeilIn(minX - kSnap - 0.5f, 0, w), x1 = FloorIn(maxX + kSnap - 0.5f, -1, w - 1);
+  const double y0 = CeilIn(minY - kSnap - 0.5f, 0, h), y1 = FloorIn(maxY + kSnap - 0.5f, -1, h - 1);
+  if (x1 < x0 || y1 < y0) return false;
+  // Each edge as an edge function, positive inside, in doubles so that the sums below
+  // are exact to far less than the margin. A centre's distance from an edge is the
+  // function over the edge's length, which lies between the L1 length / sqrt 2 and the
+  // L1 length: the margin times the L1 length errs on the safe side both ways.
+  const double area = (double{b.x} - a.x) * (double{c.y} - a.y) - (double{b.y} - a.y) * (double{c.x} - a.x);
+  if (area == 0) return true;  // flat: left to the rasteriser
+  const double turn = area > 0 ? 1.0 : -1.0;
+  const PixelVertex* corners[3] = {&a, &b, &c};
+  double nx[3], ny[3], e[3], reach[3];
+  for (int k = 0; k < 3; ++k) {
+    const PixelVertex& p = *corners[k];
+    const PixelVertex& q = *corners[(k + 1) % 3];
+    const double dx = double{q.x} - p.x, dy = double{q.y} - p.y;
+    nx[k] = -dy * turn;
+    ny[k] = dx * turn;
+    e[k] = -(nx[k] * p.x + ny[k] * p.y);
+    reach[k] = kSnap * (std::abs(dx) + std::abs(dy));
+  }
+  // Whether centre (x, y) lies `side` (+1 well inside, -1 maybe inside) of every edge.
+  auto inside = [&](double x, double y, double side) {
+    const double cx = x + 0.5, cy = y + 0.5;
+    return nx[0] * cx + ny[0] * cy + e[0] >= side * reach[0] && nx[1] * cx + ny[1] * cy + e[1] >= side * reach[1] &&
+           nx[2] * cx + ny[2] * cy + e[2] >= side * reach[2];
+  };
+  std::uint8_t* rows = final_.data();
+  const std::size_t stride = static_cast<std::size_t>(width_);
+  auto at = [&](double x, double y) { return rows + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x); };
+  constexpr double kFewCentres = 16;  // tried one by one; a bigger box row by row
+  if ((x1 - x0 + 1) * (y1 - y0 + 1) <= kFewCentres) {
+    bool shows = false;
+    for (double y = y0; y <= y1 && !shows; ++y)
+      for (double x = x0; x <= x1 && !shows; ++x) shows = !*at(x, y) && inside(x, y, -1);
+    if (!shows) return false;
+    if (opaque)
+      for (double y = y0; y <= y1; ++y)
+        for (double x = x0; x <= x1; ++x)
+          if (inside(x, y, 1)) *at(x, y) = 1;
+    return true;
+  }
+  // The columns of row y whose centres lie `side` of every edge, with one more on each
+  // side for rounding (an edge along the row, whose bound along it rounding would throw
+  // far, bounds the row as a whole).
+  auto span = [&](double y, double side, double& lo, double& hi) {
+    constexpr double kAlong = 1e-9, kSlack = 1e-6;
+    lo = x0;
+    hi = x1;
+    const double cy = y + 0.5;
+    for (int k = 0; k < 3; ++k) {
+      const double rest = side * reach[k] - ny[k] * cy - e[k];  // nx * cx must reach this
+      const double along = kAlong * (std::abs(nx[k]) + std::abs(ny[k]));
+      if (nx[k] > along) lo = std::max(lo, std::ceil(rest / nx[k] - 0.5) - 1);
+      else if (nx[k] < -along) hi = std::min(hi, std::floor(rest / nx[k] - 0.5) + 1);
+      else if (rest > kSlack * (std::abs(nx[k]) + std::abs(ny[k]))) hi = lo - 1;
+    }
+  };
+  bool shows = false;
+  for (double y = y0; y <= y1 && !shows; ++y) {
+    double lo = 0, hi = 0;
+    span(y, -1, lo, hi);
+    if (hi >= lo) shows = std::memchr(at(lo, y), 0, static_cast<std::size_t>(hi - lo + 1)) != nullptr;
+  }
+  if (!shows) return false;
+  if (!opaque) return true;
+  for (double y = y0; y <= y1; ++y) {
+    double lo = 0, hi = 0;
+    span(y, 1, lo, hi);
+    while (lo <= hi && !inside(lo, y, 1)) ++lo;
+    while (hi >= lo && !inside(hi, y, 1)) --hi;
+    if (hi >= lo) std::memset(at(lo, y), 1, static_cast<std::size_t>(hi - lo + 1));
+  }
+  return true;
+}
+
+}  // namespace ink
