@@ -41,17 +41,24 @@ Affine2 View::WorldToPixel() const {
           {static_cast<float>(pixelWidth) * 0.5f - center.x * ppu, static_cast<float>(pixelHeight) * 0.5f + center.y * ppu}};
 }
 
-RenderContext::RenderContext(RenderBackend& backend, const View& view, Camera* camera)
-    : backend_(backend), view_(view), camera_(camera), worldToPixel_(view.WorldToPixel()) {}
+RenderContext::RenderContext(RenderBackend& backend, const View& view, Camera* camera, BatchBuffers* buffers)
+    : backend_(backend),
+      view_(view),
+      camera_(camera),
+      worldToPixel_(view.WorldToPixel()),
+      batch_(buffers ? *buffers : ownBuffers_) {
+  batch_.vertices.clear();
+  batch_.indices.clear();
+}
 
 RenderContext::~RenderContext() { Flush(); }
 
 void RenderContext::Flush() {
-  if (!batchIndices_.empty())
-    backend_.DrawGeometry(batchVertices_.data(), static_cast<int>(batchVertices_.size()), batchIndices_.data(),
-                          static_cast<int>(batchIndices_.size()), batchTexture_);
-  batchVertices_.clear();
-  batchIndices_.clear();
+  if (!batch_.indices.empty())
+    backend_.DrawGeometry(batch_.vertices.data(), static_cast<int>(batch_.vertices.size()), batch_.indices.data(),
+                          static_cast<int>(batch_.indices.size()), batchTexture_);
+  batch_.vertices.clear();
+  batch_.indices.clear();
   batchTexture_ = nullptr;
   batchTextureHold_.reset();
 }
@@ -74,15 +81,15 @@ void RenderContext::DrawTriangles(const Vertex* vertices, std::size_t vertexCoun
                    std::to_string(vertexCount) + "; not drawn");
       return;
     }
-  if (!batchIndices_.empty() && texture != batchTexture_) Flush();
-  if (batchIndices_.empty()) {  // a fresh batch (what a draw left out entirely is dropped)
-    batchVertices_.clear();
+  if (!batch_.indices.empty() && texture != batchTexture_) Flush();
+  if (batch_.indices.empty()) {  // a fresh batch (what a draw left out entirely is dropped)
+    batch_.vertices.clear();
     batchTexture_ = texture;
     batchTextureHold_ = texture ? texture->weak_from_this().lock() : nullptr;
   }
-  const int first = static_cast<int>(batchVertices_.size());
-  batchVertices_.resize(batchVertices_.size() + vertexCount);
-  PixelVertex* out = batchVertices_.data() + first;
+  const int first = static_cast<int>(batch_.vertices.size());
+  batch_.vertices.resize(batch_.vertices.size() + vertexCount);
+  PixelVertex* out = batch_.vertices.data() + first;
   for (std::size_t i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
     Vec2 p = m.Apply(v.position);
@@ -99,7 +106,7 @@ void RenderContext::DrawTriangles(const Vertex* vertices, std::size_t vertexCoun
   const bool glRules = backend_.followsGlRules();
   for (std::size_t i = 0; i < indexCount; i += 3) {
     if (glRules && CoversNoPixelCentre(out[indices[i]], out[indices[i + 1]], out[indices[i + 2]])) continue;
-    for (std::size_t k = i; k < i + 3; ++k) batchIndices_.push_back(first + static_cast<int>(indices[k]));
+    for (std::size_t k = i; k < i + 3; ++k) batch_.indices.push_back(first + static_cast<int>(indices[k]));
   }
   // Where joining draws would change the picture, or a texture nobody else keeps alive,
   // the draw goes at once.

@@ -32,11 +32,29 @@ void VisibleTriangles::Find(const FrameRecord& frame) {
     const PixelVertex* v = frame.vertices.data() + draw.firstVertex;
     const int* idx = frame.indices.data() + draw.firstIndex;
     const int start = static_cast<int>(reversed_.size());
-    for (int i = draw.indexCount / 3 * 3 - 3; i >= 0; i -= 3) {
-      const PixelVertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
-      const bool opaque = !draw.texture && a.a == 255 && b.a == 255 && c.a == 255;
-      if (Visit(a, b, c, opaque)) reversed_.push_back(i);
-      else ++hidden_;
+    // A run of neighbouring triangles is mostly one picture's, in one place: one look
+    // at the box of the run can settle them all.
+    constexpr int kRun = 32;
+    for (int end = draw.indexCount / 3; end > 0; end -= kRun) {
+      const int begin = std::max(end - kRun, 0);
+      float minX = INFINITY, maxX = -INFINITY, minY = INFINITY, maxY = -INFINITY;
+      for (int i = 3 * begin; i < 3 * end; ++i) {
+        const PixelVertex& p = v[idx[i]];
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+      }
+      if (AllFinal(minX, maxX, minY, maxY)) {
+        hidden_ += end - begin;
+        continue;
+      }
+      for (int i = 3 * end - 3; i >= 3 * begin; i -= 3) {
+        const PixelVertex &a = v[idx[i]], &b = v[idx[i + 1]], &c = v[idx[i + 2]];
+        const bool opaque = !draw.texture && a.a == 255 && b.a == 255 && c.a == 255;
+        if (Visit(a, b, c, opaque)) reversed_.push_back(i);
+        else ++hidden_;
+      }
     }
     ranges_[d] = {start, static_cast<int>(reversed_.size()) - start};
   }
@@ -53,15 +71,42 @@ void VisibleTriangles::Find(const FrameRecord& frame) {
   }
 }
 
+bool VisibleTriangles::AllFinal(float minX, float maxX, float minY, float maxY) const {
+  if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return false;
+  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+  const double x0 = CeilIn(minX - kSnap - 0.5f, 0, w), x1 = FloorIn(maxX + kSnap - 0.5f, -1, w - 1);
+  const double y0 = CeilIn(minY - kSnap - 0.5f, 0, h), y1 = FloorIn(maxY + kSnap - 0.5f, -1, h - 1);
+  const std::size_t stride = static_cast<std::size_t>(width_);
+  for (double y = y0; y <= y1 && x0 <= x1; ++y)
+    if (std::memchr(final_.data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x0), 0,
+                    static_cast<std::size_t>(x1 - x0 + 1)))
+      return false;
+  return true;
+}
+
 bool VisibleTriangles::Visit(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c, bool opaque) {
   const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
   const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
   if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return true;
   // Rows and columns of the centres that may be covered, inside the view.
   const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-  const double x0 = CeilIn(minX - kSnap - 0.5f, 0, w), x1 = FloorIn(maxX + kSnap - 0.5f, -1, w - 1);
-  const double y0 = CeilIn(minY - kSnap - 0.5f, 0, h), y1 = FloorIn(maxY + kSnap - 0.5f, -1, h - 1);
+  const int x0 = static_cast<int>(CeilIn(minX - kSnap - 0.5f, 0, w));
+  const int x1 = static_cast<int>(FloorIn(maxX + kSnap - 0.5f, -1, w - 1));
+  const int y0 = static_cast<int>(CeilIn(minY - kSnap - 0.5f, 0, h));
+  const int y1 = static_cast<int>(FloorIn(maxY + kSnap - 0.5f, -1, h - 1));
   if (x1 < x0 || y1 < y0) return false;
+  std::uint8_t* rows = final_.data();
+  const std::size_t stride = static_cast<std::size_t>(width_);
+  auto at = [&](int x, int y) { return rows + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x); };
+  constexpr int kFewCentres = 16;  // tried one by one; a bigger box row by row
+  const bool few = (x1 - x0 + 1) * (y1 - y0 + 1) <= kFewCentres;
+  if (few) {
+    // Most hidden triangles are small and under final pixels all over their box.
+    bool open = false;
+    for (int y = y0; y <= y1 && !open; ++y)
+      for (int x = x0; x <= x1 && !open; ++x) open = !*at(x, y);
+    if (!open) return false;
+  }
   // Each edge as an edge function, positive inside, in doubles so that the sums below
   // are exact to far less than the margin. A centre's distance from an edge is the
   // function over the edge's length, which lies between the L1 length / sqrt 2 and the
@@ -81,58 +126,64 @@ bool VisibleTriangles::Visit(const PixelVertex& a, const PixelVertex& b, const P
     reach[k] = kSnap * (std::abs(dx) + std::abs(dy));
   }
   // Whether centre (x, y) lies `side` (+1 well inside, -1 maybe inside) of every edge.
-  auto inside = [&](double x, double y, double side) {
+  auto inside = [&](int x, int y, double side) {
     const double cx = x + 0.5, cy = y + 0.5;
     return nx[0] * cx + ny[0] * cy + e[0] >= side * reach[0] && nx[1] * cx + ny[1] * cy + e[1] >= side * reach[1] &&
            nx[2] * cx + ny[2] * cy + e[2] >= side * reach[2];
   };
-  std::uint8_t* rows = final_.data();
-  const std::size_t stride = static_cast<std::size_t>(width_);
-  auto at = [&](double x, double y) { return rows + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x); };
-  constexpr double kFewCentres = 16;  // tried one by one; a bigger box row by row
-  if ((x1 - x0 + 1) * (y1 - y0 + 1) <= kFewCentres) {
+  if (few) {
     bool shows = false;
-    for (double y = y0; y <= y1 && !shows; ++y)
-      for (double x = x0; x <= x1 && !shows; ++x) shows = !*at(x, y) && inside(x, y, -1);
+    for (int y = y0; y <= y1 && !shows; ++y)
+      for (int x = x0; x <= x1 && !shows; ++x) shows = !*at(x, y) && inside(x, y, -1);
     if (!shows) return false;
     if (opaque)
-      for (double y = y0; y <= y1; ++y)
-        for (double x = x0; x <= x1; ++x)
+      for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
           if (inside(x, y, 1)) *at(x, y) = 1;
     return true;
   }
   // The columns of row y whose centres lie `side` of every edge, with one more on each
   // side for rounding (an edge along the row, whose bound along it rounding would throw
-  // far, bounds the row as a whole).
-  auto span = [&](double y, double side, double& lo, double& hi) {
-    constexpr double kAlong = 1e-9, kSlack = 1e-6;
-    lo = x0;
-    hi = x1;
-    const double cy = y + 0.5;
-    for (int k = 0; k < 3; ++k) {
-      const double rest = side * reach[k] - ny[k] * cy - e[k];  // nx * cx must reach this
-      const double along = kAlong * (std::abs(nx[k]) + std::abs(ny[k]));
-      if (nx[k] > along) lo = std::max(lo, std::ceil(rest / nx[k] - 0.5) - 1);
-      else if (nx[k] < -along) hi = std::min(hi, std::floor(rest / nx[k] - 0.5) + 1);
-      else if (rest > kSlack * (std::abs(nx[k]) + std::abs(ny[k]))) hi = lo - 1;
-    }
-  };
-  bool shows = false;
-  for (double y = y0; y <= y1 && !shows; ++y) {
-    double lo = 0, hi = 0;
-    span(y, -1, lo, hi);
-    if (hi >= lo) shows = std::memchr(at(lo, y), 0, static_cast<std::size_t>(hi - lo + 1)) != nullptr;
+  // far, bounds the row as a whole). Each bound moves along the rows by a fixed step.
+  constexpr double kAlong = 1e-9, kSlack = 1e-6;
+  double start[3], step[3], slack[3];
+  int bound[3];  // +1 the edge bounds a row's start, -1 its end, 0 the row as a whole
+  for (int k = 0; k < 3; ++k) {
+    const double size = std::abs(nx[k]) + std::abs(ny[k]);
+    bound[k] = nx[k] > kAlong * size ? 1 : nx[k] < -kAlong * size ? -1 : 0;
+    // The column where the edge's function reaches the margin, at row 0: nx * cx = rest.
+    start[k] = bound[k] ? (-ny[k] * 0.5 - e[k]) / nx[k] - 0.5 : -ny[k] * 0.5 - e[k];
+    step[k] = bound[k] ? -ny[k] / nx[k] : -ny[k];
+    slack[k] = kSlack * size;
   }
-  if (!shows) return false;
-  if (!opaque) return true;
-  for (double y = y0; y <= y1; ++y) {
-    double lo = 0, hi = 0;
+  auto span = [&](int y, double side, int& lo, int& hi) {
+    double first = x0, last = x1;
+    for (int k = 0; k < 3; ++k) {
+      const double at = start[k] + step[k] * y;
+      if (bound[k] > 0) first = std::max(first, std::ceil(at + side * reach[k] / nx[k]) - 1);
+      else if (bound[k] < 0) last = std::min(last, std::floor(at + side * reach[k] / nx[k]) + 1);
+      else if (at + side * reach[k] > slack[k]) last = first - 1;
+    }
+    lo = static_cast<int>(first);
+    hi = static_cast<int>(std::max(last, first - 1));
+  };
+  // Marking before the triangle is known to show does no harm: were it hidden, what it
+  // is sure to cover would be final already.
+  bool shows = false;
+  for (int y = y0; y <= y1; ++y) {
+    int lo = 0, hi = 0;
+    if (!shows) {
+      span(y, -1, lo, hi);
+      shows = hi >= lo && std::memchr(at(lo, y), 0, static_cast<std::size_t>(hi - lo + 1)) != nullptr;
+      if (shows && !opaque) return true;
+    }
+    if (!opaque) continue;
     span(y, 1, lo, hi);
     while (lo <= hi && !inside(lo, y, 1)) ++lo;
     while (hi >= lo && !inside(hi, y, 1)) --hi;
     if (hi >= lo) std::memset(at(lo, y), 1, static_cast<std::size_t>(hi - lo + 1));
   }
-  return true;
+  return shows;
 }
 
 }  // namespace ink

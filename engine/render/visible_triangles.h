@@ -31,6 +31,8 @@ class VisibleTriangles {
   struct Range {
     int first, count;
   };
+  // Whether every pixel centre that a box may hold is final (so for a box off the view).
+  bool AllFinal(float minX, float maxX, float minY, float maxY) const;
   // Whether the triangle can show; marks what it covers when it is opaque.
   bool Visit(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c, bool opaque);
 
