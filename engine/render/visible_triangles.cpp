@@ -20,10 +20,26 @@ double CeilIn(float v, float lo, float hi) { return -FloorIn(-v, -hi, -lo); }
 
 }  // namespace
 
-void VisibleTriangles::Find(const FrameRecord& frame) {
+void VisibleTriangles::Find(const FrameRecord& frame, const std::vector<PixelRect>& parts) {
   width_ = std::max(frame.viewport.w, 0);
   height_ = std::max(frame.viewport.h, 0);
-  final_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+  // What lies outside the parts is not drawn: as good as final.
+  final_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 1);
+  int left = width_, top = height_, right = 0, bottom = 0;
+  for (const PixelRect& part : parts) {
+    const int x0 = std::clamp(part.x, 0, width_), x1 = std::clamp(part.x + part.w, 0, width_);
+    const int y0 = std::clamp(part.y, 0, height_), y1 = std::clamp(part.y + part.h, 0, height_);
+    for (int y = y0; y < y1 && x0 < x1; ++y)
+      std::memset(final_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + x0, 0,
+                  static_cast<std::size_t>(x1 - x0));
+    if (x0 < x1 && y0 < y1) {
+      left = std::min(left, x0);
+      top = std::min(top, y0);
+      right = std::max(right, x1);
+      bottom = std::max(bottom, y1);
+    }
+  }
+  around_ = {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
   reversed_.clear();
   ranges_.assign(frame.draws.size(), {0, 0});
   hidden_ = 0;
@@ -73,9 +89,8 @@ void VisibleTriangles::Find(const FrameRecord& frame) {
 
 bool VisibleTriangles::AllFinal(float minX, float maxX, float minY, float maxY) const {
   if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return false;
-  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-  const double x0 = CeilIn(minX - kSnap - 0.5f, 0, w), x1 = FloorIn(maxX + kSnap - 0.5f, -1, w - 1);
-  const double y0 = CeilIn(minY - kSnap - 0.5f, 0, h), y1 = FloorIn(maxY + kSnap - 0.5f, -1, h - 1);
+  const double x0 = CeilIn(minX - kSnap - 0.5f, left(), right()), x1 = FloorIn(maxX + kSnap - 0.5f, left() - 1, right() - 1);
+  const double y0 = CeilIn(minY - kSnap - 0.5f, top(), bottom()), y1 = FloorIn(maxY + kSnap - 0.5f, top() - 1, bottom() - 1);
   const std::size_t stride = static_cast<std::size_t>(width_);
   for (double y = y0; y <= y1 && x0 <= x1; ++y)
     if (std::memchr(final_.data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x0), 0,
@@ -88,12 +103,11 @@ bool VisibleTriangles::Visit(const PixelVertex& a, const PixelVertex& b, const P
   const float minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
   const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
   if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY)) return true;
-  // Rows and columns of the centres that may be covered, inside the view.
-  const float w = static_cast<float>(width_), h = static_cast<float>(height_);
-  const int x0 = static_cast<int>(CeilIn(minX - kSnap - 0.5f, 0, w));
-  const int x1 = static_cast<int>(FloorIn(maxX + kSnap - 0.5f, -1, w - 1));
-  const int y0 = static_cast<int>(CeilIn(minY - kSnap - 0.5f, 0, h));
-  const int y1 = static_cast<int>(FloorIn(maxY + kSnap - 0.5f, -1, h - 1));
+  // Rows and columns of the centres that may be covered, inside the parts' box.
+  const int x0 = static_cast<int>(CeilIn(minX - kSnap - 0.5f, left(), right()));
+  const int x1 = static_cast<int>(FloorIn(maxX + kSnap - 0.5f, left() - 1, right() - 1));
+  const int y0 = static_cast<int>(CeilIn(minY - kSnap - 0.5f, top(), bottom()));
+  const int y1 = static_cast<int>(FloorIn(maxY + kSnap - 0.5f, top() - 1, bottom() - 1));
   if (x1 < x0 || y1 < y0) return false;
   std::uint8_t* rows = final_.data();
   const std::size_t stride = static_cast<std::size_t>(width_);
@@ -174,6 +188,8 @@ bool VisibleTriangles::Visit(const PixelVertex& a, const PixelVertex& b, const P
     int lo = 0, hi = 0;
     if (!shows) {
       span(y, -1, lo, hi);
+      while (lo <= hi && !inside(lo, y, -1)) ++lo;
+      while (hi >= lo && !inside(hi, y, -1)) --hi;
       shows = hi >= lo && std::memchr(at(lo, y), 0, static_cast<std::size_t>(hi - lo + 1)) != nullptr;
       if (shows && !opaque) return true;
     }

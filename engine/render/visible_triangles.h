@@ -18,9 +18,10 @@ namespace ink {
 
 class VisibleTriangles {
  public:
-  // The indices of each draw of `frame` that can show, in their order: draw d's are
-  // indices()[first(d) ... first(d) + count(d)), counting from the draw's first vertex.
-  void Find(const FrameRecord& frame);
+  // The indices of each draw of `frame` that can show inside `parts` of the view, in
+  // their order: draw d's are indices()[first(d) ... first(d) + count(d)), counting from
+  // the draw's first vertex.
+  void Find(const FrameRecord& frame, const std::vector<PixelRect>& parts);
   const std::vector<int>& indices() const { return indices_; }
   int first(std::size_t draw) const { return ranges_[draw].first; }
   int count(std::size_t draw) const { return ranges_[draw].count; }
@@ -37,6 +38,11 @@ class VisibleTriangles {
   bool Visit(const PixelVertex& a, const PixelVertex& b, const PixelVertex& c, bool opaque);
 
   int width_ = 0, height_ = 0;
+  PixelRect around_{};  // the box of the parts looked at
+  float left() const { return static_cast<float>(around_.x); }
+  float right() const { return static_cast<float>(around_.x + around_.w); }
+  float top() const { return static_cast<float>(around_.y); }
+  float bottom() const { return static_cast<float>(around_.y + around_.h); }
   std::vector<std::uint8_t> final_;  // one a pixel of the view
   std::vector<int> reversed_;        // kept triangles' indices, last triangle first
   std::vector<int> indices_;

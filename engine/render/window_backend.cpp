@@ -107,7 +107,6 @@ void WindowBackend::EndFrame() {
   if (!redraw_ && !capture && frame_.SameAs(shown_)) return;
   const bool afresh = redraw_;
   redraw_ = false;
-  if (followsGlRules()) visible_.Find(frame_);
   if (!DrawIntoPicture(afresh)) DrawWhole();
   if (capture && ReadViewport(captured_)) {
     capturedWidth_ = width();
@@ -122,6 +121,7 @@ void WindowBackend::DrawWhole() {
   pictureShown_ = false;
   SdlBackend::BeginFrame(frame_.background);
   const bool glRules = followsGlRules();
+  if (glRules) visible_.Find(frame_, {{0, 0, frame_.viewport.w, frame_.viewport.h}});
   for (std::size_t k = 0; k < frame_.draws.size(); ++k) {
     const FrameRecord::Draw& d = frame_.draws[k];
     const int* indices = glRules ? visible_.indices().data() + visible_.first(k) : frame_.indices.data() + d.firstIndex;
@@ -144,11 +144,12 @@ bool WindowBackend::DrawIntoPicture(bool afresh) {
     constexpr int kMaxParts = 8;
     // Past this share of the view, drawing the changed part and copying the picture
     // costs more than drawing the whole frame.
-    constexpr double kMostlyChanged = 0.3;
+    constexpr double kMostlyChanged = 0.5;
     parts = &changes_.Between(shown_, frame_, kMaxParts, kMostlyChanged);
     if (changes_.coverage() > kMostlyChanged) return false;
   }
   if (!MakePicture(view.w, view.h)) return false;
+  visible_.Find(frame_, *parts);
   ResetCounts();
   DropUnusedTextures();
   if (SDL_SetRenderTarget(renderer(), picture_) != 0) {
