@@ -144,6 +144,14 @@ bool RenderContext::CoversTarget(const Mesh& mesh, const Affine2& toWorld, Color
   return false;
 }
 
+bool RenderContext::ReachesPastEdges(const Bounds2& world) const {
+  if (world.empty) return false;
+  const Vec2 a = worldToPixel_.Apply(world.min), b = worldToPixel_.Apply(world.max);
+  const float w = static_cast<float>(backend_.width()), h = static_cast<float>(backend_.height());
+  return std::min(a.x, b.x) <= -1 && std::min(a.y, b.y) <= -1 && std::max(a.x, b.x) >= w + 1 &&
+         std::max(a.y, b.y) >= h + 1;
+}
+
 void RenderContext::DrawTexture(const Texture& texture, Vec2 center, Vec2 size, const Affine2& toWorld,
                                 Color tint) {
   Mesh quad;

@@ -77,6 +77,9 @@ class RenderContext {
   // the target with an opaque colour: it holds a fully opaque, untextured rectangle
   // that reaches past every edge. Nothing drawn before it can show.
   bool CoversTarget(const Mesh& mesh, const Affine2& toWorld, Color tint) const;
+  // Whether the world box `world` reaches a pixel past every edge of the target, as
+  // anything that covers it must.
+  bool ReachesPastEdges(const Bounds2& world) const;
 
   RenderBackend& backend() const { return backend_; }
 
