@@ -176,7 +176,8 @@ Json HeadlessLevel::Describe() const {
   return out;
 }
 
-PlayResult HeadlessLevel::Play(const Stroke& stroke, double seconds, bool stopWhenDecided) {
+PlayResult HeadlessLevel::Play(const Stroke& stroke, double seconds, bool stopWhenDecided,
+                                const std::function<void()>& afterFrame) {
   PlayResult r;
   StrokePlayer player(stroke);
   const double frameTime = engine_.config().frameTime;
@@ -193,6 +194,7 @@ PlayResult HeadlessLevel::Play(const Stroke& stroke, double seconds, bool stopWh
     const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     r.longestStoreMs =
         std::max(r.longestStoreMs, static_cast<double>(ink::Prefs::Current().busyNanoseconds() - storeBefore) / 1e6);
+    if (afterFrame) afterFrame();
     if (took > ink::kMaxFrameSeconds) {
       r.stall = "frame " + std::to_string(r.frames + 1) + " took " + std::to_string(std::lround(took * 1000)) +
                 " ms, over the " + std::to_string(std::lround(ink::kMaxFrameSeconds * 1000)) +

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -109,8 +110,9 @@ class HeadlessLevel {
   // Plays `stroke` for `seconds` of game time. With `stopWhenDecided` the play ends as
   // soon as its outcome can no longer change: a win or a loss is declared, the stroke
   // was released without becoming a body (nothing starts the hives then), or the level
-  // was left.
-  PlayResult Play(const Stroke& stroke, double seconds, bool stopWhenDecided);
+  // was left. `afterFrame`, when given, is called after every frame played.
+  PlayResult Play(const Stroke& stroke, double seconds, bool stopWhenDecided,
+                  const std::function<void()>& afterFrame = {});
 
  private:
   LevelSource source_;

@@ -64,14 +64,18 @@ void BeeMovement::FixedUpdate() {
   rb->velocity = swarm::BoundSpeed(rb->velocity);
 
   ink::GameObject* look = isForceToTarget ? dog : assemblyPoint.get();
-  const ink::Vec2 self = transform().position().xy();
+  // Turning the bee moves neither it nor the dog: both positions hold for the whole step.
+  const ink::Vec3 selfPosition = transform().position();
+  const ink::Vec3 dogPosition = dog->transform.position();
+  const ink::Vec2 self = selfPosition.xy();
   if (look) {
-    const ink::Vec2 u = (look->transform.position().xy() - self).Normalized();
+    const ink::Vec3 lookPosition = look == dog ? dogPosition : look->transform.position();
+    const ink::Vec2 u = (lookPosition.xy() - self).Normalized();
     const float wanted = std::atan2(u.y, u.x) * ink::kRad2Deg + (isForceToTarget ? 90.0f : -90.0f);
     transform().SetRotation(ink::math::LerpAngle(transform().rotation(), wanted, dt * 10.0f));
   }
 
-  const ink::Vec2 toDog = dog->transform.position().xy() - self;
+  const ink::Vec2 toDog = dogPosition.xy() - self;
   if (toDog.Length() < kCloseIn && !completeMoveCase) {
     rb->velocity = {0, 0};
     completeMoveCase = true;
@@ -82,7 +86,7 @@ void BeeMovement::FixedUpdate() {
     if (completeMoveCase) {
       joint->target = aimPoint.xy();
     } else {
-      const ink::Vec2 w = (dog->transform.position() - transform().position()).Normalized().xy();
+      const ink::Vec2 w = (dogPosition - selfPosition).Normalized().xy();
       joint->target = self + w * ink::math::Clamp01(dt * moveSpeed);
     }
   }

@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <any>
+#include <cmath>
+#include <limits>
+#include <vector>
 
 #include "engine/core/reflect.h"
+#include "engine/render/mesh.h"
 #include "engine/tween/tween.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -24,6 +28,49 @@ constexpr float kMargin = 0.1f;
 // The box fits its line: about this wide a letter at the label's size, and a rim.
 constexpr float kLetterWidth = 0.55f;
 constexpr float kRim = 0.7f;
+
+bool Within(const ink::GameObject* g, const ink::GameObject* ancestor) {
+  for (; g; g = g->parentObject())
+    if (g == ancestor) return true;
+  return false;
+}
+
+bool Overlap(const ink::Bounds2& a, const ink::Bounds2& b) {
+  return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// The words shown beside `control` on its panel (the labels of its parent's other
+// children, `notice` aside), relative to `origin`.
+std::vector<ink::Bounds2> WordsAround(const ink::GameObject& control, const ink::GameObject* notice, ink::Vec2 origin) {
+  std::vector<ink::Bounds2> out;
+  const ink::GameObject* panel = control.parentObject();
+  if (!panel) return out;
+  for (const ink::Text* t : panel->GetComponentsInChildren<ink::Text>()) {
+    if (t->text.empty() || !t->isVisible() || Within(t->gameObject(), &control) || Within(t->gameObject(), notice))
+      continue;
+    ink::Bounds2 b = t->WorldBounds();
+    if (b.empty) continue;
+    b.min = b.min - origin;
+    b.max = b.max - origin;
+    out.push_back(b);
+  }
+  return out;
+}
+
+// The centre height nearest `y`, going `up` or down, where a box of `size` at `x`
+// covers none of `words` and stays within `limit` of the middle; NaN when there is none.
+float ClearOf(const std::vector<ink::Bounds2>& words, float x, float y, ink::Vec2 size, bool up, float limit) {
+  for (size_t step = 0; step <= words.size(); ++step) {
+    if (y + size.y / 2 > limit || y - size.y / 2 < -limit) break;
+    ink::Bounds2 box;
+    box.Encapsulate({x - size.x / 2, y - size.y / 2});
+    box.Encapsulate({x + size.x / 2, y + size.y / 2});
+    const auto hit = std::find_if(words.begin(), words.end(), [&](const ink::Bounds2& w) { return Overlap(box, w); });
+    if (hit == words.end()) return y;
+    y = up ? hit->max.y + kGap / 2 + size.y / 2 : hit->min.y - kGap / 2 - size.y / 2;
+  }
+  return std::numeric_limits<float>::quiet_NaN();
+}
 }  // namespace
 
 void RefusalNotice::Awake() {
@@ -78,7 +125,18 @@ void RefusalNotice::PlaceBeside(const ink::GameObject* control) {
   const float above = at.y + (controlSize.y + size.y) / 2 + kGap;
   const float below = at.y - (controlSize.y + size.y) / 2 - kGap;
   const bool high = at.y > halfHeight / 3 || above + size.y / 2 > halfHeight - kMargin;
-  const float y = high ? below : above;
   const float reach = std::max(0.0f, halfWidth - size.x / 2 - kMargin);
-  rect->SetAnchoredPosition({std::clamp(at.x, -reach, reach), y});
+  const float x = std::clamp(at.x, -reach, reach);
+  // The box never hides the panel's words: it moves on past them, on whichever side
+  // that takes it the least far.
+  const std::vector<ink::Bounds2> words = WordsAround(*control, b->gameObject(), origin);
+  const float limit = halfHeight - kMargin;
+  const float first = high ? below : above, second = high ? above : below;
+  const float firstClear = ClearOf(words, x, first, size, !high, limit);
+  const float secondClear = ClearOf(words, x, second, size, high, limit);
+  float y = first;
+  if (!std::isnan(firstClear)) y = firstClear;
+  if (!std::isnan(secondClear) && (std::isnan(firstClear) || std::abs(secondClear - second) < std::abs(firstClear - first)))
+    y = secondClear;
+  rect->SetAnchoredPosition({x, y});
 }

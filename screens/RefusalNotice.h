@@ -27,7 +27,7 @@ class RefusalNotice : public ink::Component {
 
  private:
   // Beside the control: below it near the top of the screen, above it elsewhere; never
-  // past either side.
+  // past either side, and never over the words of the control's panel.
   void PlaceBeside(const ink::GameObject* control);
 
   Connection refused_;

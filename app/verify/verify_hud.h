@@ -6,6 +6,10 @@
 // a text of the dog, a hive, a hazard, a prop, scenery. Lines (a spider's thread, the
 // hint) may cross the region; scenery (objects tagged "Wall") may reach down under the
 // banner as long as its top stays clear of it; the screen-edge walls show nothing.
+//
+// The interface stays put on the screen while a level's own camera may follow the dog,
+// so the objects, where the first frame places them, are seen through the camera that
+// draws each frame. (Where an object moves to is its path's business, not its place's.)
 #pragma once
 
 #include <string>
@@ -22,13 +26,35 @@ inline const std::vector<std::string> kHudObjects = {"TopBar", "CountdownBox", "
 
 struct HudRect {
   std::string name;
-  ink::Bounds2 box;  // world units
+  ink::Bounds2 box;  // world units, or viewport units (0..1 over the screen) where said
 };
 
-// The region in `level`'s first frame: the rectangles of kHudObjects and the banner strip.
+// The region in `level`'s first frame, in world units: the rectangles of kHudObjects and
+// the banner strip.
 std::vector<HudRect> HudSafeRegion(HeadlessLevel& level);
 
-// "Hive enters the top bar", one line per level object reaching into the region.
+// Watches a level being played for its objects showing in the region.
+class HudWatch {
+ public:
+  // Starts on `level` as it stands: the region on the screen and the objects it shows.
+  void Begin(HeadlessLevel& level);
+  // Looks at the objects' places through the camera that draws the level now.
+  void Look();
+  // "Hive enters the TopBar", one line per object and part of the region it showed in.
+  const std::vector<std::string>& intrusions() const { return lines_; }
+
+ private:
+  struct Shown {
+    ink::Bounds2 box;  // world units, as the first frame places it
+    std::string name;  // of the level object it belongs to
+    bool wall = false;
+  };
+  std::vector<HudRect> screenRegion_;  // viewport units
+  std::vector<Shown> shown_;
+  std::vector<std::string> lines_;
+};
+
+// The intrusions of `level`'s first frame.
 std::vector<std::string> HudIntrusions(HeadlessLevel& level);
 
 }  // namespace app

@@ -67,7 +67,7 @@ std::string Came(const PlayResult& r) {
 }
 
 // Whether a body other than the drawing tip moves in the first seconds with nothing drawn.
-bool MovesBeforeDrawing(HeadlessLevel& level, std::string& stall) {
+bool MovesBeforeDrawing(HeadlessLevel& level, std::string& stall, HudWatch& hud) {
   constexpr double kWatch = 1.5;     // seconds
   constexpr float kStill = 0.05f;    // world units
   ink::GameObject* root = level.gameManager().CurrentLevel();
@@ -78,7 +78,7 @@ bool MovesBeforeDrawing(HeadlessLevel& level, std::string& stall) {
   for (ink::Rigidbody2D* rb : root->GetComponentsInChildren<ink::Rigidbody2D>())
     if (rb->gameObject() != tip && rb->bodyType != ink::RigidbodyType2D::Static)
       bodies.emplace_back(rb, rb->transform().position().xy());
-  stall = level.Play(Stroke{}, kWatch, false).stall;
+  stall = level.Play(Stroke{}, kWatch, false, [&] { hud.Look(); }).stall;
   for (const auto& [rb, at] : bodies)
     if (const ink::Rigidbody2D* body = rb.get(); body && ink::Distance(body->transform().position().xy(), at) > kStill)
       return true;
@@ -130,11 +130,16 @@ std::string LevelReport::Name() const {
   return file.empty() ? "Level-" + std::to_string(number) : std::filesystem::path(file).stem().string();
 }
 
-PlayResult PlayTry(const VerifyTarget& target, const Stroke& stroke) {
+PlayResult PlayTry(const VerifyTarget& target, const Stroke& stroke, HudWatch* hud) {
   GameAside aside;
   HeadlessLevel level(target.source, target.text);
   if (!level.error().empty()) return {};
-  PlayResult r = level.Play(stroke, kTrySeconds, true);
+  std::function<void()> look;
+  if (hud) {
+    hud->Begin(level);
+    look = [hud] { hud->Look(); };
+  }
+  PlayResult r = level.Play(stroke, kTrySeconds, true, look);
   if (r.leftLevel) r.stage = GameStage::idle;  // a press on a control proves nothing
   return r;
 }
@@ -155,6 +160,7 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
   }
   LevelLayout layout;
   bool moving = false;
+  HudWatch hud;
   {
     GameAside aside;
     HeadlessLevel level(target.source, target.text);
@@ -163,9 +169,11 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
       return report;
     }
     layout = level.Layout();
-    report.hudIntrusions = HudIntrusions(level);
+    // The level as it opens and through its first seconds, then through the stored win.
+    hud.Begin(level);
+    hud.Look();
     std::string stall;
-    moving = MovesBeforeDrawing(level, stall);
+    moving = MovesBeforeDrawing(level, stall, hud);
     if (!stall.empty()) {
       report.error = stall;
       report.stalled = true;
@@ -187,12 +195,12 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
       SimpleFamily(layout, moving ? std::vector<double>{0.5, 3.0} : std::vector<double>{0.5});
   int planned = StoredTries(target) + static_cast<int>(dashes.size() + family.size()) + settings.variations;
   auto cancelled = [&] { return control.cancel && control.cancel->load(); };
-  auto play = [&](Stroke& s) {
+  auto play = [&](Stroke& s, HudWatch* watch = nullptr) {
     if (report.stalled) return PlayResult{};
     s = AsStored(s);
     if (cancelled()) return PlayResult{};
     ++report.tries;
-    const PlayResult r = PlayTry(target, s);
+    const PlayResult r = PlayTry(target, s, watch);
     if (!r.stall.empty()) {
       report.error = r.stall;
       report.stalled = true;
@@ -221,7 +229,7 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
 
   std::optional<Win> clean;  // the stored win, when it wins
   if (auto stored = StoredStroke(target, "win", report.warnings)) {
-    const PlayResult r = play(*stored);
+    const PlayResult r = play(*stored, &hud);
     if (r.stage == GameStage::win) clean = Win{"stored", *stored, r};
     if (r.stage != GameStage::win) report.warnings.push_back("the stored win stroke " + Came(r));
     considerWin("stored", *stored, r);
@@ -235,6 +243,7 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
         if (play(shifted).stage == GameStage::win) ++report.shiftWins;
       }
   }
+  report.hudIntrusions = hud.intrusions();
   if (auto sloppy = StoredStroke(target, "sloppy", report.warnings)) {
     const PlayResult r = play(*sloppy);
     report.hasSloppy = true;

@@ -29,6 +29,8 @@
 
 namespace app {
 
+class HudWatch;
+
 // One template to prove: a campaign template by its number, or a template file (or the
 // text of one, as if read from that file). Its stored strokes sit in "strokes/" beside
 // it, named after it: assets/levels/strokes/Level-7.win.json, MyLevels/strokes/Bridge.win.json.
@@ -133,8 +135,9 @@ constexpr float kShifts[] = {-0.2f, -0.1f, 0.1f, 0.2f};
 
 // One play of `stroke` on the target as every try of the bot is played: a throwaway game
 // with an empty in-memory store, ended once the outcome is decided. A level that cannot
-// be loaded, or a stroke that leaves it through a control, plays as idle.
-PlayResult PlayTry(const VerifyTarget& target, const Stroke& stroke);
+// be loaded, or a stroke that leaves it through a control, plays as idle. With `hud`, the
+// watch looks at every frame of the play.
+PlayResult PlayTry(const VerifyTarget& target, const Stroke& stroke, HudWatch* hud = nullptr);
 // The same on the campaign level at 0-based `index`.
 PlayResult PlayTry(int index, const Stroke& stroke);
 

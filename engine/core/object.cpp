@@ -24,8 +24,15 @@ namespace detail {
 
 void IdTable::Add(ObjectId id, Object* o) {
   const size_t page = static_cast<size_t>(id >> kPageBits);
-  if (page >= pages_.size()) pages_.resize(page + 1);
-  if (!pages_[page]) pages_[page] = std::make_unique<Page>();
+  if (page >= pageCount_) {
+    const size_t count = std::max(page + 1, pageCount_ * 2);
+    Page** grown = new Page*[count]();
+    std::copy(pages_, pages_ + pageCount_, grown);
+    delete[] pages_;
+    pages_ = grown;
+    pageCount_ = count;
+  }
+  if (!pages_[page]) pages_[page] = new Page();
   Page& p = *pages_[page];
   p.slots[id & (kPageSize - 1)] = o;
   ++p.live;
@@ -35,22 +42,19 @@ void IdTable::Remove(ObjectId id) {
   const size_t page = static_cast<size_t>(id >> kPageBits);
   Page& p = *pages_[page];
   p.slots[id & (kPageSize - 1)] = nullptr;
-  if (--p.live == 0 && page < static_cast<size_t>(g_nextId >> kPageBits)) pages_[page].reset();
-}
-
-IdTable& LiveObjects() {
-  static IdTable table;
-  return table;
+  if (--p.live == 0 && page < static_cast<size_t>(g_nextId >> kPageBits)) {
+    delete pages_[page];
+    pages_[page] = nullptr;
+  }
 }
 
 }  // namespace detail
 
-Object::Object() : id_(g_nextId++) { detail::LiveObjects().Add(id_, this); }
-Object::~Object() { detail::LiveObjects().Remove(id_); }
+Object::Object() : id_(g_nextId++) { detail::liveObjects.Add(id_, this); }
+Object::~Object() { detail::liveObjects.Remove(id_); }
 
 // ----- Transform -----
 
-Vec3 Transform::Frame::Apply(Vec3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, tz + p.z * sz}; }
 
 Transform::Frame Transform::Frame::Then(const Frame& local) const {
   Frame r;
@@ -87,13 +91,10 @@ Transform::Frame Transform::Frame::Local(Vec3 pos, float rotDeg, Vec3 scale) {
   return m;
 }
 
-const Transform::Frame& Transform::World() const {
-  if (dirty_) {
-    const Transform* up = parent();
-    world_ = (up ? up->World() : Frame{}).Then(Frame::Local(localPosition_, localRotation_, localScale_));
-    dirty_ = false;
-  }
-  return world_;
+void Transform::RefreshWorld() const {
+  const Transform* up = parent();
+  world_ = (up ? up->World() : Frame{}).Then(Frame::Local(localPosition_, localRotation_, localScale_));
+  dirty_ = false;
 }
 
 void Transform::MarkDirty() {
@@ -121,17 +122,8 @@ void Transform::SetLocalScale(Vec3 s) {
   Touch();
 }
 
-Vec3 Transform::position() const {
-  if (!parent()) return localPosition_;
-  return parent()->World().Apply(localPosition_);
-}
 void Transform::SetPosition(Vec3 p) {
   SetLocalPosition(parent() ? parent()->World().InverseApply(p) : p);
-}
-float Transform::rotation() const {
-  float r = localRotation_;
-  for (Transform* t = parent(); t; t = t->parent()) r += t->localRotation_;
-  return r;
 }
 void Transform::SetRotation(float degrees) {
   float parentRot = 0;
@@ -340,7 +332,6 @@ void GameObject::CollectInChildren(bool includeInactive,
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform; }
 const std::string& Component::name() const { return owner_->name; }
 const std::string& Component::tag() const { return owner_->tag; }
 

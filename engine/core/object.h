@@ -28,7 +28,9 @@ struct TypeInfo;
 namespace detail {
 // Live objects by id. Ids only grow, so the table is a run of fixed pages indexed by
 // id: a lookup (every Ref read) is two array reads, inlined. A page goes once every id
-// it can hold has been handed out and all of its objects are gone.
+// it can hold has been handed out and all of its objects are gone. Plain pointers, so
+// the one table is ready before any static constructor runs and is never torn down
+// while an object could still read it.
 class IdTable {
  public:
   static constexpr ObjectId kPageBits = 10;
@@ -38,7 +40,7 @@ class IdTable {
   void Remove(ObjectId id);
   Object* Find(ObjectId id) const {
     const size_t page = static_cast<size_t>(id >> kPageBits);
-    if (page >= pages_.size() || !pages_[page]) return nullptr;
+    if (page >= pageCount_ || !pages_[page]) return nullptr;
     return pages_[page]->slots[id & (kPageSize - 1)];
   }
 
@@ -47,9 +49,10 @@ class IdTable {
     Object* slots[kPageSize] = {};
     size_t live = 0;
   };
-  std::vector<std::unique_ptr<Page>> pages_;
+  Page** pages_ = nullptr;
+  size_t pageCount_ = 0;
 };
-IdTable& LiveObjects();
+inline constinit IdTable liveObjects;
 // Bumped by every change of an active flag or a parent anywhere.
 inline std::uint64_t hierarchyEpoch = 1;
 }  // namespace detail
@@ -63,7 +66,7 @@ class Object {
   Object& operator=(const Object&) = delete;
   ObjectId id() const { return id_; }
   // The live object with this id, or null once it has been destroyed.
-  static Object* Find(ObjectId id) { return detail::LiveObjects().Find(id); }
+  static Object* Find(ObjectId id) { return detail::liveObjects.Find(id); }
 
  private:
   ObjectId id_;
@@ -142,13 +145,17 @@ class Transform {
   // World = frame * local: the 2D affine part, z offset and z scale.
   struct Frame {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0, sz = 1;
-    Vec3 Apply(Vec3 p) const;
+    Vec3 Apply(Vec3 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty, tz + p.z * sz}; }
     Vec3 InverseApply(Vec3 p) const;
     Frame Then(const Frame& local) const;  // this * local
     static Frame Local(Vec3 position, float degrees, Vec3 scale);
   };
   // The world frame, recomputed only after this transform or an ancestor changed.
-  const Frame& World() const;
+  const Frame& World() const {
+    if (dirty_) RefreshWorld();
+    return world_;
+  }
+  void RefreshWorld() const;
   // This transform and every descendant recompute their world frame and version on
   // next use. A dirty transform's descendants are all dirty (and a stale version's all
   // stale), so the walk stops at one that is both.
@@ -240,6 +247,17 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Read every step for every body: inline, with the cached frame of the parent.
+inline Vec3 Transform::position() const {
+  const GameObject* up = owner_->parent_;
+  return up ? up->transform.World().Apply(localPosition_) : localPosition_;
+}
+inline float Transform::rotation() const {
+  float r = localRotation_;
+  for (const GameObject* up = owner_->parent_; up; up = up->parent_) r += up->transform.localRotation_;
+  return r;
+}
+
 class Routine;
 using RoutineId = std::uint64_t;
 
@@ -250,7 +268,7 @@ class Component : public Object {
   ~Component() override;
 
   GameObject* gameObject() const { return owner_; }
-  Transform& transform() const;
+  Transform& transform() const { return owner_->transform; }
   const std::string& name() const;
   const std::string& tag() const;
   bool enabled() const { return enabled_; }

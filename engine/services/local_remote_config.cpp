@@ -26,9 +26,14 @@ LocalRemoteConfig::LocalRemoteConfig(const std::string& dataDir, MainThreadQueue
   JsonFileRead kept = ReadJsonFile(activePath_);
   if (kept.status == JsonFileRead::Status::Ok && kept.value.is_object()) {
     active_ = std::move(kept.value);
-  } else if (kept.status != JsonFileRead::Status::Missing) {
-    Log::Warning(activePath_ + " is not a JSON object; starting without activated values");
+    return;
   }
+  if (kept.status != JsonFileRead::Status::Missing)
+    Log::Warning(activePath_ + " " + (kept.error.empty() ? "is not a JSON object" : kept.error) + "; starting from " +
+                 (served_.is_object() ? "the shipped values" : "no activated values"));
+  // Nothing kept (a first start, or a broken file): the product's own values hold until
+  // a fetch is activated, so a slow or failed first fetch does not leave every value 0.
+  if (served_.is_object()) active_ = served_;
 }
 
 void LocalRemoteConfig::Later(std::function<void()> fn, double delaySeconds) {

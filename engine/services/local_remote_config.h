@@ -5,7 +5,9 @@
 //
 // The product's own values may ship as a file the back end is pointed at (a JSON object
 // like remote_config.json): a fetch serves them, with remote_config.json's keys over
-// them. A key in neither reads as 0 / false.
+// them, and until the first activation kept in the data folder they are the active
+// ones, as an app's bundled snapshot of its remote values. A key in none of them reads
+// as 0 / false.
 //
 // Fetch outcomes: a missing file fails with Error unless shipped values are served; malformed JSON (or anything but an
 // object) fails with Error and one log line naming the file; more than five fetches

@@ -6,12 +6,29 @@
 #include <string>
 
 #include "engine/platform/data_path.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "screens/RefusalNotice.h"
 #include "support/ScriptFlow.h"
 
 namespace {
 
 void WriteData(const std::string& name, const std::string& text) {
   std::ofstream(ink::Platform::DataFile(name)) << text;
+}
+
+// Whether the reason's box lies over the visible label that reads `words`.
+bool HidesWords(ScriptFlow& flow, const std::string& words) {
+  const auto* notice = flow.runner().engine().FindObjectOfType<RefusalNotice>();
+  const ink::Image* box = notice ? notice->box.get() : nullptr;
+  if (!box || !box->isVisible()) return false;
+  const ink::Bounds2 a = box->WorldBounds();
+  for (const ink::Text* t : flow.runner().engine().FindObjectsOfType<ink::Text>()) {
+    if (t->text != words || !t->isVisible()) continue;
+    const ink::Bounds2 b = t->WorldBounds();
+    if (a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y) return true;
+  }
+  return false;
 }
 
 // The reason shows at once, in the frame of the tap.
@@ -51,6 +68,7 @@ TEST(RefusalFlows, ALockedLevelAndAnUnaffordableUnlockSayWhatIsMissing) {
         {"tap": "UnlockRandom"},
         {"expect": {"text": ")" + c.shopReason + R"(", "store": {"shop_item_1": null}}}
       ])"), 0) << flow.log;
+    EXPECT_FALSE(HidesWords(flow, "Tap a skin you own to wear it")) << "the reason moves past the shop's hint";
   }
 }
 
@@ -104,6 +122,7 @@ TEST(RefusalFlows, TheWifiButtonWithoutASettingsScreenAsksToCheckTheConnection) 
       {"tap": "GoToWifiSetting"},
       {"expect": {"text": "Check your connection", "screen": "popup_offline"}}
     ])"), 0) << flow.log;
+  EXPECT_FALSE(HidesWords(flow, "Please check your connection.")) << "the reason stays off the dialog's words";
 }
 
 }  // namespace

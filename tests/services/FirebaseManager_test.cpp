@@ -64,7 +64,7 @@ TEST_F(FirebaseManagerTest, AFetchStoresTheValuesActiveBeforeItAndTheNextRunStar
     auto* analytics = dynamic_cast<ink::services::LocalAnalytics*>(&ink::services::Analytics());
     ASSERT_NE(analytics, nullptr);
     EXPECT_EQ(analytics->sessionTimeout(), std::chrono::minutes(30));
-    EXPECT_EQ(ink::Prefs::GetInt("Ads_Interval", 25), 0) << "nothing was active before this fetch";
+    EXPECT_EQ(ink::Prefs::GetInt("Ads_Interval", 25), 120) << "the shipped values were active before this fetch";
     EXPECT_EQ(ink::Prefs::GetInt("Ads_Resume"), 0);
 
     ASSERT_TRUE(FramesUntil(first.engine, [&] { return log.HasPart("Remote data loaded and ready (last fetch time "); }));
@@ -87,7 +87,7 @@ TEST_F(FirebaseManagerTest, MissingOrBadRemoteValuesNeverCrashTheCopy) {
     const char* line;  // a line expected in the log, or null
   } cases[] = {
       {nullptr, 120, nullptr},  // the game's shipped values are served
-      {"{broken", 0, "Fetch failed for unknown reason"},
+      {"{broken", 120, "Fetch failed for unknown reason"},  // the shipped values hold
       {"{}", 120, nullptr},
       {R"({"Ads_Interval": "30", "Ads_Resume": "yes"})", 0, nullptr},
       {R"({"Ads_Interval": 7.5})", 0, nullptr},

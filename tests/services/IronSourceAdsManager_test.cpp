@@ -214,7 +214,7 @@ TEST_F(IronSourceAdsManagerTest, ATransitionCopiesTheActivatedRemoteIntervalFirs
   Create();
   ink::LogCapture log;
   ASSERT_TRUE(FramesUntil(engine, [&] { return log.HasPart("Remote data loaded and ready"); }));
-  EXPECT_EQ(ink::Prefs::GetInt("Ads_Interval", 25), 0) << "the fetch copied what was active before it";
+  EXPECT_EQ(ink::Prefs::GetInt("Ads_Interval", 25), 120) << "the fetch copied what was active before it: the shipped values";
   At(7s);
   EXPECT_TRUE(TransitionAsks());
   EXPECT_EQ(ink::Prefs::GetInt("Ads_Interval", 25), 7);

@@ -171,6 +171,32 @@ TEST_F(VerifyLevelTest, LevelObjectsUnderTheHudAreNamed) {
   for (const Case& c : cases) EXPECT_EQ(intrusions(c.hiveY, c.groundY), c.named) << c.what;
 }
 
+// A level's own camera follows the dog: the interface stays on the screen and the world
+// moves under it, so a hive clear of the region as the level opens can come under a button.
+TEST_F(VerifyLevelTest, AFollowingCameraMovesTheWorldUnderTheHud) {
+  std::string text;
+  ASSERT_TRUE(ink::Resources::ReadFile((fixture.assets() / "levels" / "Level-1.json").string(), text));
+  const nlohmann::json camera = nlohmann::json::parse(R"({"name": "FollowCamera", "tag": "MainCamera",
+      "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 6.4},
+      {"type": "SmoothCamera", "target": "Dog", "fixedY": 0}]})");
+  for (bool follows : {false, true}) {
+    nlohmann::json level = nlohmann::json::parse(text);
+    for (nlohmann::json& child : level["children"])
+      if (child["name"] == "Dog") child["position"][0] = -1.6;
+    if (follows) level["children"].push_back(camera);
+    ink::Prefs::UseMemory();
+    app::HeadlessLevel played(LevelSource::File((fixture.dir() / "Followed.json").string()), level.dump());
+    ASSERT_TRUE(played.error().empty()) << played.error();
+    app::HudWatch watch;
+    watch.Begin(played);
+    watch.Look();
+    EXPECT_TRUE(watch.intrusions().empty()) << "as the level opens, camera following: " << follows;
+    played.Play(app::Stroke{}, 1.5, false, [&] { watch.Look(); });
+    EXPECT_EQ(watch.intrusions(),
+              follows ? std::vector<std::string>{"Hive enters the HintButton"} : std::vector<std::string>{});
+  }
+}
+
 // In-process, as an editor calls it: a template's text that is on no disk, progress after
 // every try, a stop when asked, and the caller's store as it was.
 TEST_F(VerifyLevelTest, AToolProvesATemplateTextReportsProgressAndStops) {

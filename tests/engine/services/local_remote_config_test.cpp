@@ -137,6 +137,29 @@ TEST_F(LocalRemoteConfigTest, ShippedValuesAreServedWithTheDataFolderFileOverThe
   EXPECT_EQ(Fetch(*broken).lastFetchStatus, LastFetchStatus::Failure) << "a broken override is reported, not skipped";
 }
 
+// Until a fetch is activated the shipped values hold, so a first start whose fetch is
+// slow or fails does not read every value as 0.
+TEST_F(LocalRemoteConfigTest, TheShippedValuesAreActiveUntilAFetchIsActivated) {
+  dir.Write("shipped.json", R"({"Ads_Interval": 45})");
+  dir.Write("remote_config.json", R"({"Ads_Interval": 90})");
+  auto make = [&] {
+    return std::make_unique<LocalRemoteConfig>(dir.str(), engine.Service<MainThreadQueue>(),
+                                               [this] { return clock.Now(); }, 0.1, dir.File("shipped.json"));
+  };
+  auto fresh = make();
+  EXPECT_EQ(fresh->GetLong("Ads_Interval"), 45) << "nothing fetched yet";
+  ASSERT_EQ(Fetch(*fresh).lastFetchStatus, LastFetchStatus::Success);
+  EXPECT_EQ(fresh->GetLong("Ads_Interval"), 45) << "fetched, not yet active";
+  Activate(*fresh);
+  EXPECT_EQ(fresh->GetLong("Ads_Interval"), 90);
+  EXPECT_EQ(make()->GetLong("Ads_Interval"), 90) << "the kept values win at the next start";
+
+  dir.Write("remote_config_active.json", "{oops");
+  LogCapture log;
+  EXPECT_EQ(make()->GetLong("Ads_Interval"), 45) << "a broken kept file";
+  EXPECT_TRUE(log.HasPart("starting from the shipped values"));
+}
+
 TEST_F(LocalRemoteConfigTest, BrokenKeptValuesStartEmptyWithAWarning) {
   dir.Write("remote_config_active.json", "{oops");
   LogCapture log;
