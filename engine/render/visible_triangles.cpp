@@ -173,10 +173,10 @@ bool VisibleTriangles::Visit(const PixelVertex& a, const PixelVertex& b, const P
   auto span = [&](int y, double side, int& lo, int& hi) {
     double first = x0, last = x1;
     for (int k = 0; k < 3; ++k) {
-      const double at = start[k] + step[k] * y;
-      if (bound[k] > 0) first = std::max(first, std::ceil(at + side * reach[k] / nx[k]) - 1);
-      else if (bound[k] < 0) last = std::min(last, std::floor(at + side * reach[k] / nx[k]) + 1);
-      else if (at + side * reach[k] > slack[k]) last = first - 1;
+      const double where = start[k] + step[k] * y;
+      if (bound[k] > 0) first = std::max(first, std::ceil(where + side * reach[k] / nx[k]) - 1);
+      else if (bound[k] < 0) last = std::min(last, std::floor(where + side * reach[k] / nx[k]) + 1);
+      else if (where + side * reach[k] > slack[k]) last = first - 1;
     }
     lo = static_cast<int>(first);
     hi = static_cast<int>(std::max(last, first - 1));
