@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
@@ -18,6 +19,11 @@ Engine* g_current = nullptr;
 // wait of exactly n frames' worth resumes after n frames.
 constexpr double kTimeEpsilon = 1e-6;
 }  // namespace
+
+std::size_t detail::NextServiceSlot() {
+  static std::atomic<std::size_t> next{0};  // engines on several threads share the numbering
+  return next++;
+}
 
 Engine::Engine(EngineConfig config) : config_(config), previous_(g_current) {
   g_current = this;
@@ -42,7 +48,11 @@ Engine::~Engine() {
   for (auto& s : routines_)
     if (s.handle) s.handle.destroy();
   routines_.clear();
-  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_.erase(*it);
+  for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) {
+    // Out of the table before it goes, so its destructor finds it gone.
+    std::unique_ptr<EngineService> doomed = std::move(services_[*it]);
+    doomed.reset();
+  }
   g_current = previous_;
 }
 

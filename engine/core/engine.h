@@ -13,8 +13,6 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -43,6 +41,17 @@ class EngineService {
  public:
   virtual ~EngineService() = default;
 };
+
+namespace detail {
+// Each service type's place in an engine's table, numbered on first use: a lookup is an
+// index, not a hash of the type's name (the frame asks for services many times).
+std::size_t NextServiceSlot();
+template <class T>
+std::size_t ServiceSlot() {
+  static const std::size_t slot = NextServiceSlot();
+  return slot;
+}
+}  // namespace detail
 
 class Engine {
  public:
@@ -73,18 +82,18 @@ class Engine {
   // The service of type T, made on first use. T needs a constructor taking Engine&.
   template <class T>
   T& Service() {
-    auto it = services_.find(typeid(T));
-    if (it != services_.end()) return *static_cast<T*>(it->second.get());
-    auto s = std::make_unique<T>(*this);
-    T& ref = *s;
-    services_[typeid(T)] = std::move(s);
-    serviceOrder_.push_back(typeid(T));
-    return ref;
+    if (T* found = FindService<T>()) return *found;
+    const std::size_t slot = detail::ServiceSlot<T>();
+    std::unique_ptr<EngineService> made = std::make_unique<T>(*this);
+    if (slot >= services_.size()) services_.resize(slot + 1);
+    services_[slot] = std::move(made);
+    serviceOrder_.push_back(slot);
+    return static_cast<T&>(*services_[slot]);
   }
   template <class T>
   T* FindService() {
-    auto it = services_.find(typeid(T));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    const std::size_t slot = detail::ServiceSlot<T>();
+    return slot < services_.size() ? static_cast<T*>(services_[slot].get()) : nullptr;
   }
 
   // ----- time -----
@@ -236,8 +245,8 @@ class Engine {
   int activeScene_ = -1;
   int requestedScene_ = -1;
 
-  std::unordered_map<std::type_index, std::unique_ptr<EngineService>> services_;
-  std::vector<std::type_index> serviceOrder_;
+  std::vector<std::unique_ptr<EngineService>> services_;  // by service slot
+  std::vector<std::size_t> serviceOrder_;                   // slots, oldest first
 };
 
 // ----- shortcuts on the current engine -----

@@ -779,8 +779,10 @@ void PhysicsWorld::Pull() {
     }
     moving.emplace_back(b.depth, &b);
   }
-  // Parents first, so a child's world pose is set against its parent's new one.
-  std::stable_sort(moving.begin(), moving.end(), [](auto& x, auto& y) { return x.first < y.first; });
+  // Parents first, so a child's world pose is set against its parent's new one. Mostly
+  // they are in order already (bees are all roots), and the sort would take a buffer.
+  const auto parentsFirst = [](auto& x, auto& y) { return x.first < y.first; };
+  if (!std::is_sorted(moving.begin(), moving.end(), parentsFirst)) std::stable_sort(moving.begin(), moving.end(), parentsFirst);
   for (auto& [depth, bp] : moving) {
     BodyRecord& b = *bp;
     Rigidbody2D& rb = *b.rb;
