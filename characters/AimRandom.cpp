@@ -17,7 +17,7 @@ struct AimRandomService : ink::EngineService {
 
 std::mt19937& AimRandom() { return ink::Engine::Current().Service<AimRandomService>().rng; }
 
-void SeedAimRandom(int levelIndex) {
-  std::seed_seq seed{kAimSeed, static_cast<std::uint32_t>(levelIndex)};
-  AimRandom().seed(seed);
+void SeedAimRandom(int seed) {
+  std::seed_seq seq{kAimSeed, static_cast<std::uint32_t>(seed)};
+  AimRandom().seed(seq);
 }

@@ -1,4 +1,4 @@
-// The random draws behind the bees' aim. A level seeds them from its index when it
+// The random draws behind the bees' aim. A level seeds them from its template when it
 // starts, so a level meets the same swarm whatever the session did before.
 #pragma once
 
@@ -6,4 +6,4 @@
 
 // The current engine's generator (seeded with a fixed value when the engine is made).
 std::mt19937& AimRandom();
-void SeedAimRandom(int levelIndex);
+void SeedAimRandom(int seed);

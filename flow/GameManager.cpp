@@ -122,7 +122,7 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
 
   // A level plays out from itself alone: the same draws and the same physics steps,
   // whatever the session did before.
-  SeedAimRandom(source.index);
+  SeedAimRandom(source.Seed());
   ink::Engine::Current().RestartFixedSteps();
 
   const std::string path = source.Name();

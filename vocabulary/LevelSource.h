@@ -13,6 +13,9 @@ struct LevelSource {
   static LevelSource Campaign(int index) { return LevelSource{index, {}}; }
   static LevelSource File(std::string path) { return LevelSource{0, std::move(path)}; }
   bool IsFile() const { return !file.empty(); }
+  // What the level's random draws are seeded from: the template it plays, so that a later
+  // level built on a template meets the swarm the template was proven (and hinted) with.
+  int Seed() const { return IsFile() ? 0 : LevelResourceNumber(index) - 1; }
   // What messages and the template cache call it: "Levels/Level-7" or the file's path.
   std::string Name() const { return IsFile() ? file : LevelResourcePath(index); }
   bool operator==(const LevelSource&) const = default;

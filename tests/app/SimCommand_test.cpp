@@ -9,11 +9,13 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 
 #include "engine/store/prefs.h"
 #include "inkshield_process.h"
 #include "support/StrokeFiles.h"
 #include "support/TempFolder.h"
+#include "vocabulary/LevelResource.h"
 
 namespace {
 
@@ -151,6 +153,26 @@ TEST_F(SimCommandTest, ProvenStrokesStillWinAndLoseTheirLevels) {
     stars.Record(f, played["stars"].get<int>());
   }
   EXPECT_EQ(stars.SloppyAsGoodAsClean(), std::vector<int>{}) << "sloppy strokes that earn as many stars";
+}
+
+// Levels past 150 replay templates: each meets the swarm its template was proven and
+// hinted with, so the template's stored win plays out frame for frame the same.
+TEST_F(SimCommandTest, ALaterLevelMeetsTheSwarmOfItsTemplate) {
+  for (const int later : {178, 187, 273}) {
+    const int number = LevelResourceNumber(later);
+    const fs::path win = fs::path(INK_ASSETS_DIR) / "levels" / "strokes" / ("Level-" + std::to_string(number) + ".win.json");
+    SCOPED_TRACE(later);
+    auto play = [&](int index) {
+      CommandRun r = Sim("--level " + std::to_string(index) + " --stroke " + win.string() + " --data-dir " +
+                         (dir / std::to_string(index)).string());
+      EXPECT_EQ(r.exitCode, 0);
+      nlohmann::json j = nlohmann::json::parse(r.out);
+      return std::make_tuple(j["outcome"], j["frames"], j["stars"]);
+    };
+    const auto own = play(number - 1);
+    EXPECT_EQ(std::get<0>(own), "win");
+    EXPECT_EQ(play(later), own);
+  }
 }
 
 // A template file (a level being made) plays as the campaign level it copies does.
