@@ -5,8 +5,10 @@
 
 #include "audio/SoundController.h"
 #include "engine/core/reflect.h"
+#include "vocabulary/EventDispatcher.h"
 #include "vocabulary/EventDispatcherExtension.h"
 #include "vocabulary/PlaySession.h"
+#include "vocabulary/Refusal.h"
 #include "vocabulary/LevelContext.h"
 #include "vocabulary/Tag.h"
 #include "drawing/BorderClip.h"
@@ -79,7 +81,9 @@ ink::Vec3 PolylinePoint(ink::Vec3 tip) {
 
 }  // namespace
 
-void DrawingManager::SetCollisionPoint(ink::Vec3 pos) {
+void DrawingManager::SetCollisionPoint(ink::Vec3 pos, ink::GameObject* dog) {
+  if (startDraw && canDraw && !isHitPlayer)
+    EventDispatcher::Instance()->PostEvent(EventID::ActionRefused, Refusal{dog, kStrokeMetTheDog, false});
   collisionPoint = pos;
   isHitPlayer = true;
 }

@@ -93,7 +93,9 @@ class DrawingManager : public ink::Component {
   bool isHitPlayer = false;
 
   void StopDraw() { canDraw = false; }
-  void SetCollisionPoint(ink::Vec3 pos);
+  // The tip met a dog at `pos`: the stroke stops there, and the player is told why
+  // beside the dog.
+  void SetCollisionPoint(ink::Vec3 pos, ink::GameObject* dog = nullptr);
   void SetCallbackDrawComplete(std::function<void()> callback);
   float LineLength() const { return lineLength; }
   void EndDraw() { EndDrawing(); }

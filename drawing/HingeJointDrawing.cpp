@@ -20,7 +20,7 @@ void HingeJointDrawing::OnCollisionEnter2D(const ink::Collision2D& collision) {
   ink::GameObject* other = collision.gameObject();
   if (!other || !other->CompareTag(Tag::PLAYER)) return;
   const ink::Vec3 own = transform().position();
-  if (DrawingManager* dm = drawingMgr.get()) dm->SetCollisionPoint(own);
+  if (DrawingManager* dm = drawingMgr.get()) dm->SetCollisionPoint(own, other);
   isHit = true;
   hitPos = own.xy();
   if (auto* joint = GetComponent<ink::TargetJoint2D>()) joint->SetEnabled(false);

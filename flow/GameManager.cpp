@@ -14,6 +14,7 @@
 #include "vocabulary/Data.h"
 #include "vocabulary/EventDispatcher.h"
 #include "drawing/DrawingManager.h"
+#include "flow/InkBarMarks.h"
 #include "flow/LevelController.h"
 #include "flow/LevelTemplate.h"
 #include "vocabulary/MyLevels.h"
@@ -46,6 +47,7 @@ void GameManager::Reflect(ink::TypeBuilder<GameManager>& t) {
       .Field("coinTxt", &GameManager::coinTxt)
       .Field("starLst", &GameManager::starLst)
       .Field("processDrawImg", &GameManager::processDrawImg)
+      .Field("inkBarMarks", &GameManager::inkBarMarks)
       .Method("ShowHint", &GameManager::ShowHint);
 }
 
@@ -153,6 +155,9 @@ void GameManager::Begin(const LevelSource& source, const std::string& text, cons
     inkLimit_ = 10;
   }
   barInk_ = StrokeStopInk(*lc);
+  // A star goes once the fill drops below its share of the level's limit.
+  if (auto* marks = inkBarMarks.get())
+    marks->Place({(1 - amountArr_[0]) * inkLimit_, (1 - amountArr_[1]) * inkLimit_}, barInk_);
   ink::Ref<GameManager> self(this);
   drawCompleteHandler_ = lc->OnDrawComplete.Connect([self] {
     if (auto* gm = self.get()) gm->OnDrawComplete();
@@ -380,8 +385,11 @@ void GameManager::ShowHint() {
   ink::Ref<GameManager> self(this);
   ads->ShowReward([self](bool rewarded) {
     if (!rewarded) return Refuse(kNoVideoRefusal);
-    if (auto* gm = self.get())
-      if (auto* lc = gm->CurrentLevelController()) lc->ShowHint();
+    auto* gm = self.get();
+    if (!gm) return;
+    if (auto* lc = gm->CurrentLevelController()) lc->ShowHint();
+    // The hint is out: the lightbulb has nothing more to offer in this try.
+    SetActiveIfPresent(gm->hintButton, false);
   });
 }
 

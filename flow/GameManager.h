@@ -22,6 +22,7 @@ class Sprite;
 }  // namespace ink
 class LevelController;
 class BeeMovement;
+class InkBarMarks;
 
 class GameManager : public PlaySession {
   INK_COMPONENT(GameManager)
@@ -52,6 +53,7 @@ class GameManager : public PlaySession {
   ink::Ref<ink::Text> coinTxt;
   std::vector<ink::Ref<ink::GameObject>> starLst;
   ink::Ref<ink::Image> processDrawImg;
+  ink::Ref<InkBarMarks> inkBarMarks;
 
   // ----- operations -----
   // Plays campaign level `index`.

@@ -84,7 +84,7 @@ void RefusalNotice::Awake() {
 
 void RefusalNotice::Show(const Refusal& refusal) {
   ink::GameObject* control = refusal.control.get();
-  if (control) ink::DOShakeInPlace(*control, 0.35f, 0.12f, 18, 20);
+  if (control && refusal.shake) ink::DOShakeInPlace(*control, 0.35f, 0.12f, 18, 20);
   auto* b = box.get();
   auto* l = label.get();
   if (!b || !l) return;

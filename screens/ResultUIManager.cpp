@@ -33,6 +33,7 @@ void ResultUIManager::Reflect(ink::TypeBuilder<ResultUIManager>& t) {
       .Field("earnedTxt", &ResultUIManager::earnedTxt)
       .Field("bonusTxt", &ResultUIManager::bonusTxt)
       .Field("loseReasonTxt", &ResultUIManager::loseReasonTxt)
+      .Field("winLineTxt", &ResultUIManager::winLineTxt)
       .Method("VitLotClick", &ResultUIManager::VitLotClick);
 }
 
@@ -69,6 +70,8 @@ void ResultUIManager::Init(bool isWin, int star) {
   if (auto* p = winPanel.get()) p->SetActive(isWin);
   if (auto* p = losePanel.get()) p->SetActive(!isWin);
   if (auto* label = loseReasonTxt.get(); label && !isWin && gm) label->text = LossLine(gm->lossCause);
+  // Advice to save ink only while a star is still to be had.
+  if (auto* label = winLineTxt.get(); label && isWin) label->text = star >= 3 ? "A perfect shield!" : "Less ink, more stars";
   if (isWin)
     WinAnim(star);
   else

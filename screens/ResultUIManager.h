@@ -32,6 +32,7 @@ class ResultUIManager : public ink::Component {
   ink::Ref<ink::Animator> dogLose;
   ink::Ref<ink::Text> earnedTxt;    // "+5" after a win
   ink::Ref<ink::Text> loseReasonTxt;  // what got the dog, on the lose panel
+  ink::Ref<ink::Text> winLineTxt;     // under the dog on the win panel: how to earn more stars, or praise for all three
   ink::Ref<ink::Text> bonusTxt;     // the bonus on offer, "+27", on the bonus control
   int randomCoin = 20;  // bonus on offer, 20..99
 

@@ -6,7 +6,8 @@
 // Frame modes run N frames of 1/60 s back to back once the state is reached and print
 // the process's CPU time a frame (every thread, the GL driver's included):
 //   baseline   the level's background alone (its camera colour and backdrop picture)
-//              through the same back end: what any program drawing it costs
+//              drawn anew each frame by a plain SDL program with the same renderer:
+//              what any program drawing it costs
 //   level      level 48 during its countdown, as `sim` plays it with its stored stroke
 //   level300   the same with 100 bees a hive, once all 300 are out
 //   result     the result screen of level 48 once its countdown is won
@@ -43,6 +44,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/png_writer.h"
 #include "engine/render/render_service.h"
+#include "engine/render/sdl_backend.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/window_backend.h"
 #include "engine/store/prefs.h"
@@ -158,6 +160,50 @@ struct PlayedLevel {
   }
 };
 
+// What a plain SDL program does each frame: clear, draw the geometry it is given at
+// once, present. It keeps nothing between frames, the same window and renderer set-up as
+// the game's.
+class PlainWindow : public ink::SdlBackend {
+ public:
+  static std::unique_ptr<PlainWindow> Create(int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_RENDER_OPENGL_SHADERS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+    SDL_Window* w = SDL_CreateWindow("Inkshield", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (!r) return nullptr;
+    std::unique_ptr<PlainWindow> plain(new PlainWindow());
+    plain->window_ = w;
+    plain->Attach(r, {0, 0, width, height});
+    return plain;
+  }
+  ~PlainWindow() override {
+    DestroyRenderer();
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  void EndFrame() override {
+    if (capture_) ReadViewport(captured_);
+    capture_ = false;
+    SDL_RenderPresent(renderer());
+  }
+  void CaptureNextFrame() override { capture_ = true; }
+  bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override {
+    if (captured_.empty()) return false;
+    rgba = captured_;
+    width = this->width();
+    height = this->height();
+    return true;
+  }
+
+ private:
+  PlainWindow() = default;
+  SDL_Window* window_ = nullptr;
+  bool capture_ = false;
+  std::vector<std::uint8_t> captured_;
+};
+
 int RunBaseline(int frames) {
   PlayedLevel played(0);
   if (!played.error.empty()) return Fail(played.error);
@@ -166,8 +212,8 @@ int RunBaseline(int frames) {
   auto* backdrop = backdropNode ? backdropNode->gameObject()->GetComponent<ink::SpriteRenderer>() : nullptr;
   ink::Camera* camera = ink::Camera::main();
   if (!backdrop || !camera) return Fail("level 48 has no backdrop or no camera");
-  auto window = ink::WindowBackend::Create("Inkshield", 540, 960, false);
-  if (!window) return Fail("no window");
+  auto window = PlainWindow::Create(540, 960);
+  if (!window) return Fail(std::string("no window: ") + SDL_GetError());
   auto frame = [&] {
     SDL_PumpEvents();
     ink::View view = camera->view();

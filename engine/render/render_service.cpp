@@ -65,7 +65,7 @@ void RenderService::DrawInto(RenderBackend& target) {
   });
 
   target.BeginFrame(camera ? camera->backgroundColor : Color::Black());
-  RenderContext context(target, view, camera);
+  RenderContext context(target, view, camera, &batch_);
   // What comes before the last picture that paints the whole view opaquely cannot show.
   size_t first = items.size();
   while (first > 0 && !items[first - 1].renderer->CoversTarget(context)) --first;

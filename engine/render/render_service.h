@@ -7,10 +7,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/render_backend.h"
+#include "engine/render/renderer.h"
 
 namespace ink {
-
-class Renderer;
 
 class RenderService : public EngineService {
  public:
@@ -40,6 +39,7 @@ class RenderService : public EngineService {
   Engine& engine_;
   std::unique_ptr<RenderBackend> backend_;
   bool drawing_ = true;
+  RenderContext::BatchBuffers batch_;
   std::vector<ObjectId> lastDrawOrder_;
   int lastMasked_ = 0;
 };

@@ -11,7 +11,10 @@ namespace {
 
 std::uint8_t Channel(float v) {
   if (!std::isfinite(v)) return 0;
-  return static_cast<std::uint8_t>(std::lround(math::Clamp01(v) * 255.0f));
+  // Rounds half away from zero, as lround does, without a call into the maths library.
+  const float scaled = math::Clamp01(v) * 255.0f;
+  const int whole = static_cast<int>(scaled);
+  return static_cast<std::uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f));
 }
 
 // Whether no pixel centre (x + 0.5, y + 0.5) can lie in the triangle: its box holds none
@@ -38,17 +41,24 @@ Affine2 View::WorldToPixel() const {
           {static_cast<float>(pixelWidth) * 0.5f - center.x * ppu, static_cast<float>(pixelHeight) * 0.5f + center.y * ppu}};
 }
 
-RenderContext::RenderContext(RenderBackend& backend, const View& view, Camera* camera)
-    : backend_(backend), view_(view), camera_(camera), worldToPixel_(view.WorldToPixel()) {}
+RenderContext::RenderContext(RenderBackend& backend, const View& view, Camera* camera, BatchBuffers* buffers)
+    : backend_(backend),
+      view_(view),
+      camera_(camera),
+      worldToPixel_(view.WorldToPixel()),
+      batch_(buffers ? *buffers : ownBuffers_) {
+  batch_.vertices.clear();
+  batch_.indices.clear();
+}
 
 RenderContext::~RenderContext() { Flush(); }
 
 void RenderContext::Flush() {
-  if (!batchIndices_.empty())
-    backend_.DrawGeometry(batchVertices_.data(), static_cast<int>(batchVertices_.size()), batchIndices_.data(),
-                          static_cast<int>(batchIndices_.size()), batchTexture_);
-  batchVertices_.clear();
-  batchIndices_.clear();
+  if (!batch_.indices.empty())
+    backend_.DrawGeometry(batch_.vertices.data(), static_cast<int>(batch_.vertices.size()), batch_.indices.data(),
+                          static_cast<int>(batch_.indices.size()), batchTexture_);
+  batch_.vertices.clear();
+  batch_.indices.clear();
   batchTexture_ = nullptr;
   batchTextureHold_.reset();
 }
@@ -71,15 +81,15 @@ void RenderContext::DrawTriangles(const Vertex* vertices, std::size_t vertexCoun
                    std::to_string(vertexCount) + "; not drawn");
       return;
     }
-  if (!batchIndices_.empty() && texture != batchTexture_) Flush();
-  if (batchIndices_.empty()) {  // a fresh batch (what a draw left out entirely is dropped)
-    batchVertices_.clear();
+  if (!batch_.indices.empty() && texture != batchTexture_) Flush();
+  if (batch_.indices.empty()) {  // a fresh batch (what a draw left out entirely is dropped)
+    batch_.vertices.clear();
     batchTexture_ = texture;
     batchTextureHold_ = texture ? texture->weak_from_this().lock() : nullptr;
   }
-  const int first = static_cast<int>(batchVertices_.size());
-  batchVertices_.resize(batchVertices_.size() + vertexCount);
-  PixelVertex* out = batchVertices_.data() + first;
+  const int first = static_cast<int>(batch_.vertices.size());
+  batch_.vertices.resize(batch_.vertices.size() + vertexCount);
+  PixelVertex* out = batch_.vertices.data() + first;
   for (std::size_t i = 0; i < vertexCount; ++i) {
     const Vertex& v = vertices[i];
     Vec2 p = m.Apply(v.position);
@@ -96,7 +106,7 @@ void RenderContext::DrawTriangles(const Vertex* vertices, std::size_t vertexCoun
   const bool glRules = backend_.followsGlRules();
   for (std::size_t i = 0; i < indexCount; i += 3) {
     if (glRules && CoversNoPixelCentre(out[indices[i]], out[indices[i + 1]], out[indices[i + 2]])) continue;
-    for (std::size_t k = i; k < i + 3; ++k) batchIndices_.push_back(first + static_cast<int>(indices[k]));
+    for (std::size_t k = i; k < i + 3; ++k) batch_.indices.push_back(first + static_cast<int>(indices[k]));
   }
   // Where joining draws would change the picture, or a texture nobody else keeps alive,
   // the draw goes at once.
@@ -132,6 +142,14 @@ bool RenderContext::CoversTarget(const Mesh& mesh, const Affine2& toWorld, Color
     if (aligned && minX <= -1 && minY <= -1 && maxX >= w + 1 && maxY >= h + 1) return true;
   }
   return false;
+}
+
+bool RenderContext::ReachesPastEdges(const Bounds2& world) const {
+  if (world.empty) return false;
+  const Vec2 a = worldToPixel_.Apply(world.min), b = worldToPixel_.Apply(world.max);
+  const float w = static_cast<float>(backend_.width()), h = static_cast<float>(backend_.height());
+  return std::min(a.x, b.x) <= -1 && std::min(a.y, b.y) <= -1 && std::max(a.x, b.x) >= w + 1 &&
+         std::max(a.y, b.y) >= h + 1;
 }
 
 void RenderContext::DrawTexture(const Texture& texture, Vec2 center, Vec2 size, const Affine2& toWorld,

@@ -44,7 +44,13 @@ struct View {
 // one would give. Flush() (or the end of the context) sends what is held back.
 class RenderContext {
  public:
-  RenderContext(RenderBackend& backend, const View& view, Camera* camera = nullptr);
+  // Room for the batch; kept by whoever draws frame after frame, so that it is not
+  // grown anew each frame.
+  struct BatchBuffers {
+    std::vector<PixelVertex> vertices;  // in target pixels
+    std::vector<int> indices;           // into them
+  };
+  RenderContext(RenderBackend& backend, const View& view, Camera* camera = nullptr, BatchBuffers* buffers = nullptr);
   ~RenderContext();
   RenderContext(const RenderContext&) = delete;
   RenderContext& operator=(const RenderContext&) = delete;
@@ -71,6 +77,9 @@ class RenderContext {
   // the target with an opaque colour: it holds a fully opaque, untextured rectangle
   // that reaches past every edge. Nothing drawn before it can show.
   bool CoversTarget(const Mesh& mesh, const Affine2& toWorld, Color tint) const;
+  // Whether the world box `world` reaches a pixel past every edge of the target, as
+  // anything that covers it must.
+  bool ReachesPastEdges(const Bounds2& world) const;
 
   RenderBackend& backend() const { return backend_; }
 
@@ -79,10 +88,9 @@ class RenderContext {
   View view_;
   Camera* camera_ = nullptr;
   Affine2 worldToPixel_;
-  // The batch: vertices in target pixels, indices into them, and the texture they share,
-  // kept alive until it is sent.
-  std::vector<PixelVertex> batchVertices_;
-  std::vector<int> batchIndices_;
+  // The batch, and the texture it shares, kept alive until it is sent.
+  BatchBuffers ownBuffers_;
+  BatchBuffers& batch_;
   const Texture* batchTexture_ = nullptr;
   std::shared_ptr<const Texture> batchTextureHold_;
 };

@@ -1,6 +1,6 @@
 #include "engine/render/sdl_backend.h"
 
-#include <cstring>
+#include <cstddef>
 
 #include "engine/core/log.h"
 #include "engine/render/texture.h"
@@ -35,6 +35,10 @@ void SdlBackend::BeginFrame(Color bg) {
   SDL_RenderSetViewport(renderer_, &v);
   SDL_Rect clip{0, 0, viewport_.w, viewport_.h};
   SDL_RenderSetClipRect(renderer_, &clip);
+  FillView(bg);
+}
+
+void SdlBackend::FillView(Color bg) {
   auto ch = [](float c) { return static_cast<Uint8>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255)); };
   SDL_SetRenderDrawColor(renderer_, ch(bg.r), ch(bg.g), ch(bg.b), 255);
   SDL_RenderFillRect(renderer_, nullptr);
@@ -44,13 +48,13 @@ void SdlBackend::DrawGeometry(const PixelVertex* vertices, int vertexCount, cons
                               const Texture* texture) {
   if (vertexCount <= 0 || indexCount < 3) return;
   CountDraw(indexCount);
-  scratch_.resize(static_cast<size_t>(vertexCount));
-  for (int i = 0; i < vertexCount; ++i) {
-    const PixelVertex& v = vertices[i];
-    scratch_[static_cast<size_t>(i)] = {{v.x, v.y}, {v.r, v.g, v.b, v.a}, {v.u, v.v}};
-  }
+  static_assert(sizeof(SDL_Color) == 4 && offsetof(PixelVertex, r) + 4 == offsetof(PixelVertex, u),
+                "a vertex's colour is read as an SDL_Color");
   SDL_Texture* tex = texture ? Find(*texture) : nullptr;
-  if (SDL_RenderGeometry(renderer_, tex, scratch_.data(), vertexCount, indices, indexCount) != 0)
+  // Handed over in place: SDL reads the vertices the indices name.
+  constexpr int stride = sizeof(PixelVertex);
+  if (SDL_RenderGeometryRaw(renderer_, tex, &vertices->x, stride, reinterpret_cast<const SDL_Color*>(&vertices->r),
+                            stride, &vertices->u, stride, vertexCount, indices, indexCount, sizeof(int)) != 0)
     Log::Warning(std::string("Drawing failed: ") + SDL_GetError());
 }
 

@@ -35,6 +35,8 @@ class SdlBackend : public RenderBackend {
   void Attach(SDL_Renderer* renderer, PixelRect viewport);
   void SetViewport(PixelRect viewport) { viewport_ = viewport; }
   SDL_Renderer* renderer() const { return renderer_; }
+  // Paints the viewport (inside the clip) with the opaque colour `bg`.
+  void FillView(Color bg);
   // Reads the game view of what has been drawn so far.
   bool ReadViewport(std::vector<std::uint8_t>& rgba);
   // Frees uploads of textures nobody holds any more.
@@ -54,7 +56,6 @@ class SdlBackend : public RenderBackend {
   bool software_ = false;  // SDL's own rasteriser rather than a GPU driver's
   PixelRect viewport_{};
   std::unordered_map<std::uint64_t, Upload> uploads_;
-  std::vector<SDL_Vertex> scratch_;
 };
 
 }  // namespace ink

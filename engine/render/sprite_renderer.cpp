@@ -25,7 +25,11 @@ void SpriteRenderer::Draw(RenderContext& context) {
 }
 
 bool SpriteRenderer::CoversTarget(const RenderContext& context) const {
-  return sprite && !sprite->mesh.empty() && context.CoversTarget(sprite->mesh, LocalToWorld(), color);
+  if (!sprite || sprite->mesh.empty()) return false;
+  // The painted vertices lie in the bounds: bounds short of an edge of the view rule it
+  // out without a look at the triangles.
+  if (!sprite->bounds.empty && !context.ReachesPastEdges(WorldBounds())) return false;
+  return context.CoversTarget(sprite->mesh, LocalToWorld(), color);
 }
 
 Bounds2 SpriteRenderer::WorldBounds() const {

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "engine/input/view_mapping.h"
+#include "engine/render/frame_changes.h"
+#include "engine/render/frame_record.h"
 #include "engine/render/sdl_backend.h"
+#include "engine/render/visible_triangles.h"
 
 namespace ink {
 
@@ -30,7 +33,10 @@ class WindowBackend : public SdlBackend {
 
   // A frame is held back until it ends; one that would paint exactly what the window
   // already shows (the same geometry, textures, background and view) is not drawn or
-  // presented again, unless the window asked to be drawn afresh.
+  // presented again, unless the window asked to be drawn afresh. Under GL's rules the
+  // picture is kept in a texture between frames and only the part where the frame
+  // differs from the last is drawn again (FrameChanges), then the whole is shown; and
+  // triangles that cannot show are not drawn (VisibleTriangles).
   void BeginFrame(Color background) override;
   void DrawGeometry(const PixelVertex* vertices, int vertexCount, const int* indices, int indexCount,
                     const Texture* texture) override;
@@ -44,23 +50,24 @@ class WindowBackend : public SdlBackend {
 
  private:
   WindowBackend() = default;
-  // One frame as drawn: what it is made of, to be replayed or matched against the next.
-  struct Draw {
-    int firstVertex, vertexCount, firstIndex, indexCount;
-    const Texture* texture;
-    std::uint64_t textureId, textureVersion;
-  };
-  struct FrameRecord {
-    Color background;
-    PixelRect viewport{};
-    std::vector<PixelVertex> vertices;
-    std::vector<int> indices;
-    std::vector<Draw> draws;
-    std::vector<std::shared_ptr<const Texture>> textures;  // alive until the frame is drawn
-    bool SameAs(const FrameRecord& o) const;
-  };
+  // Draws the frame straight into the window.
+  void DrawWhole();
+  // Draws the changed part of the frame into the kept picture and shows it; false when
+  // the frame is better drawn whole (most of it changed, or no picture can be kept).
+  bool DrawIntoPicture(bool afresh);
+  bool MakePicture(int width, int height);
+  // The draws of the frame that may touch `clip`, drawn inside it over the background.
+  void DrawInside(const PixelRect& clip);
+
   SDL_Window* window_ = nullptr;
   FrameRecord frame_, shown_;
+  FrameChanges changes_;
+  VisibleTriangles visible_;  // of frame_, once it is to be drawn
+  SDL_Texture* picture_ = nullptr;  // the game view as last shown, while pictureShown_
+  int pictureWidth_ = 0, pictureHeight_ = 0;
+  bool pictureShown_ = false;
+  bool targets_ = false;  // the renderer can draw into textures
+  std::vector<int> clipped_;
   bool redraw_ = true;
   std::int64_t presented_ = 0;
   bool captureNext_ = false;

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "audio/SoundController.h"
+#include "engine/ui/rect_transform.h"
+#include "flow/InkBarMarks.h"
 #include "vocabulary/Data.h"
 #include "vocabulary/EventDispatcher.h"
 #include "vocabulary/LevelResource.h"
@@ -114,6 +116,45 @@ TEST_F(GameManagerTest, InkDecidesBarStarsCoinsAndLostStarSounds) {
     EXPECT_EQ(ink::Prefs::GetInt(Data::LevelKey(0), -1), c.stars) << c.ink;
     EXPECT_EQ(ink::Prefs::GetInt(Data::GAME_COIN, -1), c.coins) << c.ink;
   }
+}
+
+// The bar runs to where drawing stops; its ticks stand where the fill's end is when a
+// star goes, so a star is lost just as the end passes its tick. A limit longer than the
+// bar leaves no tick on it.
+TEST_F(GameManagerTest, TheInkBarsTicksStandWhereTheStarsGo) {
+  auto* bar = gm->processDrawImg->gameObject();
+  bar->AddComponent<ink::RectTransform>()->SetSize({4, 0.2f});
+  auto* marks = bar->AddComponent<InkBarMarks>();
+  for (int i = 0; i < 2; ++i) {
+    ink::GameObject* tick = scene.engine.CreateObject("Tick" + std::to_string(i));
+    tick->transform.SetParent(&bar->transform);
+    tick->AddComponent<ink::RectTransform>();
+    marks->ticks.push_back(tick);
+  }
+  gm->inkBarMarks = marks;
+  gm->lineLengthLimitDrawing = 30;  // drawing stops at 30, as in the game scene
+  scene.WriteLevel(1);
+  scene.Play(0);
+  // The fill's right end, measured the way the ticks are: from the bar's left end.
+  auto end = [&] { return scene.BarFill() * 4; };
+  auto tickAt = [&](int i) { return marks->ticks[i]->GetComponent<ink::RectTransform>()->anchoredPosition().x; };
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_TRUE(marks->ticks[i]->activeSelf());
+    const float starInk = (i == 0 ? 0.33f : 0.67f) * 10;  // of the level's limit, 10
+    gm->SetProcessDrawing(starInk - 0.05f);
+    gm->Update();
+    EXPECT_GT(end(), tickAt(i));
+    EXPECT_TRUE(gm->starLst[2 - i]->activeSelf()) << "star " << 3 - i << " still shows before its tick";
+    gm->SetProcessDrawing(starInk + 0.05f);
+    gm->Update();
+    EXPECT_LT(end(), tickAt(i));
+    EXPECT_FALSE(gm->starLst[2 - i]->activeSelf()) << "star " << 3 - i << " goes past its tick";
+  }
+
+  scene.WriteLevel(2, R"({"name": "Level", "components": [{"type": "LevelController", "LineLenghLimit": 400}]})");
+  scene.Play(1);
+  EXPECT_FALSE(marks->ticks[0]->activeSelf());
+  EXPECT_FALSE(marks->ticks[1]->activeSelf());
 }
 
 TEST_F(GameManagerTest, CountdownShowsWholeSecondsAndWinsOnTheFirstFrameBelowZero) {
@@ -315,6 +356,22 @@ TEST_F(GameManagerTest, LastBeeGoneStopsEverySoundEffect) {
   gm->RemoveBee(b);
   EXPECT_FALSE(effect->isPlaying());
   EXPECT_TRUE(sound->Spawns.empty());
+}
+
+// A watched video shows the hint, and the lightbulb goes: a second video would buy
+// nothing more in this try.
+TEST(GameManagerHint, AWatchedVideoShowsTheHintAndTheLightbulbGoes) {
+  GameSceneHarness scene(GameSceneHarness::kVideoWatched);
+  scene.gm->Play(1, true);
+  scene.Run(0.5);
+  const ink::GameObject* hint = scene.gm->CurrentLevelController()->hint.get();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_FALSE(hint->activeSelf());
+  ASSERT_TRUE(scene.gm->hintButton->activeSelf());
+  scene.gm->ShowHint();  // the lightbulb's handler
+  scene.Run(1);
+  EXPECT_TRUE(hint->activeSelf());
+  EXPECT_FALSE(scene.gm->hintButton->activeSelf());
 }
 
 }  // namespace

@@ -108,6 +108,19 @@ TEST(RefusalFlows, EveryVideoControlSaysSoWhenNoVideoIsReady) {
   EXPECT_EQ(flow.Play(steps), 0) << flow.log;
 }
 
+// A line stops where it meets the dog, and says so beside the dog, which stays put.
+TEST(RefusalFlows, ALineThatMeetsTheDogSaysWhyItStopped) {
+  ScriptFlow flow;
+  EXPECT_EQ(flow.Play(R"([
+      {"wait": 1},
+      {"tap": "PlayClick"},
+      {"wait_until": {"screen": "game", "stage": "playing"}, "timeout": 3},
+      {"wait": 0.5},
+      {"stroke": {"points": [[-1.5, -3.6], [-0.75, -3.6], [0, -3.6], [0.75, -3.6], [1.5, -3.6]]}},
+      {"expect": {"text": "Draw around the dog!"}}
+    ])"), 0) << flow.log;
+}
+
 TEST(RefusalFlows, TheWifiButtonWithoutASettingsScreenAsksToCheckTheConnection) {
   ScriptFlow flow;
   WriteData("remote_config.json", R"({"Internet_Check": true})");

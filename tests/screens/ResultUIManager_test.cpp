@@ -30,6 +30,7 @@ class ResultUIManagerTest : public ::testing::Test {
       result->starsObj.push_back(slot);
     }
     result->coinTxt = Child(panel, "Coins")->AddComponent<ink::Text>();
+    result->winLineTxt = Child(result->winPanel.get(), "Line")->AddComponent<ink::Text>();
     engine.Frame();
   }
   ink::GameObject* Child(ink::GameObject* parent, const std::string& name) {
@@ -60,10 +61,12 @@ TEST_F(ResultUIManagerTest, WinLightsTheEarnedStarsOneAfterAnother) {
   EXPECT_EQ(Lit(), (std::vector<bool>{true, true, false}));
   engine.RunSeconds(0.7);  // the last one about 1.75 s after Init
   EXPECT_EQ(Lit(), (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(result->winLineTxt->text, "A perfect shield!") << "no advice to save ink with every star won";
 
   result->Init(true, 1);
   engine.RunSeconds(3);
   EXPECT_EQ(Lit(), (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(result->winLineTxt->text, "Less ink, more stars");
 }
 
 TEST_F(ResultUIManagerTest, LossShowsTheLosePanelWithoutStars) {
