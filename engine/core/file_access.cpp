@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -71,7 +72,31 @@ bool IsRegular(int fd, std::string& why) {
   return false;
 }
 
+// A file changed less than this before its stamp was taken may change again unseen.
+constexpr std::int64_t kSettledNanoseconds = 2'000'000'000;
+
+std::int64_t Nanoseconds(const struct timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; }
+
+FileStamp StampFrom(const struct stat& st) {
+  FileStamp s;
+  s.device = static_cast<std::uint64_t>(st.st_dev);
+  s.inode = static_cast<std::uint64_t>(st.st_ino);
+  s.size = static_cast<std::uint64_t>(st.st_size);
+  s.modified = Nanoseconds(st.st_mtim);
+  s.changed = Nanoseconds(st.st_ctim);
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  s.trusted = Nanoseconds(now) - std::max(s.modified, s.changed) >= kSettledNanoseconds;
+  return s;
+}
+
 }  // namespace
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return StampFrom(st);
+}
 
 std::string NotAFile(const std::string& path) {
   struct stat st {};
@@ -79,7 +104,7 @@ std::string NotAFile(const std::string& path) {
   return Kind(st.st_mode);
 }
 
-ReadResult Read(const std::string& path, std::string& out, std::string& why, Links links) {
+ReadResult Read(const std::string& path, std::string& out, std::string& why, Links links, FileStamp* stamp) {
   out.clear();
   const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | (links == Links::Refuse ? O_NOFOLLOW : 0);
   Descriptor file{::open(path.c_str(), flags)};
@@ -90,6 +115,10 @@ ReadResult Read(const std::string& path, std::string& out, std::string& why, Lin
     return ReadResult::Refused;
   }
   if (!IsRegular(file.fd, why)) return ReadResult::Refused;
+  if (stamp) {
+    struct stat st {};
+    if (::fstat(file.fd, &st) == 0) *stamp = StampFrom(st);
+  }
   // Read in pieces rather than by the reported size, which may change under us.
   char piece[1 << 16];
   while (true) {

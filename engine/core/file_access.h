@@ -5,7 +5,9 @@
 // named in one log line and moved aside; the game then makes its own file.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,10 +22,23 @@ enum class Links { Follow, Refuse };
 // a link, whatever it points at.
 std::string NotAFile(const std::string& path);
 
+// What tells one version of a file from another without reading it. Only a stamp taken
+// when the file had stood unchanged for a while is trusted: timestamps tick coarsely, so
+// a rewrite of the same size just after the read could keep all of them.
+struct FileStamp {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modified = 0, changed = 0;  // nanoseconds
+  bool trusted = false;
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the regular file at `path`, links followed; none for anything else.
+std::optional<FileStamp> StampOf(const std::string& path);
+
 enum class ReadResult { Ok, Absent, Refused };
 // Reads the regular file at `path` whole. Refused, with `why` ("is a FIFO, not a regular
 // file", "is larger than 16 MiB"), for anything else; Absent when nothing is there.
-ReadResult Read(const std::string& path, std::string& out, std::string& why, Links links);
+// `stamp`, when given, gets the stamp of what was read (taken before reading it).
+ReadResult Read(const std::string& path, std::string& out, std::string& why, Links links, FileStamp* stamp = nullptr);
 
 // Appends `text` to the file at `path`, made when absent. False with `why` on failure.
 bool Append(const std::string& path, std::string_view text, std::string& why);

@@ -17,6 +17,7 @@ struct Entry {
   std::string key;
   std::string text;
   std::shared_ptr<const nlohmann::json> json;
+  std::optional<FileAccess::FileStamp> stamp;  // of the file `text` was read from
   std::uint64_t used = 0;
 };
 
@@ -33,13 +34,15 @@ Cache& Shared() {
 
 }  // namespace
 
-std::shared_ptr<const nlohmann::json> Parse(const std::string& key, const std::string& text, std::string& error) {
+std::shared_ptr<const nlohmann::json> Parse(const std::string& key, const std::string& text, std::string& error,
+                                            const std::optional<FileAccess::FileStamp>& stamp) {
   Cache& cache = Shared();
   {
     std::lock_guard lock(cache.mutex);
     for (Entry& e : cache.entries)
       if (e.key == key && e.text == text) {
         e.used = ++cache.clock;
+        e.stamp = stamp;
         return e.json;
       }
   }
@@ -51,8 +54,20 @@ std::shared_ptr<const nlohmann::json> Parse(const std::string& key, const std::s
     same = std::min_element(cache.entries.begin(), cache.entries.end(),
                             [](const Entry& a, const Entry& b) { return a.used < b.used; });
   if (same == cache.entries.end()) same = cache.entries.emplace(cache.entries.end());
-  *same = Entry{key, text, parsed, ++cache.clock};
+  *same = Entry{key, text, parsed, stamp, ++cache.clock};
   return parsed;
+}
+
+std::shared_ptr<const nlohmann::json> Unchanged(const std::string& key, const FileAccess::FileStamp& stamp) {
+  if (!stamp.trusted) return nullptr;
+  Cache& cache = Shared();
+  std::lock_guard lock(cache.mutex);
+  for (Entry& e : cache.entries)
+    if (e.key == key && e.stamp == stamp) {
+      e.used = ++cache.clock;
+      return e.json;
+    }
+  return nullptr;
 }
 
 }  // namespace ink::ParsedJsonCache

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "engine/core/cloner.h"
@@ -238,13 +239,17 @@ std::string& RootOverride() {
 }
 TemplateCache& Cache() { return Engine::Current().Service<TemplateCache>(); }
 
-GameObject* Finish(const std::string& key, const std::string& file, const std::string& text) {
+// Builds the template `key` from `file`: from `parsed` when the file is known unchanged,
+// else from the parse of `text`, read from it with `stamp`.
+GameObject* Finish(const std::string& key, const std::string& file, const std::string& text,
+                   const std::optional<FileAccess::FileStamp>& stamp = std::nullopt,
+                   std::shared_ptr<const Json> parsed = nullptr) {
   TemplateCache& cache = Cache();
   LoadContext ctx;
   ctx.file = file;
   try {
     std::string error;
-    const std::shared_ptr<const Json> j = ParsedJsonCache::Parse(file, text, error);
+    const std::shared_ptr<const Json> j = parsed ? parsed : ParsedJsonCache::Parse(file, text, error, stamp);
     if (!j) ctx.Fail(error);
     TemplateBuilder b(ctx);
     auto root = b.Build(*j);
@@ -276,13 +281,18 @@ std::string FilePath(const std::string& resourcePath, const std::string& extensi
   return out + "/" + dirs + file + extension;
 }
 
-bool ReadFile(const std::string& path, std::string& out, std::string* why) {
+namespace {
+// ReadFile, with the stamp of what was read.
+bool ReadStamped(const std::string& path, std::string& out, std::string* why, FileAccess::FileStamp* stamp) {
   std::string reason;
-  const FileAccess::ReadResult r = FileAccess::Read(path, out, reason, FileAccess::Links::Follow);
+  const FileAccess::ReadResult r = FileAccess::Read(path, out, reason, FileAccess::Links::Follow, stamp);
   if (r == FileAccess::ReadResult::Ok) return true;
   if (why) *why = r == FileAccess::ReadResult::Absent ? "cannot be read" : reason;
   return false;
 }
+}  // namespace
+
+bool ReadFile(const std::string& path, std::string& out, std::string* why) { return ReadStamped(path, out, why, nullptr); }
 
 GameObject* Load(const std::string& resourcePath) {
   TemplateCache& cache = Cache();
@@ -296,7 +306,12 @@ GameObject* Load(const std::string& resourcePath) {
   }
   std::string file = FilePath(resourcePath);
   std::string text, why;
-  if (!ReadFile(file, text, &why)) {
+  // A level check loads the same scene and prefabs into thousands of engines: a file that
+  // has not changed since it was parsed is neither read nor compared again.
+  const std::optional<FileAccess::FileStamp> standing = FileAccess::StampOf(file);
+  std::shared_ptr<const Json> parsed = standing ? ParsedJsonCache::Unchanged(file, *standing) : nullptr;
+  FileAccess::FileStamp read;
+  if (!parsed && !ReadStamped(file, text, &why, &read)) {
     cache.lastError = file + ": " + why + " (resource \"" + resourcePath + "\")";
     Log::Error(cache.lastError);
     return nullptr;
@@ -307,7 +322,7 @@ GameObject* Load(const std::string& resourcePath) {
     return nullptr;
   }
   cache.loading.insert(resourcePath);
-  GameObject* g = Finish(resourcePath, file, text);
+  GameObject* g = Finish(resourcePath, file, text, read, parsed);
   cache.loading.erase(resourcePath);
   return g;
 }

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
 #include "engine/core/resources.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -202,6 +207,36 @@ TEST(Template, EachEngineBuildsFromTheTextItIsGivenNow) {
   EXPECT_EQ(speedOf(R"({"name": "L", "components": [)"), -1.0f);
   EXPECT_EQ(speedOf(fast), 2.0f);
   EXPECT_EQ(speedOf(slow), 1.0f);
+}
+
+TEST(Template, AFileRewrittenInPlaceIsReadAgainWhateverItsTimestamps) {
+  // Unchanged files are not read again; a rewrite of the same size that even keeps the
+  // modification time must still be seen.
+  namespace fs = std::filesystem;
+  const TempFolder folder("ink_template_stamp");
+  const fs::path root = folder.path();
+  fs::create_directories(root / "levels");
+  const fs::path file = root / "levels" / "Stamped.json";
+  const auto longAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  auto write = [&](int speed) {
+    std::ofstream(file) << R"({"name": "L", "components": [{"type": "Link", "speed": )" << speed << "}]}";
+    fs::last_write_time(file, longAgo);
+  };
+  auto speedOfFile = [] {
+    ink::Engine engine;
+    ink::GameObject* t = ink::Resources::Load("Levels/Stamped");
+    return t ? t->GetComponent<Link>()->speed : -1.0f;
+  };
+  const std::string savedRoot = ink::Resources::AssetsRoot();
+  ink::Resources::SetAssetsRoot(root.string());
+  write(1);
+  EXPECT_EQ(speedOfFile(), 1.0f);
+  EXPECT_EQ(speedOfFile(), 1.0f);
+  write(2);
+  EXPECT_EQ(speedOfFile(), 2.0f);
+  fs::remove(file);
+  EXPECT_EQ(speedOfFile(), -1.0f);
+  ink::Resources::SetAssetsRoot(savedRoot);
 }
 
 TEST(Template, AListAtItsCapAndOneControllerPerTemplateLoad) {
