@@ -49,6 +49,8 @@ bool PumpWindowEvents(Engine& engine, WindowBackend& window, InputService& input
         default:
           break;
       }
+    } else if (e.type == SDL_RENDER_TARGETS_RESET) {
+      window.RequestRedraw();  // the picture kept between frames is gone
     } else {
       input.HandleEvent(e, mapping);
     }
