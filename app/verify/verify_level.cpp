@@ -276,7 +276,11 @@ LevelReport VerifyLevel(const VerifyTarget& target, const VerifySettings& settin
   for (const Candidate& c : family) {
     Stroke s = Trace(c);
     const PlayResult r = play(s);
-    if (r.stage == GameStage::win) ++report.familyWins, report.simple3Star |= r.stars == 3;
+    if (r.stage == GameStage::win) {
+      ++report.familyWins;
+      report.simple3Star |= r.stars == 3;
+      report.familyWinners.push_back(c.name + ": " + std::to_string(r.stars));
+    }
     considerWin(c.name, s, r);
     considerLoss(c.name, s, r);
     pool.push_back({c, r});
@@ -375,6 +379,7 @@ Json ReportToJson(const LevelReport& r) {
   if (r.hasSloppy) j["sloppy"] = {{"outcome", Outcome(r.sloppyStage)}, {"stars", r.sloppyStars}};
   if (r.sloppyDrafted) j["sloppy"]["drafted"] = StrokeJson(r.sloppy);
   j["family"] = {{"size", r.familySize}, {"wins", r.familyWins}};
+  if (!r.familyWinners.empty()) j["family"]["winners"] = r.familyWinners;
   j["easyShare"] = RoundForReport(static_cast<float>(r.EasyShare()));
   j["simple_wins"] = r.SimpleWins();
   j["simple_3star"] = r.simple3Star;
@@ -421,6 +426,7 @@ LevelReport ReportFromJson(const Json& j) {
   }
   r.familySize = j["family"].value("size", 0);
   r.familyWins = j["family"].value("wins", 0);
+  r.familyWinners = j["family"].value("winners", std::vector<std::string>{});
   r.simple3Star = j.value("simple_3star", false);
   if (j.contains("careless")) {
     r.dashes = j["careless"].value("dashes", 0);

@@ -109,6 +109,9 @@ struct LevelReport {
 
   int familySize = 0;
   int familyWins = 0;
+  // The members that win, with their stars ("arch 0.85 dog 1: 3"): what a designer
+  // reshapes the level against.
+  std::vector<std::string> familyWinners;
   bool simple3Star = false;  // a member of the simple family wins with three stars
   int dashes = 0;            // careless dashes tried
   int dashWins = 0;          // careless dashes that win: none should

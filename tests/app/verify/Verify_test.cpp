@@ -86,6 +86,7 @@ TEST_F(VerifyTest, ProvesAPlainLevelAndNamesTheOthers) {
   EXPECT_EQ(level1["level"], 1);
   EXPECT_TRUE(level1["proven"].get<bool>());
   EXPECT_GT(level1["family"]["wins"].get<int>(), 0);
+  EXPECT_EQ(level1["family"]["winners"].size(), level1["family"]["wins"].get<size_t>());
   EXPECT_GE(level1["win"]["stars"].get<int>(), 1);
   EXPECT_GE(level1["robustness"].get<double>(), 0.0);
   EXPECT_LE(level1["robustness"].get<double>(), 1.0);
