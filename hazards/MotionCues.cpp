@@ -93,12 +93,6 @@ void DashedBox(ink::Mesh& m, const ink::Bounds2& box) {
 bool IsCue(const ink::Renderer* r) { return dynamic_cast<const MotionCues*>(r) != nullptr; }
 bool IsLine(const ink::Renderer* r) { return dynamic_cast<const ink::LineRenderer*>(r) != nullptr; }
 
-bool Within(const ink::GameObject* g, const ink::GameObject* root) {
-  for (; g; g = g->parentObject())
-    if (g == root) return true;
-  return false;
-}
-
 // What `g` shows: the box of its pictures (not its lines, nor a portal's exit that rides
 // along as its child), or a small box at its place.
 ink::Bounds2 Footprint(const ink::GameObject& g) {
@@ -107,7 +101,8 @@ ink::Bounds2 Footprint(const ink::GameObject& g) {
   ink::Bounds2 box;
   for (const ink::Renderer* r : g.GetComponentsInChildren<ink::Renderer>()) {
     if (!r->isVisible() || IsLine(r) || IsCue(r)) continue;
-    if (std::any_of(exits.begin(), exits.end(), [r](const ink::GameObject* e) { return e && Within(r->gameObject(), e); }))
+    if (std::any_of(exits.begin(), exits.end(),
+                    [r](const ink::GameObject* e) { return e && r->gameObject()->IsWithin(e); }))
       continue;
     const ink::Bounds2 b = r->WorldBounds();
     if (b.empty) continue;
@@ -213,7 +208,7 @@ void MotionCues::AddFalls(const ink::GameObject& level) {
       const Vec2 probe{box.min.x + (box.max.x - box.min.x) * along, box.min.y - kRestProbe};
       for (const ink::Renderer* r : pictures) {
         if (!r->isVisible() || IsLine(r) || IsCue(r) || r->sortingLayerName == "Background") continue;
-        if (Within(r->gameObject(), held)) continue;
+        if (r->gameObject()->IsWithin(held)) continue;
         if (r->WorldBounds().Contains(probe)) rests = true;
       }
     }

@@ -29,12 +29,6 @@ constexpr float kMargin = 0.1f;
 constexpr float kLetterWidth = 0.55f;
 constexpr float kRim = 0.7f;
 
-bool Within(const ink::GameObject* g, const ink::GameObject* ancestor) {
-  for (; g; g = g->parentObject())
-    if (g == ancestor) return true;
-  return false;
-}
-
 bool Overlap(const ink::Bounds2& a, const ink::Bounds2& b) {
   return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
@@ -46,8 +40,8 @@ std::vector<ink::Bounds2> WordsAround(const ink::GameObject& control, const ink:
   const ink::GameObject* panel = control.parentObject();
   if (!panel) return out;
   for (const ink::Text* t : panel->GetComponentsInChildren<ink::Text>()) {
-    if (t->text.empty() || !t->isVisible() || Within(t->gameObject(), &control) || Within(t->gameObject(), notice))
-      continue;
+    const ink::GameObject* at = t->gameObject();
+    if (t->text.empty() || !t->isVisible() || at->IsWithin(&control) || at->IsWithin(notice)) continue;
     ink::Bounds2 b = t->WorldBounds();
     if (b.empty) continue;
     b.min = b.min - origin;

@@ -80,10 +80,14 @@ bool TipCard::ShowFor(const ink::GameObject& level) {
   for (int tip : TipsFor(level))
     if (!(seen & (1 << tip))) waiting_.push_back(tip);
   if (waiting_.empty()) return false;
-  const int first = waiting_.front();
-  waiting_.erase(waiting_.begin());
-  ShowCard(first);
+  ShowNext();
   return true;
+}
+
+void TipCard::ShowNext() {
+  const int tip = waiting_.front();
+  waiting_.erase(waiting_.begin());
+  ShowCard(tip);
 }
 
 void TipCard::ShowCard(int tip) {
@@ -99,11 +103,7 @@ void TipCard::ShowCard(int tip) {
 void TipCard::Dismiss() {
   if (!gameObject()->activeSelf()) return;
   PlayClickSound();
-  if (!waiting_.empty()) {
-    const int next = waiting_.front();
-    waiting_.erase(waiting_.begin());
-    return ShowCard(next);
-  }
+  if (!waiting_.empty()) return ShowNext();
   if (auto* box = content.get()) ink::DOKill(box);
   gameObject()->SetActive(false);
   SetDrawing(true);

@@ -49,6 +49,7 @@ class TipCard : public ink::Component, public ink::IPointerClickHandler {
   void OnPointerClick(const ink::PointerEventData& event) override;
 
  private:
+  void ShowNext();  // the first waiting card, taken off the queue
   void ShowCard(int tip);
   std::vector<int> waiting_;  // cards still to show after the one in front
 };

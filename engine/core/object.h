@@ -215,6 +215,12 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
   GameObject* parentObject() const { return parent_; }
+  // Whether this object is `root` or lies somewhere under it.
+  bool IsWithin(const GameObject* root) const {
+    for (const GameObject* g = this; g; g = g->parent_)
+      if (g == root) return true;
+    return false;
+  }
   // Changes whenever an active flag or a parent changes anywhere: what was worked out
   // from the hierarchy at one value still holds while it stays the same.
   static std::uint64_t hierarchyEpoch() { return detail::hierarchyEpoch; }
